@@ -1,0 +1,21 @@
+// The headless runner: the game with no window, stepped at a fixed 1/60 s. Debug log lines go
+// to `err`; a summary line goes to `out` when the run ends.
+#pragma once
+
+#include <filesystem>
+#include <ostream>
+
+#include "app/options.h"
+#include "platform/settings/settings.h"
+
+namespace thumparo {
+
+struct RunSetup {
+  AppOptions options;
+  std::filesystem::path assetsDir;
+  Settings settings;
+};
+
+int RunHeadless(const RunSetup& setup, std::ostream& out, std::ostream& err);
+
+}  // namespace thumparo

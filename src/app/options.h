@@ -1,0 +1,41 @@
+// The program's command line.
+//
+//   thumparo [options]                 play (headless with --headless)
+//   thumparo prefs dump [--prefs PATH] print every stored key and value as one JSON object
+//
+// A bad option or value is reported as one line naming it; the program then exits with 2.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/bridge/platform_services.h"
+
+namespace thumparo {
+
+struct AppOptions {
+  bool headless = false;
+  std::optional<int64_t> frames;
+  std::optional<std::string> scene;
+  std::optional<std::filesystem::path> prefsPath;
+  uint64_t seed = 1;
+  std::optional<std::filesystem::path> assetsDir;
+  std::optional<std::filesystem::path> settingsFile;
+  std::optional<RuntimePlatform> platform;
+  bool help = false;
+  bool version = false;
+  std::vector<std::string> command;  // the words of a sub-command ("prefs", "dump")
+};
+
+struct ParsedCommandLine {
+  AppOptions options;
+  std::string error;  // empty when the line was understood
+};
+
+ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args);
+std::string HelpText();
+
+}  // namespace thumparo

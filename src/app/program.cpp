@@ -1,0 +1,70 @@
+#include "app/program.h"
+
+#include <nlohmann/json.hpp>
+
+#include "app/headless_runner.h"
+#include "app/options.h"
+#include "content/assets.h"
+#include "content/game_scenes.h"
+#include "platform/data/json_reader.h"
+#include "platform/prefs/preferences_store.h"
+
+namespace thumparo {
+
+namespace {
+
+int DumpPreferences(const AppOptions& options, std::ostream& out, std::ostream& err) {
+  Log log;
+  log.AddSink([&](const LogLine& line) { err << "thumparo: " << line.text << "\n"; });
+  const auto path = options.prefsPath.value_or(DefaultPreferencesPath());
+  std::error_code ignored;
+  if (!std::filesystem::exists(path, ignored)) {
+    out << "{}\n";
+    return 0;
+  }
+  PreferencesStore store(log, path);
+  nlohmann::json dump = nlohmann::json::object();
+  for (const auto& [key, value] : store.Entries()) {
+    if (const int* number = std::get_if<int>(&value))
+      dump[key] = *number;
+    else
+      dump[key] = std::get<std::string>(value);
+  }
+  out << dump.dump(2) << "\n";
+  return 0;
+}
+
+}  // namespace
+
+int RunProgram(const std::vector<std::string>& args, const std::string& executable,
+               std::ostream& out, std::ostream& err) {
+  const ParsedCommandLine parsed = ParseCommandLine(args);
+  if (!parsed.error.empty()) {
+    err << "thumparo: " << parsed.error << " (see --help)\n";
+    return 2;
+  }
+  const AppOptions& options = parsed.options;
+  if (options.help) {
+    out << HelpText();
+    return 0;
+  }
+  if (options.version) {
+    out << "thumparo " << THUMPARO_VERSION << "\n";
+    return 0;
+  }
+  if (!options.command.empty()) return DumpPreferences(options, out, err);
+
+  try {
+    RunSetup setup;
+    setup.options = options;
+    setup.assetsDir = FindAssetsDir(options.assetsDir, executable);
+    setup.settings = LoadSettings(setup.assetsDir / "settings.json");
+    if (options.settingsFile) setup.settings = LoadSettings(*options.settingsFile, setup.settings);
+    return RunHeadless(setup, out, err);
+  } catch (const std::exception& e) {
+    err << "thumparo: " << e.what() << "\n";
+    return 1;
+  }
+}
+
+}  // namespace thumparo

@@ -1,0 +1,24 @@
+// The scene loader: the name, build index and count of the scenes, and loading a scene by name
+// (at the end of the frame; the essentials holder survives). A name missing from the scene list
+// is the engine's error line, and the current scene stays.
+#pragma once
+
+#include <string>
+
+#include "platform/core/component.h"
+
+namespace thumparo {
+
+class SceneLoader : public Component {
+ public:
+  static inline Ref<SceneLoader> instance;
+
+  void OnCreate() override;
+
+  int GetTotalScenesInBuildSettings() const;
+  int GetCurrentSceneByBuildIndex() const;
+  std::string GetCurrentSceneByName() const;
+  void LoadScene(std::string SceneName);
+};
+
+}  // namespace thumparo

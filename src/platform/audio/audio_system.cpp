@@ -1,0 +1,8 @@
+#include "platform/audio/audio_system.h"
+
+namespace thumparo {
+
+AudioSystem::AudioSystem(Engine& engine) : engine_(engine) {}
+AudioSystem::~AudioSystem() = default;
+
+}  // namespace thumparo

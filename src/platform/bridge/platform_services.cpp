@@ -1,0 +1,51 @@
+#include "platform/bridge/platform_services.h"
+
+#include "platform/core/engine.h"
+
+namespace thumparo {
+
+bool ParseRuntimePlatform(const std::string& text, RuntimePlatform& platform) {
+  if (text == "android")
+    platform = RuntimePlatform::Android;
+  else if (text == "ios")
+    platform = RuntimePlatform::IPhonePlayer;
+  else if (text == "desktop-dev")
+    platform = RuntimePlatform::DesktopDevelopment;
+  else if (text == "desktop")
+    platform = RuntimePlatform::Desktop;
+  else
+    return false;
+  return true;
+}
+
+const char* RuntimePlatformName(RuntimePlatform platform) {
+  switch (platform) {
+    case RuntimePlatform::Android:
+      return "android";
+    case RuntimePlatform::IPhonePlayer:
+      return "ios";
+    case RuntimePlatform::DesktopDevelopment:
+      return "desktop-dev";
+    case RuntimePlatform::Desktop:
+      return "desktop";
+  }
+  return "desktop";
+}
+
+PlatformServices::PlatformServices(Engine& engine) : engine_(engine) {}
+
+void PlatformServices::OpenUrl(const std::string& url) {
+  if (url.rfind("https://", 0) != 0 && url.rfind("http://", 0) != 0) {
+    engine_.GetLog().Warning("Refused to open a link that is not a web address");
+    return;
+  }
+  openedUrls_.push_back(url);
+  if (urlOpener_) urlOpener_(url);
+}
+
+void PlatformServices::Vibrate() {
+  ++vibrations_;
+  if (vibrator_) vibrator_();
+}
+
+}  // namespace thumparo

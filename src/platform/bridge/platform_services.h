@@ -1,0 +1,48 @@
+// What the game asks of the device: which platform it runs on, opening a link in the system
+// browser, and the handheld's default vibration. The desktop front end installs handlers that
+// do the real thing; headless, both are only recorded (tests read the records).
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace thumparo {
+
+class Engine;
+
+enum class RuntimePlatform { Android, IPhonePlayer, DesktopDevelopment, Desktop };
+
+// "android", "ios", "desktop-dev", "desktop"; false for any other text.
+bool ParseRuntimePlatform(const std::string& text, RuntimePlatform& platform);
+const char* RuntimePlatformName(RuntimePlatform platform);
+
+class PlatformServices {
+ public:
+  explicit PlatformServices(Engine& engine);
+
+  RuntimePlatform Platform() const { return platform_; }
+  void SetPlatform(RuntimePlatform platform) { platform_ = platform; }
+
+  // Opens `url` in the system browser. Only http and https links are handed on; anything else
+  // is refused with a log line. Never goes through a shell.
+  void OpenUrl(const std::string& url);
+  const std::vector<std::string>& OpenedUrls() const { return openedUrls_; }
+  void SetUrlOpener(std::function<void(const std::string&)> opener) {
+    urlOpener_ = std::move(opener);
+  }
+
+  void Vibrate();
+  int Vibrations() const { return vibrations_; }
+  void SetVibrator(std::function<void()> vibrator) { vibrator_ = std::move(vibrator); }
+
+ private:
+  Engine& engine_;
+  RuntimePlatform platform_ = RuntimePlatform::Desktop;
+  std::vector<std::string> openedUrls_;
+  std::function<void(const std::string&)> urlOpener_;
+  std::function<void()> vibrator_;
+  int vibrations_ = 0;
+};
+
+}  // namespace thumparo

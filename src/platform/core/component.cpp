@@ -1,0 +1,80 @@
+#include "platform/core/component.h"
+
+#include "platform/core/engine.h"
+#include "platform/prefs/preferences_store.h"
+
+namespace thumparo {
+
+Transform& Component::GetTransform() const {
+  return object_->GetTransform();
+}
+Engine& Component::GetEngine() const {
+  return object_->GetEngine();
+}
+
+void Component::SetEnabled(bool enabled) {
+  GetEngine().SetComponentEnabled(*this, enabled);
+}
+
+bool Component::IsActiveAndEnabled() const {
+  return listed_ && IsAlive();
+}
+
+void Component::Invoke(std::string_view name, float delaySeconds) {
+  GetEngine().ScheduleInvoke(*this, name, delaySeconds);
+}
+
+void Component::CancelInvokes() {
+  GetEngine().CancelInvokes(*this);
+}
+
+bool Component::StartSequence(std::string_view name) {
+  const OperationTable* table = OperationRegistry::For(typeid(*this));
+  const Operation* operation = table ? table->Find(name) : nullptr;
+  if (!operation || !operation->sequence) {
+    GetLog().Error(TypeName(typeid(*this)) + ".StartSequence: no sequence named \"" +
+                   std::string(name) + "\"");
+    return false;
+  }
+  return GetEngine().StartSequence(*this, operation->sequence(*this));
+}
+
+bool Component::StartSequence(Sequence sequence) {
+  return GetEngine().StartSequence(*this, std::move(sequence));
+}
+
+void Component::StopAllSequences() {
+  GetEngine().StopSequences(*this);
+}
+
+bool Component::CallOperation(std::string_view name, const OperationArg& arg) {
+  const OperationTable* table = OperationRegistry::For(typeid(*this));
+  const Operation* operation = table ? table->Find(name) : nullptr;
+  const std::string label = TypeName(typeid(*this)) + "." + std::string(name);
+  if (!operation) {
+    GetLog().Error(label + ": no such operation");
+    return false;
+  }
+  if (operation->sequence) return GetEngine().StartSequence(*this, operation->sequence(*this));
+  if (operation->argIndex != 0 && operation->argIndex != arg.index()) {
+    GetLog().Error(label + ": called with the wrong kind of argument");
+    return false;
+  }
+  GetEngine().RunGuarded(label, [&] { operation->call(*this, arg); });
+  return true;
+}
+
+Time& Component::GetTime() const {
+  return GetEngine().GetTime();
+}
+Log& Component::GetLog() const {
+  return GetEngine().GetLog();
+}
+PreferencesStore& Component::GetPrefs() const {
+  return GetEngine().GetPrefs();
+}
+Random& Component::GetRandom() const {
+  return GetEngine().GetRandom();
+}
+
+}  // namespace thumparo

@@ -1,0 +1,294 @@
+// The engine: scene objects, the scene list, the frame loop and the services components use.
+//
+// One Step() is one frame, in this order:
+//   advance time (frame time = delta x time scale, capped at 1/3 s; physics step 0.02 s)
+//   -> platform events (advert kits) -> pointer latch
+//   -> first-frame hooks of components not started yet
+//   -> physics steps owed (OnPhysicsStep, world step, trigger begin/stay/end to both sides)
+//   -> UI pointer events (button press/release/click) -> OnFrame
+//   -> calls scheduled by name that are due -> timed sequences that are due -> tweens
+//   -> OnLateFrame -> render hook (desktop) -> end-of-frame waits -> real-time async tasks
+//   -> deferred destroys -> pending scene load -> preferences flush.
+// Everything runs on the calling (main) thread. An exception thrown by a hook, a scheduled call
+// or a sequence is caught, logged as one error line naming the component, and ends only that
+// piece of work.
+//
+// A scene load builds every object with creation hooks held back, then runs OnCreate/OnEnable
+// object by object in creation order; first-frame hooks run in the next Step. Objects kept
+// across loads (KeepAcrossLoads) survive; everything else is destroyed first.
+#pragma once
+
+#include <coroutine>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/core/log.h"
+#include "platform/core/random.h"
+#include "platform/core/scene_object.h"
+#include "platform/core/time.h"
+#include "platform/settings/settings.h"
+
+namespace thumparo {
+
+class AdNetworks;
+class AudioSystem;
+class PhysicsWorld;
+class PlatformServices;
+class PointerInput;
+class PreferencesStore;
+class RenderScene;
+class TweenRunner;
+class UiSystem;
+
+struct SceneEntry {
+  std::string name;
+  std::function<void(Engine&)> build;
+};
+using SceneList = std::vector<SceneEntry>;
+
+// A scene-set template: a factory that builds a fresh subtree and returns its root.
+struct ObjectTemplate {
+  std::function<SceneObject&(Engine&)> build;
+  explicit operator bool() const { return static_cast<bool>(build); }
+};
+
+enum class TriggerPhase { Begin, Stay, End };
+
+struct EngineOptions {
+  uint64_t seed = 1;
+  std::string prefsPath;  // empty: preferences live in memory only
+  SceneList scenes;
+  Settings settings;
+  int screenWidth = 1080;
+  int screenHeight = 1920;
+};
+
+class Engine {
+ public:
+  explicit Engine(EngineOptions options = {});
+  ~Engine();
+  Engine(const Engine&) = delete;
+  Engine& operator=(const Engine&) = delete;
+
+  // The engine of this run (the last one constructed and not yet destroyed), for the few static
+  // facilities of the game (bridges, accessors) that have no component to ask.
+  static Engine* Current();
+
+  Time& GetTime() { return time_; }
+  Log& GetLog() { return log_; }
+  Random& GetRandom() { return random_; }
+  PreferencesStore& GetPrefs() { return *prefs_; }
+  const Settings& GetSettings() const { return settings_; }
+  PhysicsWorld& GetPhysics() { return *physics_; }
+  TweenRunner& GetTweens() { return *tweens_; }
+  RenderScene& GetRender() { return *render_; }
+  PointerInput& GetInput() { return *input_; }
+  UiSystem& GetUi() { return *ui_; }
+  AudioSystem& GetAudio() { return *audio_; }
+  PlatformServices& GetPlatform() { return *platform_; }
+  AdNetworks& GetAds() { return *ads_; }
+
+  int ScreenWidth() const { return screenWidth_; }
+  int ScreenHeight() const { return screenHeight_; }
+  void SetScreenSize(int width, int height);
+
+  // --- Objects ---------------------------------------------------------------------------
+  SceneObject& CreateObject(std::string name, Transform* parent = nullptr);
+  // Destroys at the end of the frame (the object reads as alive until then).
+  void Destroy(SceneObject& object);
+  void Destroy(Component& component);
+  // Destroys now: hooks run, handles read null at once; memory goes at the end of the frame.
+  void DestroyImmediate(SceneObject& object);
+  // Marks a root object to survive scene loads (a child is lifted to the root first).
+  void KeepAcrossLoads(SceneObject& object);
+  // Builds a copy from a template at a world pose, optionally under a parent (keeping the pose);
+  // its creation hooks run once it is complete, if it is active.
+  SceneObject& Instantiate(const ObjectTemplate& objectTemplate, const Vec3& position,
+                           const Quat& rotation, Transform* parent = nullptr);
+
+  // Components of type T on every active object of the loaded scenes, in creation order.
+  template <class T>
+  std::vector<T*> FindObjectsOfType() const;
+  template <class T>
+  T* FindObjectOfType() const;
+  // The first active object with this name.
+  SceneObject* FindObject(std::string_view name) const;
+  // Every live object, active or not, in creation order.
+  std::vector<SceneObject*> AllObjects() const;
+
+  // While a BuildScope is open, creation hooks are held back; they run when the outermost scope
+  // closes, object by object in creation order, for the objects that are then active.
+  class BuildScope {
+   public:
+    explicit BuildScope(Engine& engine);
+    ~BuildScope();
+    BuildScope(const BuildScope&) = delete;
+    BuildScope& operator=(const BuildScope&) = delete;
+
+   private:
+    Engine& engine_;
+  };
+  bool Building() const { return buildDepth_ > 0; }
+
+  // --- Scenes ----------------------------------------------------------------------------
+  int SceneCount() const { return static_cast<int>(scenes_.size()); }
+  const SceneList& Scenes() const { return scenes_; }
+  const std::string& ActiveSceneName() const { return activeSceneName_; }
+  int ActiveSceneIndex() const { return activeSceneIndex_; }
+  int SceneIndexOf(std::string_view name) const;  // -1 when missing
+  // Loads at the end of the frame. An unknown name or index is an error line (false) and the
+  // current scene stays.
+  bool LoadScene(std::string_view name);
+  bool LoadScene(int buildIndex);
+  bool LoadSceneAsync(std::string_view name);
+  // Loads at once; only outside a Step (start-up, tests).
+  bool LoadSceneNow(std::string_view name);
+  bool LoadSceneNow(int buildIndex);
+
+  // --- Loop --------------------------------------------------------------------------------
+  void Step(double realDelta);
+  void SetRenderHook(std::function<void()> hook) { renderHook_ = std::move(hook); }
+  bool InStep() const { return inStep_; }
+
+  // --- Used by components and the engine's facilities --------------------------------------
+  void ScheduleInvoke(Component& target, std::string_view name, float delaySeconds);
+  void CancelInvokes(const Component& target);
+  bool StartSequence(Component& owner, Sequence sequence);
+  void StopSequences(const Component& owner);
+  void QueueRealTimeWait(std::coroutine_handle<> task, int milliseconds);
+  // Trigger contacts found by the physics world, delivered to every enabled component of
+  // `receiver` that has trigger hooks.
+  void DeliverTrigger(SceneObject& receiver, TriggerPhase phase, Collider& other);
+  // Runs `work`, turning an exception into one error line "<what>: <message>".
+  template <class F>
+  void RunGuarded(std::string_view what, F&& work);
+  void ReportFailure(std::string_view what, const std::exception_ptr& error);
+
+ private:
+  template <class F>
+  void GuardHook(Component& component, const char* hook, F&& work) {
+    try {
+      work();
+    } catch (...) {
+      ReportHookFailure(component, hook);
+    }
+  }
+  void ReportHookFailure(const Component& component, const char* hook);
+
+  friend class Component;
+  friend class SceneObject;
+
+  struct Invocation;
+  struct RunningSequence;
+  struct RealTimeWait;
+
+  // Lifecycle
+  void OnComponentAttached(SceneObject& object, Component& component);
+  void NoteBuilt(SceneObject& object);
+  void ActivateTree(SceneObject& root);
+  void DeactivateTree(SceneObject& root);
+  static void CollectTree(SceneObject& root, std::vector<Ref<SceneObject>>& tree);
+  void CreateComponent(Component& component);
+  void EnterActive(Component& component);
+  void AddToLists(Component& component);
+  void LeaveActive(Component& component);
+  void SetComponentEnabled(Component& component, bool enabled);
+  void DestroyNow(SceneObject& object);
+  void DestroyComponentNow(Component& component);
+  void CloseBuildScope();
+  void EndSequencesOfInactiveObjects();
+  void EndSequence(RunningSequence& running);
+
+  // Frame phases
+  void RunFirstFrameHooks();
+  void RunHookList(std::vector<Component*>& list, const char* hookName, void (Component::*hook)());
+  void RunInvocations();
+  void RunSequences(bool endOfFrame);
+  void ResumeSequence(RunningSequence& running);
+  void RunRealTimeWaits();
+  void RunDeferredDestroys();
+  void RunPendingSceneLoad();
+  void FreeDestroyed();
+  void CompactLists();
+
+  Time time_;
+  Log log_;
+  Random random_;
+  Settings settings_;
+  std::unique_ptr<PreferencesStore> prefs_;
+  std::unique_ptr<PhysicsWorld> physics_;
+  std::unique_ptr<TweenRunner> tweens_;
+  std::unique_ptr<RenderScene> render_;
+  std::unique_ptr<PointerInput> input_;
+  std::unique_ptr<UiSystem> ui_;
+  std::unique_ptr<AudioSystem> audio_;
+  std::unique_ptr<PlatformServices> platform_;
+  std::unique_ptr<AdNetworks> ads_;
+  int screenWidth_;
+  int screenHeight_;
+
+  SceneList scenes_;
+  std::string activeSceneName_;
+  int activeSceneIndex_ = -1;
+  int pendingSceneIndex_ = -1;
+
+  // Destroyed objects keep their slot (and memory) until the end of the frame.
+  std::vector<std::unique_ptr<SceneObject>> objects_;
+  std::vector<Ref<SceneObject>> pendingDestroy_;
+  std::vector<Ref<Component>> pendingComponentDestroy_;
+  std::vector<std::unique_ptr<Component>> destroyed_;  // components destroyed on their own
+  std::vector<Ref<SceneObject>> builtInScope_;
+  int buildDepth_ = 0;
+
+  std::vector<Component*> pendingStart_;
+  std::vector<Component*> physicsList_;
+  std::vector<Component*> frameList_;
+  std::vector<Component*> lateFrameList_;
+  bool listsNeedCompaction_ = false;
+
+  std::vector<Invocation> invocations_;
+  std::vector<std::unique_ptr<RunningSequence>> sequences_;
+  std::vector<RealTimeWait> realTimeWaits_;
+  uint64_t scheduleOrder_ = 0;
+
+  double physicsAccumulator_ = 0;
+  std::function<void()> renderHook_;
+  bool inStep_ = false;
+  Engine* previous_ = nullptr;
+};
+
+template <class T>
+std::vector<T*> Engine::FindObjectsOfType() const {
+  std::vector<T*> found;
+  for (const auto& object : objects_) {
+    if (!object || !object->IsAlive() || !object->ActiveInHierarchy()) continue;
+    for (const auto& component : object->Components())
+      if (auto* match = dynamic_cast<T*>(component.get()); match && match->IsAlive())
+        found.push_back(match);
+  }
+  return found;
+}
+
+template <class T>
+T* Engine::FindObjectOfType() const {
+  for (const auto& object : objects_) {
+    if (!object || !object->IsAlive() || !object->ActiveInHierarchy()) continue;
+    if (T* match = object->GetComponent<T>()) return match;
+  }
+  return nullptr;
+}
+
+template <class F>
+void Engine::RunGuarded(std::string_view what, F&& work) {
+  try {
+    work();
+  } catch (...) {
+    ReportFailure(what, std::current_exception());
+  }
+}
+
+}  // namespace thumparo

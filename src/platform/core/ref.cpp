@@ -1,0 +1,18 @@
+#include "platform/core/ref.h"
+
+#include <cxxabi.h>
+
+#include <cstdlib>
+
+namespace thumparo {
+
+std::string TypeName(const std::type_info& type) {
+  int status = 0;
+  char* demangled = abi::__cxa_demangle(type.name(), nullptr, nullptr, &status);
+  std::string name = status == 0 && demangled ? demangled : type.name();
+  std::free(demangled);
+  if (const auto colon = name.rfind("::"); colon != std::string::npos) name.erase(0, colon + 2);
+  return name;
+}
+
+}  // namespace thumparo

@@ -1,0 +1,80 @@
+// Strict reading of the game's JSON files (settings, levels).
+//
+// A JsonReader walks one object and remembers which fields it read, so a field nobody asked for
+// is reported as unknown. Every failure throws FormatError with one line that names the file and
+// the field's path ("assets/levels/2.json: pieces[3].count: expected an integer, got a string").
+#pragma once
+
+#include <filesystem>
+#include <nlohmann/json.hpp>
+#include <set>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/math/math.h"
+
+namespace thumparo {
+
+class FormatError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+// Reads and parses a file; a missing file or a syntax error is a FormatError naming the file
+// (and the line and column of a syntax error).
+nlohmann::json ReadJsonFile(const std::filesystem::path& file);
+nlohmann::json ParseJsonText(std::string_view text, const std::string& fileLabel);
+
+class JsonReader {
+ public:
+  // `value` must outlive the reader. `path` is the field path of `value` within the file.
+  JsonReader(const nlohmann::json& value, std::string file, std::string path = "");
+
+  bool Has(std::string_view key) const;
+
+  // Required fields: a missing field is an error.
+  std::string String(std::string_view key);
+  int Int(std::string_view key);
+  float Float(std::string_view key);
+  bool Bool(std::string_view key);
+  Vec2 Vector2(std::string_view key);
+  Vec3 Vector3(std::string_view key);
+  Color ColorValue(std::string_view key);  // [r, g, b] or [r, g, b, a], or "#RRGGBB[AA]"
+
+  // Optional fields: `fallback` when absent; a present field of the wrong type is an error.
+  std::string String(std::string_view key, std::string fallback);
+  int Int(std::string_view key, int fallback);
+  float Float(std::string_view key, float fallback);
+  bool Bool(std::string_view key, bool fallback);
+  Vec3 Vector3(std::string_view key, Vec3 fallback);
+  Color ColorValue(std::string_view key, Color fallback);
+
+  // A nested object, or each element of an array of objects.
+  JsonReader Object(std::string_view key);
+  std::vector<JsonReader> ObjectArray(std::string_view key);
+  std::vector<std::string> StringArray(std::string_view key);
+  std::vector<Color> ColorArray(std::string_view key);
+
+  // Fails on the first field of this object that was never read.
+  void RejectUnknownFields() const;
+  [[noreturn]] void Fail(std::string_view key, const std::string& problem) const;
+
+  // Reads the value itself (for readers of array elements that are not objects).
+  const nlohmann::json& Value() const { return value_; }
+  const std::string& File() const { return file_; }
+  std::string PathOf(std::string_view key) const;
+
+ private:
+  const nlohmann::json& Field(std::string_view key);
+  const nlohmann::json* OptionalField(std::string_view key);
+  Color ParseColor(const nlohmann::json& value, std::string_view key) const;
+
+  const nlohmann::json& value_;
+  std::string file_;
+  std::string path_;
+  std::set<std::string, std::less<>> read_;
+};
+
+}  // namespace thumparo

@@ -1,0 +1,92 @@
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+#include "app/options.h"
+#include "app/program.h"
+#include "support/temp_dir.h"
+
+namespace thumparo {
+namespace {
+
+struct ProgramRun {
+  int status;
+  std::string out;
+  std::string err;
+};
+
+ProgramRun RunWith(const std::vector<std::string>& args) {
+  std::ostringstream out, err;
+  const int status = RunProgram(args, "", out, err);
+  return {status, out.str(), err.str()};
+}
+
+TEST(CommandLineTest, UnderstandsTheRunnerOptions) {
+  const auto parsed = ParseCommandLine(
+      {"--headless", "--frames", "120", "--scene=2", "--prefs", "/tmp/p.db", "--seed", "9"});
+  ASSERT_EQ(parsed.error, "");
+  EXPECT_TRUE(parsed.options.headless);
+  EXPECT_EQ(parsed.options.frames, 120);
+  EXPECT_EQ(parsed.options.scene, "2");
+  EXPECT_EQ(parsed.options.prefsPath, std::filesystem::path("/tmp/p.db"));
+  EXPECT_EQ(parsed.options.seed, 9u);
+}
+
+struct BadLine {
+  std::vector<std::string> args;
+  const char* named;  // what the one-line error must name
+};
+
+class BadCommandLineTest : public ::testing::TestWithParam<BadLine> {};
+
+TEST_P(BadCommandLineTest, ExitsWithTwoAndOneLineNamingTheProblem) {
+  const ProgramRun run = RunWith(GetParam().args);
+  EXPECT_EQ(run.status, 2);
+  EXPECT_NE(run.err.find(GetParam().named), std::string::npos) << run.err;
+  EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << run.err;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, BadCommandLineTest,
+    ::testing::Values(BadLine{{"--bogus"}, "'--bogus'"}, BadLine{{"--frames", "ten"}, "--frames"},
+                      BadLine{{"--frames", "0"}, "--frames"},
+                      BadLine{{"--frames"}, "needs a value"}, BadLine{{"--seed", "-3"}, "--seed"},
+                      BadLine{{"--headless=yes"}, "takes no value"},
+                      BadLine{{"--platform", "amiga"}, "--platform"},
+                      BadLine{{"prefs", "wipe"}, "unknown command"}, BadLine{{"-x"}, "'-x'"}));
+
+TEST(CommandLineTest, HelpDocumentsEveryOption) {
+  const ProgramRun run = RunWith({"--help"});
+  EXPECT_EQ(run.status, 0);
+  for (const char* option : {"--headless", "--frames", "--scene", "--prefs", "--seed", "--version"})
+    EXPECT_NE(run.out.find(option), std::string::npos) << option;
+}
+
+TEST(CommandLineTest, HeadlessRunStoresPreferencesThatTheDumpPrints) {
+  testing::TempDir dir;
+  const std::string prefs = (dir / "prefs.db").string();
+  const ProgramRun run = RunWith({"--headless", "--frames", "120", "--prefs", prefs});
+  ASSERT_EQ(run.status, 0) << run.err;
+  EXPECT_NE(run.out.find("120 frames"), std::string::npos);
+
+  const ProgramRun dump = RunWith({"prefs", "dump", "--prefs", prefs});
+  EXPECT_EQ(dump.status, 0);
+  EXPECT_EQ(dump.out.front(), '{');
+}
+
+TEST(CommandLineTest, UnknownStartSceneFailsTheRun) {
+  testing::TempDir dir;
+  const ProgramRun run =
+      RunWith({"--headless", "--scene", "Nowhere", "--prefs", (dir / "p.db").string()});
+  EXPECT_EQ(run.status, 1);
+  EXPECT_NE(run.err.find("Nowhere"), std::string::npos);
+}
+
+TEST(CommandLineTest, MissingAssetsFolderIsOneClearError) {
+  const ProgramRun run = RunWith({"--headless", "--assets", "/no/such/folder"});
+  EXPECT_EQ(run.status, 1);
+  EXPECT_NE(run.err.find("/no/such/folder"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace thumparo

@@ -1,0 +1,153 @@
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "support/recorder.h"
+
+namespace thumparo {
+namespace {
+
+using ::testing::ElementsAre;
+using testing::StepFrames;
+
+class Scheduled : public Component {
+ public:
+  std::vector<int64_t> callFrames;
+  std::vector<std::string> steps;
+
+  static void DeclareOperations(Operations<Scheduled>& ops) {
+    ops.Add("Ring", &Scheduled::Ring);
+    ops.AddSequence("Countdown", &Scheduled::Countdown);
+  }
+
+  void Ring() { callFrames.push_back(GetTime().frameCount); }
+
+  Sequence Countdown() {
+    steps.push_back("start");
+    co_await WaitSeconds(0.5f);
+    steps.push_back("half a second");
+    co_await WaitEndOfFrame();
+    steps.push_back("end of that frame");
+    co_await WaitSeconds(0.5f);
+    steps.push_back("one second");
+  }
+};
+
+TEST(InvokeTest, RunsWhenItsGameTimeIsDue) {
+  Engine engine;
+  auto& scheduled = engine.CreateObject("s").AddComponent<Scheduled>();
+  engine.Step(1.0 / 60.0);  // frame 1, time 1/60
+  scheduled.Invoke("Ring", 0.7f);
+  StepFrames(engine, 41);
+  EXPECT_TRUE(scheduled.callFrames.empty());
+  engine.Step(1.0 / 60.0);  // frame 43: 42 frames (0.7 s) after the call
+  EXPECT_THAT(scheduled.callFrames, ElementsAre(43));
+}
+
+TEST(InvokeTest, TimeScaleZeroHoldsItBack) {
+  Engine engine;
+  auto& scheduled = engine.CreateObject("s").AddComponent<Scheduled>();
+  scheduled.Invoke("Ring", 0.1f);
+  engine.GetTime().timeScale = 0;
+  StepFrames(engine, 60);
+  EXPECT_TRUE(scheduled.callFrames.empty());
+  engine.GetTime().timeScale = 1;
+  StepFrames(engine, 6);
+  EXPECT_EQ(scheduled.callFrames.size(), 1u);
+}
+
+TEST(InvokeTest, UnknownNameIsAnErrorLine) {
+  Engine engine;
+  auto& scheduled = engine.CreateObject("s").AddComponent<Scheduled>();
+  scheduled.Invoke("Missing", 0.1f);
+  StepFrames(engine, 10);
+  EXPECT_TRUE(engine.GetLog().Contains("Scheduled.Invoke: no operation named \"Missing\""));
+}
+
+TEST(InvokeTest, DestroyedTargetCancelsIt) {
+  Engine engine;
+  SceneObject& object = engine.CreateObject("s");
+  auto& scheduled = object.AddComponent<Scheduled>();
+  scheduled.Invoke("Ring", 0.1f);
+  engine.DestroyImmediate(object);
+  StepFrames(engine, 10);  // would crash under the sanitizers if the call ran
+  EXPECT_TRUE(engine.GetLog().Lines().empty());
+}
+
+TEST(SequenceTest, WaitsGameTimeAndTheEndOfTheFrame) {
+  Engine engine;
+  auto& scheduled = engine.CreateObject("s").AddComponent<Scheduled>();
+  ASSERT_TRUE(scheduled.StartSequence("Countdown"));
+  EXPECT_THAT(scheduled.steps, ElementsAre("start"));  // runs at once up to its first wait
+  StepFrames(engine, 30);
+  EXPECT_THAT(scheduled.steps, ElementsAre("start", "half a second", "end of that frame"));
+  StepFrames(engine, 30);
+  EXPECT_THAT(scheduled.steps.back(), "one second");
+}
+
+TEST(SequenceTest, TimeScaleZeroFreezesIt) {
+  Engine engine;
+  auto& scheduled = engine.CreateObject("s").AddComponent<Scheduled>();
+  scheduled.StartSequence("Countdown");
+  engine.GetTime().timeScale = 0;
+  StepFrames(engine, 120);
+  EXPECT_THAT(scheduled.steps, ElementsAre("start"));
+}
+
+TEST(SequenceTest, EndsWhenItsObjectIsDeactivatedOrDestroyed) {
+  Engine engine;
+  SceneObject& first = engine.CreateObject("first");
+  auto& deactivated = first.AddComponent<Scheduled>();
+  deactivated.StartSequence("Countdown");
+  SceneObject& second = engine.CreateObject("second");
+  second.AddComponent<Scheduled>().StartSequence("Countdown");
+
+  first.SetActive(false);
+  engine.DestroyImmediate(second);
+  first.SetActive(true);
+  StepFrames(engine, 90);
+  EXPECT_THAT(deactivated.steps, ElementsAre("start"));
+}
+
+TEST(SequenceTest, RefusedOnAnInactiveObject) {
+  Engine engine;
+  SceneObject& object = engine.CreateObject("s");
+  auto& scheduled = object.AddComponent<Scheduled>();
+  object.SetActive(false);
+  EXPECT_FALSE(scheduled.StartSequence("Countdown"));
+  EXPECT_TRUE(scheduled.steps.empty());
+  EXPECT_FALSE(scheduled.StartSequence("NoSuchSequence"));
+}
+
+AsyncTask RealTimeChain(std::vector<double>* wakeTimes, Engine* engine) {
+  co_await WaitRealMs(2000);
+  wakeTimes->push_back(engine->GetTime().realTime);
+  co_await WaitRealMs(500);
+  wakeTimes->push_back(engine->GetTime().realTime);
+}
+
+TEST(RealTimeWaitTest, GoesOnAtTimeScaleZeroAndOutlivesItsStarter) {
+  Engine engine;
+  std::vector<double> wakeTimes;
+  engine.GetTime().timeScale = 0;
+  RealTimeChain(&wakeTimes, &engine);
+  StepFrames(engine, 119);
+  EXPECT_TRUE(wakeTimes.empty());
+  StepFrames(engine, 1);
+  ASSERT_EQ(wakeTimes.size(), 1u);
+  EXPECT_NEAR(wakeTimes[0], 2.0, 1e-9);
+  StepFrames(engine, 30);
+  EXPECT_EQ(wakeTimes.size(), 2u);
+}
+
+TEST(RealTimeWaitTest, PendingWaitsAreReleasedWithTheEngine) {
+  std::vector<double> wakeTimes;
+  {
+    Engine engine;
+    RealTimeChain(&wakeTimes, &engine);
+    StepFrames(engine, 10);
+  }
+  EXPECT_TRUE(wakeTimes.empty());  // and nothing leaks (the sanitizer run checks)
+}
+
+}  // namespace
+}  // namespace thumparo
