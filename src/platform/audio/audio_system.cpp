@@ -5,4 +5,6 @@ namespace thumparo {
 AudioSystem::AudioSystem(Engine& engine) : engine_(engine) {}
 AudioSystem::~AudioSystem() = default;
 
+void AudioSystem::Step(float unscaledSeconds) { (void)unscaledSeconds; }
+
 }  // namespace thumparo

@@ -1,4 +1,6 @@
 // Audio: the device that plays what the scene's audio sources play.
+// The engine calls Step() once per frame with the frame's unscaled time: sound plays in real
+// time, whatever the time scale.
 #pragma once
 
 namespace thumparo {
@@ -11,6 +13,8 @@ class AudioSystem {
   ~AudioSystem();
   AudioSystem(const AudioSystem&) = delete;
   AudioSystem& operator=(const AudioSystem&) = delete;
+
+  void Step(float unscaledSeconds);
 
  private:
   Engine& engine_;

@@ -571,6 +571,7 @@ void Engine::Step(double realDelta) {
   RunSequences(false);
   tweens_->Step(time_.frameTime);
   RunHookList(lateFrameList_, "OnLateFrame", &Component::OnLateFrame);
+  audio_->Step(time_.unscaledFrameTime);
   if (renderHook_) RunGuarded("render", renderHook_);
   RunSequences(true);
   RunRealTimeWaits();

@@ -7,7 +7,7 @@
 //   -> physics steps owed (OnPhysicsStep, world step, trigger begin/stay/end to both sides)
 //   -> UI pointer events (button press/release/click) -> OnFrame
 //   -> calls scheduled by name that are due -> timed sequences that are due -> tweens
-//   -> OnLateFrame -> render hook (desktop) -> end-of-frame waits -> real-time async tasks
+//   -> OnLateFrame -> audio (real time) -> render hook (desktop) -> end-of-frame waits -> real-time async tasks
 //   -> deferred destroys -> pending scene load -> preferences flush.
 // Everything runs on the calling (main) thread. An exception thrown by a hook, a scheduled call
 // or a sequence is caught, logged as one error line naming the component, and ends only that

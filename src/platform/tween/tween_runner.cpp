@@ -2,11 +2,12 @@
 
 namespace thumparo {
 
-TweenRunner::TweenRunner(Engine& engine) : engine_(engine) {}
+// The tweens themselves come with the tweening facility; until then nothing animates.
+struct TweenRunner::Impl {};
+
+TweenRunner::TweenRunner(Engine& engine) : engine_(engine), impl_(std::make_unique<Impl>()) {}
 TweenRunner::~TweenRunner() = default;
 
-void TweenRunner::Step(float seconds) {
-  (void)seconds;
-}
+void TweenRunner::Step(float seconds) { (void)seconds; }
 
 }  // namespace thumparo
