@@ -1,0 +1,292 @@
+#include "content/level_file.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/data/json_reader.h"
+
+namespace thumparo {
+
+namespace {
+
+constexpr int kMaxCount = 200;
+
+const char* const kColorNames[] = {"Green", "Pink", "Yellow"};
+
+std::string ColorName(JsonReader& reader, std::string_view key) {
+  std::string name = reader.String(key);
+  for (const char* known : kColorNames)
+    if (name == known) return name;
+  reader.Fail(key, "must be Green, Pink or Yellow, got \"" + name + "\"");
+}
+
+float Ranged(JsonReader& reader, std::string_view key, float fallback, float low, float high) {
+  const float value = reader.Float(key, fallback);
+  if (value < low || value > high) {
+    reader.Fail(key, "must be from " + nlohmann::json(low).dump() + " to " +
+                         nlohmann::json(high).dump() + ", got " + nlohmann::json(value).dump());
+  }
+  return value;
+}
+
+int RangedInt(JsonReader& reader, std::string_view key, int fallback, int low, int high) {
+  const int value = reader.Int(key, fallback);
+  if (value < low || value > high)
+    reader.Fail(key, "must be from " + std::to_string(low) + " to " + std::to_string(high) +
+                         ", got " + std::to_string(value));
+  return value;
+}
+
+CrowdLayout Layout(JsonReader& reader, CrowdLayout fallback) {
+  if (!reader.Has("layout")) {
+    reader.String("layout", "");
+    return fallback;
+  }
+  const std::string name = reader.String("layout");
+  if (name == "row") return CrowdLayout::Row;
+  if (name == "column") return CrowdLayout::Column;
+  if (name == "block") return CrowdLayout::Block;
+  if (name == "zigzag") return CrowdLayout::Zigzag;
+  reader.Fail("layout", "must be row, column, block or zigzag, got \"" + name + "\"");
+}
+
+SkyColors Sky(JsonReader reader) {
+  SkyColors sky{reader.ColorValue("top"), reader.ColorValue("bottom")};
+  reader.RejectUnknownFields();
+  return sky;
+}
+
+std::string WaterName(JsonReader& reader, const std::string& name, std::string_view key) {
+  const auto& known = WaterTextureNames();
+  if (std::find(known.begin(), known.end(), name) == known.end()) {
+    std::string list;
+    for (const auto& n : known) list += (list.empty() ? "" : ", ") + n;
+    reader.Fail(key, "unknown water texture \"" + name + "\" (known: " + list + ")");
+  }
+  return name;
+}
+
+LevelEnvironment ReadEnvironment(JsonReader reader) {
+  LevelEnvironment environment;
+  for (auto& sky : reader.ObjectArray("skies")) environment.skies.push_back(Sky(sky));
+  environment.fogColors = reader.ColorArray("fogColors");
+  for (const auto& name : reader.StringArray("waterTextures"))
+    environment.waterTextures.push_back(WaterName(reader, name, "waterTextures"));
+  if (environment.skies.empty()) reader.Fail("skies", "needs at least one sky");
+  if (environment.fogColors.size() < environment.skies.size())
+    reader.Fail("fogColors", "needs a fog colour for each of the " +
+                                 std::to_string(environment.skies.size()) + " skies");
+  if (environment.waterTextures.size() < environment.skies.size())
+    reader.Fail("waterTextures", "needs a water texture for each of the " +
+                                     std::to_string(environment.skies.size()) + " skies");
+  JsonReader rainbow = reader.Object("rainbow");
+  environment.rainbowSky = Sky(rainbow.Object("sky"));
+  environment.rainbowFog = rainbow.ColorValue("fogColor");
+  environment.rainbowWater = WaterName(rainbow, rainbow.String("waterTexture"), "waterTexture");
+  rainbow.RejectUnknownFields();
+  reader.RejectUnknownFields();
+  return environment;
+}
+
+// How far a group of `count` items in `layout` reaches to each side of its centre.
+float HalfSpan(CrowdLayout layout, int count, float spacing, int columns) {
+  switch (layout) {
+    case CrowdLayout::Row:
+      return (count - 1) * spacing / 2;
+    case CrowdLayout::Column:
+      return 0;
+    case CrowdLayout::Block:
+      return (std::min(count, columns) - 1) * spacing / 2;
+    case CrowdLayout::Zigzag:
+      return spacing;
+  }
+  return 0;
+}
+
+void CheckInsideTrack(JsonReader& reader, float x, float halfSpan, const char* what) {
+  if (std::abs(x) + halfSpan > kTrackHalfWidth + 1e-4f)
+    reader.Fail("x", std::string(what) + " reaches beyond the track's edge (x from -7.5 to 7.5)");
+}
+
+PieceSettings ReadPiece(JsonReader& reader, const std::string& type, float x) {
+  if (type == "crowd") {
+    CrowdPiece piece;
+    piece.color = ColorName(reader, "color");
+    piece.count = RangedInt(reader, "count", 1, 1, kMaxCount);
+    piece.layout = Layout(reader, CrowdLayout::Row);
+    piece.spacing = Ranged(reader, "spacing", 2.0f, 0.5f, 10.0f);
+    piece.columns = RangedInt(reader, "columns", 3, 1, 10);
+    CheckInsideTrack(reader, x, HalfSpan(piece.layout, piece.count, piece.spacing, piece.columns),
+                     "the crowd");
+    return piece;
+  }
+  if (type == "gate") {
+    GatePiece piece;
+    piece.color = ColorName(reader, "color");
+    piece.width = Ranged(reader, "width", 15.0f, 1.0f, 30.0f);
+    return piece;
+  }
+  if (type == "diamonds") {
+    DiamondPiece piece;
+    piece.count = RangedInt(reader, "count", 1, 1, kMaxCount);
+    piece.layout = Layout(reader, CrowdLayout::Column);
+    piece.spacing = Ranged(reader, "spacing", 3.0f, 0.5f, 10.0f);
+    CheckInsideTrack(reader, x, HalfSpan(piece.layout, piece.count, piece.spacing, 3),
+                     "the diamonds");
+    return piece;
+  }
+  if (type == "wall") {
+    WallPiece piece;
+    piece.width = Ranged(reader, "width", 6.0f, 1.0f, 15.0f);
+    piece.rows = RangedInt(reader, "rows", 3, 1, 8);
+    CheckInsideTrack(reader, x, piece.width / 2, "the wall");
+    return piece;
+  }
+  if (type == "lava") {
+    LavaPiece piece;
+    piece.width = Ranged(reader, "width", 6.0f, 1.0f, 15.0f);
+    piece.length = Ranged(reader, "length", 10.0f, 1.0f, 100.0f);
+    CheckInsideTrack(reader, x, piece.width / 2, "the lava");
+    return piece;
+  }
+  if (type == "button") {
+    ButtonPiece piece;
+    piece.gateZ = Ranged(reader, "gateZ", 20.0f, 5.0f, 100.0f);
+    piece.gateWidth = Ranged(reader, "gateWidth", 15.0f, 4.0f, 30.0f);
+    CheckInsideTrack(reader, x, 1.0f, "the button");
+    return piece;
+  }
+  if (type == "swinging") return SwingingPiece{Ranged(reader, "length", 7.0f, 1.0f, 15.0f)};
+  if (type == "sliding") return SlidingPiece{Ranged(reader, "width", 4.0f, 0.5f, 8.0f)};
+  if (type == "spinning") return SpinningPiece{Ranged(reader, "length", 10.0f, 1.0f, 20.0f)};
+  if (type == "rotator") {
+    RotatorPiece piece;
+    piece.speed = Ranged(reader, "speed", 90.0f, -720.0f, 720.0f);
+    piece.length = Ranged(reader, "length", 8.0f, 1.0f, 20.0f);
+    piece.deadly = reader.Bool("deadly", true);
+    return piece;
+  }
+  if (type == "water") {
+    WaterPiece piece;
+    piece.width = Ranged(reader, "width", 40.0f, 1.0f, 400.0f);
+    piece.length = Ranged(reader, "length", 60.0f, 1.0f, 1000.0f);
+    return piece;
+  }
+  if (type == "camera") return CameraPiece{reader.Bool("switchOn", true)};
+  if (type == "ramp") {
+    RampPiece piece;
+    piece.length = Ranged(reader, "length", 20.0f, 2.0f, 200.0f);
+    piece.rise = Ranged(reader, "rise", 4.0f, -50.0f, 50.0f);
+    piece.width = Ranged(reader, "width", 15.0f, 4.0f, 30.0f);
+    if (std::abs(piece.rise) > piece.length) reader.Fail("rise", "is steeper than 45 degrees");
+    return piece;
+  }
+  if (type == "step") {
+    StepPiece piece;
+    piece.height = Ranged(reader, "height", 1.0f, -10.0f, 10.0f);
+    piece.length = Ranged(reader, "length", 10.0f, 1.0f, 200.0f);
+    piece.width = Ranged(reader, "width", 15.0f, 4.0f, 30.0f);
+    return piece;
+  }
+  if (type == "stopPoint") return StopPointPiece{};
+  if (type == "finish") return FinishPiece{};
+  reader.Fail("type",
+              "unknown piece type \"" + type +
+                  "\" (known: crowd, gate, diamonds, wall, lava, button, swinging, sliding, "
+                  "spinning, rotator, water, camera, ramp, step, stopPoint, finish)");
+}
+
+std::vector<TrackPiece> ReadPieces(JsonReader& level, bool special) {
+  std::vector<TrackPiece> pieces;
+  auto readers = level.ObjectArray("pieces");
+  float lastZ = -1e9f;
+  int stops = 0;
+  int finishes = 0;
+  for (auto& reader : readers) {
+    TrackPiece piece;
+    const std::string type = reader.String("type");
+    piece.z = Ranged(reader, "z", 0.0f, -50.0f, 5000.0f);
+    const bool offTrack = type == "water";
+    piece.x = offTrack ? Ranged(reader, "x", 0.0f, -500.0f, 500.0f)
+                       : Ranged(reader, "x", 0.0f, -kTrackHalfWidth, kTrackHalfWidth);
+    if (piece.z < lastZ) reader.Fail("z", "pieces must come in track order (z never decreasing)");
+    if (stops + finishes > 0 && type != "stopPoint" && type != "finish" && type != "water")
+      reader.Fail("type", "only water may follow the stop point and the finish");
+    piece.settings = ReadPiece(reader, type, piece.x);
+    if ((type == "ramp" || type == "step") && !special)
+      reader.Fail("type", type + " pieces belong to special levels (\"isSpecialLevel\": true)");
+    if (type == "stopPoint" && ++stops > 1) reader.Fail("type", "a level has one stop point");
+    if (type == "finish") {
+      if (stops == 0) reader.Fail("type", "the finish comes after the stop point");
+      if (++finishes > 1) reader.Fail("type", "a level has one finish");
+    }
+    reader.RejectUnknownFields();
+    lastZ = piece.z;
+    pieces.push_back(std::move(piece));
+  }
+  if (stops == 0) level.Fail("pieces", "the track needs a stopPoint");
+  if (finishes == 0) level.Fail("pieces", "the track needs a finish");
+  return pieces;
+}
+
+}  // namespace
+
+const std::vector<std::string>& WaterTextureNames() {
+  static const std::vector<std::string> names = {"lagoon", "ocean", "mint",   "dusk",
+                                                 "night",  "candy", "rainbow"};
+  return names;
+}
+
+const char* PieceTypeName(const PieceSettings& settings) {
+  static const char* const names[] = {
+      "crowd",    "gate",    "diamonds", "wall",   "lava", "button", "swinging",  "sliding",
+      "spinning", "rotator", "water",    "camera", "ramp", "step",   "stopPoint", "finish"};
+  return names[settings.index()];
+}
+
+LevelData ParseLevel(const nlohmann::json& json, const std::string& fileLabel) {
+  JsonReader level(json, fileLabel);
+  const int version = level.Int("schemaVersion");
+  if (version < 1) level.Fail("schemaVersion", "must be 1 or more");
+  if (version > kLevelSchemaVersion)
+    level.Fail("schemaVersion", "version " + std::to_string(version) +
+                                    " is newer than this game reads (" +
+                                    std::to_string(kLevelSchemaVersion) + ")");
+  LevelData data;
+  data.file = fileLabel;
+  data.title = level.String("title", "");
+  data.environment = ReadEnvironment(level.Object("environment"));
+  {
+    JsonReader thresholds = level.Object("thresholds");
+    data.toObtainCrown = RangedInt(thresholds, "toObtainCrown", 5, 1, 1000);
+    data.totalCollectablePartner = RangedInt(thresholds, "totalCollectablePartner", 20, 1, 10000);
+    data.toObtainPowerUp = RangedInt(thresholds, "toObtainPowerUp", 10, 1, 1000);
+    thresholds.RejectUnknownFields();
+  }
+  data.isSpecialLevel = level.Bool("isSpecialLevel", false);
+  if (level.Has("player")) {
+    JsonReader player = level.Object("player");
+    data.player.increaseRate =
+        Ranged(player, "increaseRate", data.player.increaseRate, 0.01f, 1.0f);
+    data.player.mulRate = Ranged(player, "mulRate", data.player.mulRate, 0.01f, 100.0f);
+    data.player.damageRate = Ranged(player, "damageRate", data.player.damageRate, 0.01f, 100.0f);
+    data.player.speed = Ranged(player, "speed", data.player.speed, 0.1f, 1000.0f);
+    player.RejectUnknownFields();
+  }
+  if (level.Has("boss")) {
+    JsonReader boss = level.Object("boss");
+    data.boss.scale = Ranged(boss, "scale", data.boss.scale, 0.5f, 10.0f);
+    data.boss.mulRate = Ranged(boss, "mulRate", data.boss.mulRate, 0.01f, 100.0f);
+    data.boss.damageRate = Ranged(boss, "damageRate", data.boss.damageRate, 0.01f, 100.0f);
+    boss.RejectUnknownFields();
+  }
+  data.pieces = ReadPieces(level, data.isSpecialLevel);
+  level.RejectUnknownFields();
+  return data;
+}
+
+LevelData LoadLevelFile(const std::filesystem::path& file) {
+  return ParseLevel(ReadJsonFile(file), file.string());
+}
+
+}  // namespace thumparo

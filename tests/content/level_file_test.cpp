@@ -1,0 +1,116 @@
+#include "content/level_file.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/data/json_reader.h"
+
+namespace thumparo {
+namespace {
+
+nlohmann::json SmallLevel() {
+  return nlohmann::json::parse(R"({
+    "schemaVersion": 1,
+    "environment": {
+      "skies": [{"top": "#4FA8FF", "bottom": "#DDF1FF"}],
+      "fogColors": ["#CFE8FF"],
+      "waterTextures": ["lagoon"],
+      "rainbow": {"sky": {"top": "#FF66CC", "bottom": "#66FFFF"}, "fogColor": "#FFD0F0",
+                  "waterTexture": "rainbow"}
+    },
+    "thresholds": {"toObtainCrown": 3, "totalCollectablePartner": 10, "toObtainPowerUp": 5},
+    "pieces": [
+      {"type": "crowd", "z": 20, "color": "Pink", "count": 3, "layout": "row"},
+      {"type": "gate", "z": 40, "color": "Green"},
+      {"type": "diamonds", "z": 50, "x": 3, "count": 4},
+      {"type": "stopPoint", "z": 90},
+      {"type": "finish", "z": 100}
+    ]
+  })");
+}
+
+TEST(LevelFileTest, ReadsASmallLevel) {
+  const LevelData level = ParseLevel(SmallLevel(), "small.json");
+  ASSERT_EQ(level.pieces.size(), 5u);
+  const auto& crowd = std::get<CrowdPiece>(level.pieces[0].settings);
+  EXPECT_EQ(crowd.color, "Pink");
+  EXPECT_EQ(crowd.count, 3);
+  EXPECT_FLOAT_EQ(level.pieces[2].x, 3.0f);
+  EXPECT_EQ(level.toObtainPowerUp, 5);
+  EXPECT_FLOAT_EQ(level.environment.skies[0].top.r, 0x4F / 255.0f);
+  EXPECT_FLOAT_EQ(level.player.increaseRate, 0.25f) << "rates not given keep their defaults";
+}
+
+struct BadLevel {
+  std::string pointer;   // where to change the small level (a JSON pointer)
+  nlohmann::json value;  // null removes the field
+  std::string message;   // what the one-line error must say
+};
+
+void PrintTo(const BadLevel& bad, std::ostream* out) {
+  *out << bad.pointer << " = " << bad.value;
+}
+
+class BadLevelTest : public ::testing::TestWithParam<BadLevel> {};
+
+TEST_P(BadLevelTest, OneLineNamesTheFileThePieceAndTheField) {
+  nlohmann::json json = SmallLevel();
+  const nlohmann::json::json_pointer pointer(GetParam().pointer);
+  if (GetParam().value.is_null())
+    json[pointer.parent_pointer()].erase(pointer.back());
+  else
+    json[pointer] = GetParam().value;
+  try {
+    ParseLevel(json, "levels/7.json");
+    FAIL() << "accepted";
+  } catch (const FormatError& e) {
+    const std::string message = e.what();
+    EXPECT_EQ(message.rfind("levels/7.json: ", 0), 0u) << message;
+    EXPECT_NE(message.find(GetParam().message), std::string::npos) << message;
+    EXPECT_EQ(message.find('\n'), std::string::npos);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Fields, BadLevelTest,
+    ::testing::Values(
+        BadLevel{"/schemaVersion", 2, "schemaVersion: version 2 is newer"},
+        BadLevel{"/schemaVersion", nullptr, "schemaVersion: missing"},
+        BadLevel{"/pieces/0/color", "Blue", "pieces[0].color: must be Green, Pink or Yellow"},
+        BadLevel{"/pieces/0/count", 0, "pieces[0].count: must be from 1"},
+        BadLevel{"/pieces/0/count", "3", "pieces[0].count: expected an integer"},
+        BadLevel{"/pieces/0/layout", "circle", "pieces[0].layout"},
+        BadLevel{"/pieces/0/count", 12, "pieces[0].x: the crowd reaches beyond the track"},
+        BadLevel{"/pieces/1/colour", "Green", "pieces[1].colour: unknown field"},
+        BadLevel{"/pieces/2/type", "ruby", "pieces[2].type: unknown piece type \"ruby\""},
+        BadLevel{"/pieces/2/z", 10, "pieces[2].z: pieces must come in track order"},
+        BadLevel{"/pieces/2/x", 9, "pieces[2].x: must be from -7.5 to 7.5"},
+        BadLevel{"/pieces/2/type", "ramp", "pieces[2].type: ramp pieces belong to special levels"},
+        BadLevel{"/pieces/3/type", "gate", "pieces[3].color: missing"},
+        BadLevel{"/pieces/4/type", "stopPoint", "pieces[4].type: a level has one stop point"},
+        BadLevel{"/environment/fogColors", nlohmann::json::array(),
+                 "environment.fogColors: needs a fog"},
+        BadLevel{"/environment/waterTextures/0", "lava", "unknown water texture \"lava\""},
+        BadLevel{"/environment/skies/0/top", "#12345", "environment.skies[0].top"},
+        BadLevel{"/thresholds/toObtainCrown", -1, "thresholds.toObtainCrown"},
+        BadLevel{"/player", nlohmann::json{{"speed", 0}}, "player.speed"},
+        BadLevel{"/bosss", nlohmann::json::object(), "bosss: unknown field"}));
+
+TEST(LevelFileTest, TheTrackNeedsAStopPointAndAFinish) {
+  nlohmann::json json = SmallLevel();
+  json["pieces"].erase(4);
+  EXPECT_THROW(ParseLevel(json, "x.json"), FormatError);
+  json["pieces"].erase(3);
+  EXPECT_THROW(ParseLevel(json, "x.json"), FormatError);
+}
+
+TEST(LevelFileTest, BrokenJsonNamesTheLine) {
+  try {
+    ParseJsonText("{\n  \"schemaVersion\": 1,\n  oops\n}", "levels/3.json");
+    FAIL();
+  } catch (const FormatError& e) {
+    EXPECT_EQ(std::string(e.what()).rfind("levels/3.json:3:", 0), 0u) << e.what();
+  }
+}
+
+}  // namespace
+}  // namespace thumparo
