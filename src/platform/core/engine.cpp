@@ -302,6 +302,7 @@ void Engine::DestroyNow(SceneObject& object) {
     live->MarkDestroyed();
   }
   listsNeedCompaction_ = true;
+  objectsDestroyed_ = true;
   EndSequencesOfInactiveObjects();
 }
 
@@ -626,7 +627,8 @@ void Engine::CompactLists() {
 
 void Engine::FreeDestroyed() {
   CompactLists();
-  std::erase_if(objects_, [](const auto& object) { return !object->IsAlive(); });
+  if (std::exchange(objectsDestroyed_, false))
+    std::erase_if(objects_, [](const auto& object) { return !object->IsAlive(); });
   destroyed_.clear();
 }
 

@@ -7,7 +7,8 @@
 //   -> physics steps owed (OnPhysicsStep, world step, trigger begin/stay/end to both sides)
 //   -> UI pointer events (button press/release/click) -> OnFrame
 //   -> calls scheduled by name that are due -> timed sequences that are due -> tweens
-//   -> OnLateFrame -> audio (real time) -> render hook (desktop) -> end-of-frame waits -> real-time async tasks
+//   -> OnLateFrame -> audio (real time) -> render hook (desktop) -> end-of-frame waits -> real-time
+//   async tasks
 //   -> deferred destroys -> pending scene load -> preferences flush.
 // Everything runs on the calling (main) thread. An exception thrown by a hook, a scheduled call
 // or a sequence is caught, logged as one error line naming the component, and ends only that
@@ -249,6 +250,7 @@ class Engine {
   std::vector<Component*> frameList_;
   std::vector<Component*> lateFrameList_;
   bool listsNeedCompaction_ = false;
+  bool objectsDestroyed_ = false;  // some slot of objects_ waits to be freed
 
   std::vector<Invocation> invocations_;
   std::vector<std::unique_ptr<RunningSequence>> sequences_;
