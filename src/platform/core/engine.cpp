@@ -384,6 +384,7 @@ void Engine::RunPendingSceneLoad() {
   invocations_.erase(std::remove_if(invocations_.begin(), invocations_.end(),
                                     [](const Invocation& i) { return !i.target; }),
                      invocations_.end());
+  render_->ResetEnvironment();  // sky and fog belong to the scene
   activeSceneIndex_ = index;
   activeSceneName_ = scenes_[static_cast<size_t>(index)].name;
   BuildScope scope(*this);

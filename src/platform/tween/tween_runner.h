@@ -7,13 +7,21 @@
 // same change again on each loop. Completion actions run once, when the last loop ends (or when
 // the tween is killed with completion). A tween whose target is destroyed stops silently.
 //
-// The engine calls Step() once per frame, after the timed sequences. Once tweens are running,
-// stepping them allocates nothing.
+// The engine calls Step() once per frame, after the timed sequences, with the scaled frame time.
+// Once tweens are running, stepping them allocates nothing. A tween created during Step (by a
+// completion action) starts moving in the next frame. A completion action may create, kill or
+// destroy anything; an exception thrown by one (or by a setter) is logged as one error line and
+// ends only that tween.
+//
+// Loops: SetLoops(n) plays n times (0 and 1 play once; any negative count loops forever); with
+// Yoyo each loop is one direction, so SetLoops(2, Yoyo) goes there and back. Killing with
+// completion jumps to where the last loop would end; a tween looping forever ends its current loop.
 #pragma once
 
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <string>
 
 #include "platform/core/ref.h"
 #include "platform/math/math.h"
@@ -21,10 +29,18 @@
 namespace thumparo {
 
 class Engine;
+class Material;
+class SpriteRenderer;
 class Transform;
 
 enum class Ease { Linear, OutElastic, Flash, InOutFlash };
 enum class LoopType { Restart, Yoyo, Incremental };
+
+// The eased fraction for a time fraction t in [0, 1] (clamped): 0 at 0 and exactly 1 at 1.
+// OutElastic overshoots and settles. Flash reaches the end value three times (at 1/5, 3/5 and
+// the end), each swing back shallower than the last; InOutFlash swings fully back and forth the
+// same number of times, slow at both ends and quick in the middle.
+float EaseValue(Ease ease, float t);
 
 // Who a tween belongs to, for Kill(target): a scene object or component, or a shared asset.
 struct TweenTarget {
@@ -89,6 +105,12 @@ class TweenRunner {
   TweenHandle RotateTo(Transform& transform, Quat worldEnd, float duration);
   TweenHandle Scale(Transform& transform, Vec3 localScaleEnd, float duration);
 
+  // Colours. A sprite's tween belongs to its renderer; a material's to the material asset, which
+  // the tween keeps alive. A material without `property` gains it.
+  TweenHandle SpriteColor(SpriteRenderer& renderer, Color end, float duration);
+  TweenHandle MaterialColor(const std::shared_ptr<Material>& material, std::string property,
+                            Color end, float duration);
+
   // Stops every tween of `target`; with `complete`, each first jumps to its end value and runs
   // its completion action. Returns how many were stopped.
   int Kill(const TweenTarget& target, bool complete);
@@ -99,6 +121,7 @@ class TweenRunner {
  private:
   friend class TweenHandle;
   struct Impl;
+  TweenHandle HandleFor(uint32_t slot);
   Engine& engine_;
   std::unique_ptr<Impl> impl_;
 };
