@@ -1,6 +1,21 @@
 // The two simulated advert network kits. The engine calls Step() at the start of every frame;
 // that is where loads complete and the kits' events reach the game, on the main thread.
+//
+// Loads take settings.adSimulation.loadDelaySeconds of real time and fill with its fillRate,
+// drawn from a random source seeded from the engine's, so a run replays. A shown full-screen
+// advert is the overlay: the front end draws it with its countdown and, once closable, a
+// close button; headless it closes by itself after showSeconds of real time. Tests steer the
+// simulation through Simulation() (read at each request and show), FinishLoadsNow(), the
+// player's actions and the kits' ForceLoaded / ForceReady.
 #pragma once
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+
+#include "platform/ads/ad_simulator.h"
+#include "platform/ads/primary_ad_kit.h"
+#include "platform/ads/secondary_ad_kit.h"
 
 namespace thumparo {
 
@@ -15,8 +30,27 @@ class AdNetworks {
 
   void Step();
 
+  PrimaryAdKit& Primary() { return *primary_; }
+  SecondaryAdKit& Secondary() { return *secondary_; }
+
+  // What the front end draws: the full-screen advert, if one is up.
+  const std::optional<AdOverlay>& Overlay() const { return simulator_->Overlay(); }
+  bool OverlayShown() const { return Overlay().has_value(); }
+  bool BannerShown() const { return primary_->BannerShown(); }
+
+  // The player's actions on the overlay (the front end's close button and taps, or a test).
+  bool CloseOverlay() { return simulator_->CloseOverlay(); }
+  bool TapAdvert() { return simulator_->TapOverlay(); }
+
+  // Test control.
+  AdSimulationSettings& Simulation() { return simulator_->Settings(); }
+  void FinishLoadsNow() { simulator_->FinishLoadsNow(); }
+  void Seed(uint64_t seed) { simulator_->Seed(seed); }
+
  private:
-  Engine& engine_;
+  std::shared_ptr<AdSimulator> simulator_;
+  std::unique_ptr<PrimaryAdKit> primary_;
+  std::unique_ptr<SecondaryAdKit> secondary_;
 };
 
 }  // namespace thumparo

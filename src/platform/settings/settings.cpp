@@ -46,10 +46,14 @@ void ReadSimulation(JsonReader reader, AdSimulationSettings& simulation) {
       reader.Float("loadDelaySeconds", static_cast<float>(simulation.loadDelaySeconds));
   simulation.fillRate = reader.Float("fillRate", static_cast<float>(simulation.fillRate));
   simulation.showSeconds = reader.Float("showSeconds", static_cast<float>(simulation.showSeconds));
+  simulation.closableAfterSeconds =
+      reader.Float("closableAfterSeconds", static_cast<float>(simulation.closableAfterSeconds));
   if (simulation.loadDelaySeconds < 0) reader.Fail("loadDelaySeconds", "must not be negative");
   if (simulation.fillRate < 0 || simulation.fillRate > 1)
     reader.Fail("fillRate", "goes from 0 to 1");
   if (simulation.showSeconds <= 0) reader.Fail("showSeconds", "must be positive");
+  if (simulation.closableAfterSeconds < 0)
+    reader.Fail("closableAfterSeconds", "must not be negative");
   reader.RejectUnknownFields();
 }
 

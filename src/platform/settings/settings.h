@@ -44,9 +44,10 @@ struct AdsManagerSettings {
 
 // How the simulated advert networks behave (desktop and headless have no real network).
 struct AdSimulationSettings {
-  double loadDelaySeconds = 1.0;  // from a request to its loaded or failed event
-  double fillRate = 1.0;          // share of requests that fill, 0 to 1
-  double showSeconds = 5.0;       // how long a shown full-screen advert stays up
+  double loadDelaySeconds = 1.0;      // from a request to its loaded or failed event
+  double fillRate = 1.0;              // share of requests that fill, 0 to 1
+  double showSeconds = 5.0;           // how long a shown full-screen advert stays up
+  double closableAfterSeconds = 2.0;  // when its close button is offered
 };
 
 struct Settings {

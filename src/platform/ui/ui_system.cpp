@@ -1,10 +1,177 @@
 #include "platform/ui/ui_system.h"
 
+#include <algorithm>
+#include <string>
+#include <utility>
+
+#include "platform/ads/ad_networks.h"
+#include "platform/core/engine.h"
+#include "platform/input/pointer_input.h"
+#include "platform/ui/button.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/event_trigger.h"
+#include "platform/ui/image.h"
+#include "platform/ui/text.h"
+#include "platform/ui/text_input.h"
+#include "platform/ui/ui_rect.h"
+
 namespace thumparo {
+
+namespace {
+
+template <class T>
+bool Live(const T* component) {
+  return component && component->IsActiveAndEnabled();
+}
+
+bool CatchesPointer(const SceneObject& object) {
+  const auto* image = object.GetComponent<Image>();
+  const auto* text = object.GetComponent<Text>();
+  return (Live(image) && image->raycastTarget) || (Live(text) && text->raycastTarget) ||
+         Live(object.GetComponent<Button>()) || Live(object.GetComponent<TextInput>()) ||
+         Live(object.GetComponent<EventTrigger>());
+}
+
+bool HandlesPointer(const SceneObject& object) {
+  return Live(object.GetComponent<Button>()) || Live(object.GetComponent<TextInput>()) ||
+         Live(object.GetComponent<EventTrigger>());
+}
+
+bool Selectable(const SceneObject& object) {
+  const auto* button = object.GetComponent<Button>();
+  const auto* input = object.GetComponent<TextInput>();
+  return (button && button->Usable()) || (input && input->Usable());
+}
+
+void CollectTree(Transform& transform, Canvas& canvas, std::vector<UiDrawItem>& items) {
+  if (!transform.Object().ActiveSelf()) return;
+  if (auto* rect = transform.Object().GetComponent<UiRect>()) items.push_back({rect, &canvas});
+  for (Transform* child : transform.Children()) CollectTree(*child, canvas, items);
+}
+
+bool UnderAnotherCanvas(const Canvas& canvas) {
+  for (Transform* t = canvas.GetTransform().Parent(); t; t = t->Parent())
+    if (t->Object().GetComponent<Canvas>()) return true;
+  return false;
+}
+
+// The pieces of an event, held by handle: a handler may destroy the widget under our feet.
+struct Listeners {
+  Ref<Button> button;
+  Ref<EventTrigger> trigger;
+  std::string name;
+
+  explicit Listeners(SceneObject& object)
+      : button(object.GetComponent<Button>()),
+        trigger(object.GetComponent<EventTrigger>()),
+        name(object.Name()) {}
+
+  void Run(Engine& engine, UiEvent Button::*onButton, UiEvent EventTrigger::*onTrigger,
+           const char* event) const {
+    if (button && button->Usable()) (button.Get()->*onButton).Invoke(engine, name + "." + event);
+    if (Live(trigger.Get())) (trigger.Get()->*onTrigger).Invoke(engine, name + "." + event);
+  }
+};
+
+}  // namespace
 
 UiSystem::UiSystem(Engine& engine) : engine_(engine) {}
 UiSystem::~UiSystem() = default;
 
-void UiSystem::DispatchPointer() {}
+void UiSystem::DispatchPointer() {
+  const PointerInput& input = engine_.GetInput();
+  if (input.PressedThisFrame() && !Blocked()) Press(HandlerAt(input.PressPosition()));
+  if (input.ReleasedThisFrame()) Release(Blocked() ? nullptr : HandlerAt(input.Position()));
+}
+
+std::vector<UiDrawItem> UiSystem::DrawOrder() const {
+  std::vector<Canvas*> canvases;
+  for (Canvas* canvas : engine_.FindObjectsOfType<Canvas>())
+    if (canvas->IsActiveAndEnabled() && !UnderAnotherCanvas(*canvas)) canvases.push_back(canvas);
+  std::stable_sort(canvases.begin(), canvases.end(),
+                   [](const Canvas* a, const Canvas* b) { return a->sortOrder < b->sortOrder; });
+  std::vector<UiDrawItem> items;
+  for (Canvas* canvas : canvases) CollectTree(canvas->GetTransform(), *canvas, items);
+  return items;
+}
+
+SceneObject* UiSystem::RaycastTarget(Vec2 screenPixels) const {
+  const std::vector<UiDrawItem> items = DrawOrder();
+  const int width = engine_.ScreenWidth();
+  const int height = engine_.ScreenHeight();
+  for (auto item = items.rbegin(); item != items.rend(); ++item) {
+    SceneObject& object = item->rect->Object();
+    if (!CatchesPointer(object)) continue;
+    if (item->rect->ContainsCanvasPoint(item->canvas->ScreenToCanvas(screenPixels, width, height)))
+      return &object;
+  }
+  return nullptr;
+}
+
+Vec2 UiSystem::ScreenPositionOf(const UiRect& rect) const {
+  const Canvas* canvas = nullptr;
+  for (const Transform* t = &rect.GetTransform(); t && !canvas; t = t->Parent())
+    canvas = t->Object().GetComponent<Canvas>();
+  const Vec2 reference = canvas ? canvas->referenceSize : Canvas::kReferenceSize;
+  return CanvasMapping::Fit(reference, engine_.ScreenWidth(), engine_.ScreenHeight())
+      .ToScreen(Vec2(rect.WorldCenter()));
+}
+
+SceneObject* UiSystem::HandlerAt(Vec2 screenPixels) const {
+  for (SceneObject* object = RaycastTarget(screenPixels); object; object = object->Parent())
+    if (HandlesPointer(*object)) return object;
+  return nullptr;
+}
+
+SceneObject* UiSystem::FindHandler(std::string_view name) const {
+  for (SceneObject* object : engine_.AllObjects()) {
+    if (!object->IsAlive() || !object->ActiveInHierarchy() || object->Name() != name) continue;
+    if (Selectable(*object) || Live(object->GetComponent<EventTrigger>())) return object;
+  }
+  return nullptr;
+}
+
+bool UiSystem::Blocked() const {
+  return engine_.GetAds().OverlayShown();
+}
+
+void UiSystem::Press(SceneObject* handler) {
+  pressed_ = handler;
+  selected_ = handler && Selectable(*handler) ? Ref<SceneObject>(handler) : nullptr;
+  if (handler)
+    Listeners(*handler).Run(engine_, &Button::onPress, &EventTrigger::onPress, "onPress");
+}
+
+void UiSystem::Release(SceneObject* over) {
+  Ref<SceneObject> target = std::exchange(pressed_, nullptr);
+  if (!target) return;
+  const bool overTarget = over == target.Get();
+  const Listeners listeners(*target);
+  listeners.Run(engine_, &Button::onRelease, &EventTrigger::onRelease, "onRelease");
+  if (overTarget && target && target->ActiveInHierarchy())
+    listeners.Run(engine_, &Button::onClick, &EventTrigger::onClick, "onClick");
+}
+
+bool UiSystem::PressObject(std::string_view name) {
+  SceneObject* handler = Blocked() ? nullptr : FindHandler(name);
+  if (!handler) return false;
+  Press(handler);
+  return true;
+}
+
+bool UiSystem::ReleaseObject(std::string_view name) {
+  if (!pressed_) return false;
+  Release(Blocked() ? nullptr : FindHandler(name));
+  return true;
+}
+
+bool UiSystem::ClickObject(std::string_view name) {
+  SceneObject* handler = Blocked() ? nullptr : FindHandler(name);
+  if (!handler) return false;
+  Ref<SceneObject> object(handler);
+  Press(handler);
+  Release(object.Get());
+  return true;
+}
 
 }  // namespace thumparo

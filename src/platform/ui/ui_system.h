@@ -1,10 +1,40 @@
-// The UI event system: pointer events to buttons, and the currently selected object.
-// The engine calls DispatchPointer() once per frame, after physics and before OnFrame.
+// The UI event system: pointer events to widgets, and the currently selected object.
+//
+// The engine calls DispatchPointer() once per frame, after physics and before OnFrame. A press
+// goes to the topmost raycast target under the pointer, in draw order: canvases by ascending
+// sortOrder, then each canvas's tree depth first, a parent below its children and later
+// siblings on top. Raycast targets are active, enabled images and labels with raycastTarget,
+// buttons (interactable or not), text inputs and event triggers; inactive objects are skipped.
+// The event goes to the nearest object, from the target up through its parents, that carries
+// a button, a text input or an event trigger; a target with none of them (an overlay) just
+// swallows it.
+//
+// Press: an interactable button or text input becomes the selected object (anything else
+// clears the selection), then the button's and the trigger's onPress run. Release goes to the
+// pressed object wherever the pointer is: onRelease, then onClick if the pointer is still over
+// it and it is still active. While a full-screen advert is shown, the UI takes no presses.
+// Positions are screen pixels, mapped per canvas from engine.ScreenWidth()/ScreenHeight().
 #pragma once
+
+#include <string_view>
+#include <vector>
+
+#include "platform/core/ref.h"
+#include "platform/math/math.h"
 
 namespace thumparo {
 
+class Canvas;
 class Engine;
+class SceneObject;
+class UiRect;
+
+// One rectangle to draw, with the canvas whose mapping places it on the screen. Valid for the
+// frame it was collected in.
+struct UiDrawItem {
+  UiRect* rect;
+  Canvas* canvas;
+};
 
 class UiSystem {
  public:
@@ -15,8 +45,38 @@ class UiSystem {
 
   void DispatchPointer();
 
+  // "The object the event system has currently selected"; null once it is destroyed.
+  Ref<SceneObject> SelectedObject() const { return selected_; }
+  void SetSelectedObject(Ref<SceneObject> object) { selected_ = std::move(object); }
+  // The object a press went to and no release has reached yet.
+  Ref<SceneObject> PressedObject() const { return pressed_; }
+
+  // Every active rectangle of the active canvases, bottom first.
+  std::vector<UiDrawItem> DrawOrder() const;
+  // The topmost raycast target under a screen point, or null.
+  SceneObject* RaycastTarget(Vec2 screenPixels) const;
+  // Where a rectangle's centre lies on the screen, in pixels.
+  Vec2 ScreenPositionOf(const UiRect& rect) const;
+
+  // For scripts and bots: the pointer pressed, released or clicked on the first active object
+  // named `name` that takes pointer events (an interactable button or text input, or an event
+  // trigger). False when there is none, or while a full-screen advert covers the screen;
+  // ReleaseObject is false when nothing is pressed (it releases over `name`, clicking only if
+  // that is the pressed object).
+  bool PressObject(std::string_view name);
+  bool ReleaseObject(std::string_view name);
+  bool ClickObject(std::string_view name);
+
  private:
+  SceneObject* HandlerAt(Vec2 screenPixels) const;
+  SceneObject* FindHandler(std::string_view name) const;
+  bool Blocked() const;
+  void Press(SceneObject* handler);
+  void Release(SceneObject* over);
+
   Engine& engine_;
+  Ref<SceneObject> selected_;
+  Ref<SceneObject> pressed_;
 };
 
 }  // namespace thumparo
