@@ -4,11 +4,13 @@
 #include <functional>
 #include <sstream>
 
+#include "content/sound_bank.h"
+
 namespace thumparo {
 
 namespace {
 
-struct OptionSpec {
+struct OptionDefinition {
   const char* name;
   const char* value;  // placeholder of the value, or null for a flag
   const char* help;
@@ -23,8 +25,8 @@ bool ParseNumber(const std::string& text, T& out) {
   return ec == std::errc() && ptr == end && !text.empty();
 }
 
-const std::vector<OptionSpec>& Specs() {
-  static const std::vector<OptionSpec> specs = {
+const std::vector<OptionDefinition>& Definitions() {
+  static const std::vector<OptionDefinition> definitions = {
       {"--headless", nullptr, "run without a window at a fixed 60 frames per second",
        [](AppOptions& o, const std::string&) {
          o.headless = true;
@@ -88,7 +90,16 @@ const std::vector<OptionSpec>& Specs() {
          return std::string();
        }},
   };
-  return specs;
+  return definitions;
+}
+
+// Empty when the words make a known sub-command.
+std::string CheckCommand(const std::vector<std::string>& command) {
+  if (command.empty()) return {};
+  if (command.size() == 2 && command[0] == "prefs" && command[1] == "dump") return {};
+  if (command.size() >= 2 && command[0] == "sound" && command[1] == "export")
+    return command.size() == 4 ? std::string() : "sound export needs a sound NAME and a FILE";
+  return "unknown command '" + command[0] + (command.size() > 1 ? " " + command[1] : "") + "'";
 }
 
 }  // namespace
@@ -112,32 +123,29 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args) {
       arg.resize(eq);
       inlineValue = true;
     }
-    const OptionSpec* spec = nullptr;
-    for (const auto& candidate : Specs())
-      if (arg == candidate.name) spec = &candidate;
-    if (!spec) {
+    const OptionDefinition* definition = nullptr;
+    for (const auto& candidate : Definitions())
+      if (arg == candidate.name) definition = &candidate;
+    if (!definition) {
       parsed.error = "unknown option '" + arg + "'";
       return parsed;
     }
-    if (spec->value && !inlineValue) {
+    if (definition->value && !inlineValue) {
       if (i + 1 >= args.size()) {
-        parsed.error = arg + " needs a value (" + spec->value + ")";
+        parsed.error = arg + " needs a value (" + definition->value + ")";
         return parsed;
       }
       value = args[++i];
-    } else if (!spec->value && inlineValue) {
+    } else if (!definition->value && inlineValue) {
       parsed.error = arg + " takes no value";
       return parsed;
     }
-    if (std::string error = spec->apply(parsed.options, value); !error.empty()) {
+    if (std::string error = definition->apply(parsed.options, value); !error.empty()) {
       parsed.error = error;
       return parsed;
     }
   }
-  const auto& command = parsed.options.command;
-  if (!command.empty() && !(command.size() == 2 && command[0] == "prefs" && command[1] == "dump"))
-    parsed.error =
-        "unknown command '" + command[0] + (command.size() > 1 ? " " + command[1] : "") + "'";
+  parsed.error = CheckCommand(parsed.options.command);
   return parsed;
 }
 
@@ -146,13 +154,23 @@ std::string HelpText() {
   text << "Thumparo, a one-finger 3D runner.\n\n"
           "Usage:\n"
           "  thumparo [options]                 play the game\n"
-          "  thumparo prefs dump [--prefs PATH] print the saved progress as JSON\n\n"
-          "Options:\n";
-  for (const auto& spec : Specs()) {
-    std::string left =
-        std::string("  ") + spec.name + (spec.value ? std::string(" ") + spec.value : "");
+          "  thumparo prefs dump [--prefs PATH] print the saved progress as JSON\n"
+          "  thumparo sound export NAME FILE    write a game sound as a 16-bit WAV file\n\n"
+          "Sound names (bgMusic is the background tune, buttonClick the button click):\n";
+  std::string line = " ";
+  for (std::string_view name : GameSoundNames()) {
+    if (line.size() + name.size() > 78) {
+      text << line << "\n";
+      line = " ";
+    }
+    line += " " + std::string(name);
+  }
+  text << line << "\n\nOptions:\n";
+  for (const auto& definition : Definitions()) {
+    std::string left = std::string("  ") + definition.name +
+                       (definition.value ? std::string(" ") + definition.value : "");
     if (left.size() < 22) left.resize(22, ' ');
-    text << left << " " << spec.help << "\n";
+    text << left << " " << definition.help << "\n";
   }
   return text.str();
 }

@@ -2,6 +2,7 @@
 //
 //   thumparo [options]                 play (headless with --headless)
 //   thumparo prefs dump [--prefs PATH] print every stored key and value as one JSON object
+//   thumparo sound export NAME FILE    write the game sound NAME as a 16-bit WAV file
 //
 // A bad option or value is reported as one line naming it; the program then exits with 2.
 #pragma once

@@ -1,11 +1,14 @@
 #include "app/program.h"
 
+#include <iomanip>
 #include <nlohmann/json.hpp>
 
 #include "app/headless_runner.h"
 #include "app/options.h"
 #include "content/assets.h"
 #include "content/game_scenes.h"
+#include "content/sound_bank.h"
+#include "platform/audio/wav_file.h"
 #include "platform/data/json_reader.h"
 #include "platform/prefs/preferences_store.h"
 
@@ -34,6 +37,27 @@ int DumpPreferences(const AppOptions& options, std::ostream& out, std::ostream& 
   return 0;
 }
 
+int ExportSound(const AppOptions& options, std::ostream& out, std::ostream& err) {
+  const std::string& name = options.command[2];
+  const std::filesystem::path file = options.command[3];
+  const AudioClipPtr clip = FindGameSound(name);
+  if (!clip) {
+    std::string valid;
+    for (std::string_view known : GameSoundNames())
+      valid += (valid.empty() ? "" : ", ") + std::string(known);
+    err << "thumparo: unknown sound '" << name << "'; valid names: " << valid << "\n";
+    return 2;
+  }
+  std::string error;
+  if (!WriteWav(*clip, file, error)) {
+    err << "thumparo: " << error << "\n";
+    return 1;
+  }
+  out << "wrote " << name << " (" << clip->SampleCount() << " samples, " << std::fixed
+      << std::setprecision(2) << clip->Duration() << " s) to " << file.string() << "\n";
+  return 0;
+}
+
 }  // namespace
 
 int RunProgram(const std::vector<std::string>& args, const std::string& executable,
@@ -52,6 +76,8 @@ int RunProgram(const std::vector<std::string>& args, const std::string& executab
     out << "thumparo " << THUMPARO_VERSION << "\n";
     return 0;
   }
+  if (!options.command.empty() && options.command[0] == "sound")
+    return ExportSound(options, out, err);
   if (!options.command.empty()) return DumpPreferences(options, out, err);
 
   try {

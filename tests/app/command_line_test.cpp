@@ -53,7 +53,9 @@ INSTANTIATE_TEST_SUITE_P(
                       BadLine{{"--frames"}, "needs a value"}, BadLine{{"--seed", "-3"}, "--seed"},
                       BadLine{{"--headless=yes"}, "takes no value"},
                       BadLine{{"--platform", "amiga"}, "--platform"},
-                      BadLine{{"prefs", "wipe"}, "unknown command"}, BadLine{{"-x"}, "'-x'"}));
+                      BadLine{{"prefs", "wipe"}, "unknown command"}, BadLine{{"-x"}, "'-x'"},
+                      BadLine{{"sound", "export", "punching"}, "sound export needs"},
+                      BadLine{{"sound", "play", "punching", "f.wav"}, "unknown command"}));
 
 TEST(CommandLineTest, HelpDocumentsEveryOption) {
   const ProgramRun run = RunWith({"--help"});

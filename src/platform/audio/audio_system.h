@@ -1,11 +1,74 @@
-// Audio: the device that plays what the scene's audio sources play.
-// The engine calls Step() once per frame with the frame's unscaled time: sound plays in real
-// time, whatever the time scale.
+// Audio: the voices the scene's sources play, advanced in real time.
+//
+// The engine calls Step() once per frame with the frame's unscaled time, so sound runs on
+// whatever the time scale. A step first hands the output device the voices as they stand
+// (gains and loops read from their sources at that moment), then advances every voice; a voice
+// that reaches its clip's end stops, unless it is its source's Play() voice and the source
+// loops. Voices of sources that were destroyed are dropped.
+//
+// Every play is also handed to the null device, which records it (tests read Plays()); the
+// desktop front end installs the real output with SetOutput().
 #pragma once
+
+#include <cstdint>
+#include <deque>
+#include <memory>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "platform/audio/audio_clip.h"
+#include "platform/audio/mixer.h"
+#include "platform/core/ref.h"
 
 namespace thumparo {
 
+class AudioSource;
 class Engine;
+
+struct AudioVoice {
+  Ref<AudioSource> source;
+  AudioClipPtr clip;
+  int64_t position = 0;  // samples played so far
+  bool oneShot = false;
+  float volumeScale = 1;
+};
+
+// One play as it was asked for, with the source's state at that moment.
+struct PlayRecord {
+  std::string clip;    // the clip's name
+  std::string source;  // the source's object name
+  Ref<AudioSource> sourceRef;
+  bool oneShot = false;
+  bool muted = false;
+  float volume = 1;
+  float volumeScale = 1;
+  double gameTime = 0;
+  int64_t frame = 0;
+};
+
+class AudioDevice {
+ public:
+  virtual ~AudioDevice() = default;
+  virtual void Played(const PlayRecord& play) { (void)play; }
+  // The voices from where they stand; the next `frames` samples of each are due now.
+  virtual void Render(std::span<const MixVoice> voices, int64_t frames) {
+    (void)voices;
+    (void)frames;
+  }
+};
+
+// Plays nothing; keeps the newest plays.
+class NullAudioDevice final : public AudioDevice {
+ public:
+  static constexpr size_t kKeptPlays = 10000;
+  void Played(const PlayRecord& play) override;
+  const std::deque<PlayRecord>& Plays() const { return plays_; }
+  void Clear() { plays_.clear(); }
+
+ private:
+  std::deque<PlayRecord> plays_;
+};
 
 class AudioSystem {
  public:
@@ -16,8 +79,28 @@ class AudioSystem {
 
   void Step(float unscaledSeconds);
 
+  // Used by AudioSource. Start() of a Play() voice replaces the source's previous one.
+  void Start(AudioSource& source, const AudioClipPtr& clip, bool oneShot, float volumeScale);
+  void StopAll(const AudioSource& source);
+  bool IsPlaying(const AudioSource& source) const;
+  const AudioVoice* MainVoice(const AudioSource& source) const;
+
+  const std::vector<AudioVoice>& Voices() const { return voices_; }
+  // The voices as the mixer sees them now.
+  std::vector<MixVoice> MixList() const;
+
+  const std::deque<PlayRecord>& Plays() const { return nullDevice_.Plays(); }
+  void ClearPlays() { nullDevice_.Clear(); }
+  void SetOutput(std::unique_ptr<AudioDevice> output) { output_ = std::move(output); }
+
  private:
+  void DropOrphans();
+
   Engine& engine_;
+  std::vector<AudioVoice> voices_;
+  NullAudioDevice nullDevice_;
+  std::unique_ptr<AudioDevice> output_;
+  double owedSamples_ = 0;  // the fraction of a sample carried to the next step
 };
 
 }  // namespace thumparo

@@ -1,11 +1,14 @@
 // What the game asks of the device: which platform it runs on, opening a link in the system
-// browser, and the handheld's default vibration. The desktop front end installs handlers that
-// do the real thing; headless, both are only recorded (tests read the records).
+// browser, the handheld's default vibration and the Android Java bridge. The desktop front end
+// installs handlers that do the real thing; headless, links and vibrations are only recorded
+// (tests read the records). The Java bridge answers only while the platform is Android.
 #pragma once
 
 #include <functional>
 #include <string>
 #include <vector>
+
+#include "platform/bridge/java_bridge.h"
 
 namespace thumparo {
 
@@ -36,6 +39,8 @@ class PlatformServices {
   int Vibrations() const { return vibrations_; }
   void SetVibrator(std::function<void()> vibrator) { vibrator_ = std::move(vibrator); }
 
+  JavaBridge& Java() { return java_; }
+
  private:
   Engine& engine_;
   RuntimePlatform platform_ = RuntimePlatform::Desktop;
@@ -43,6 +48,7 @@ class PlatformServices {
   std::function<void(const std::string&)> urlOpener_;
   std::function<void()> vibrator_;
   int vibrations_ = 0;
+  JavaBridge java_{*this};
 };
 
 }  // namespace thumparo
