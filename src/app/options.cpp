@@ -79,6 +79,40 @@ const std::vector<OptionDefinition>& Definitions() {
          o.platform = platform;
          return std::string();
        }},
+      {"--autoplay", nullptr, "let the bot play: it steers, taps and prints what happens",
+       [](AppOptions& o, const std::string&) {
+         o.autoplay = true;
+         return std::string();
+       }},
+      {"--level-file", "PATH", "play this level file directly (a bad file: one line, status 1)",
+       [](AppOptions& o, const std::string& v) {
+         if (v.empty()) return std::string("--level-file needs a file");
+         o.levelFile = v;
+         return std::string();
+       }},
+      {"--window", "WxH", "size of the desktop window in pixels (default 540x960)",
+       [](AppOptions& o, const std::string& v) {
+         const auto x = v.find('x');
+         int w = 0;
+         int h = 0;
+         if (x == std::string::npos || !ParseNumber(v.substr(0, x), w) ||
+             !ParseNumber(v.substr(x + 1), h) || w < 64 || h < 64 || w > 16384 || h > 16384)
+           return "--window needs a size like 540x960, got '" + v + "'";
+         o.windowWidth = w;
+         o.windowHeight = h;
+         return std::string();
+       }},
+      {"--fullscreen", nullptr, "start full screen (F11 toggles)",
+       [](AppOptions& o, const std::string&) {
+         o.fullscreen = true;
+         return std::string();
+       }},
+      {"--screenshot", "FILE", "render frame N of --frames N (default 1) to a PNG file and exit",
+       [](AppOptions& o, const std::string& v) {
+         if (v.empty()) return std::string("--screenshot needs a file");
+         o.screenshotFile = v;
+         return std::string();
+       }},
       {"--help", nullptr, "show this help and exit",
        [](AppOptions& o, const std::string&) {
          o.help = true;

@@ -26,6 +26,12 @@ struct AppOptions {
   std::optional<std::filesystem::path> assetsDir;
   std::optional<std::filesystem::path> settingsFile;
   std::optional<RuntimePlatform> platform;
+  bool autoplay = false;                           // the bot plays
+  std::optional<std::filesystem::path> levelFile;  // play this level file directly
+  int windowWidth = 540;                           // desktop window, pixels
+  int windowHeight = 960;
+  bool fullscreen = false;
+  std::optional<std::filesystem::path> screenshotFile;  // render frame N (--frames) to PNG, exit
   bool help = false;
   bool version = false;
   std::vector<std::string> command;  // the words of a sub-command ("prefs", "dump")

@@ -53,6 +53,8 @@ INSTANTIATE_TEST_SUITE_P(
                       BadLine{{"--frames"}, "needs a value"}, BadLine{{"--seed", "-3"}, "--seed"},
                       BadLine{{"--headless=yes"}, "takes no value"},
                       BadLine{{"--platform", "amiga"}, "--platform"},
+                      BadLine{{"--window", "540by960"}, "--window"},
+                      BadLine{{"--window", "10x10"}, "--window"},
                       BadLine{{"prefs", "wipe"}, "unknown command"}, BadLine{{"-x"}, "'-x'"},
                       BadLine{{"sound", "export", "punching"}, "sound export needs"},
                       BadLine{{"sound", "play", "punching", "f.wav"}, "unknown command"}));
