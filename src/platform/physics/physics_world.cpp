@@ -1,12 +1,196 @@
 #include "platform/physics/physics_world.h"
 
+#include <btBulletDynamicsCommon.h>
+
+#include <algorithm>
+
+#include "platform/physics/world_state.h"
+
 namespace thumparo {
 
-PhysicsWorld::PhysicsWorld(Engine& engine) : engine_(engine) {}
+namespace physics_detail {
+
+static_assert(sizeof(btScalar) == sizeof(float), "the mesh buffers hold floats");
+
+int MaskOf(int group) {
+  switch (group) {
+    case kStatic:
+      return kDynamic | kBodyTrigger | kRay;
+    case kKinematic:
+      return kDynamic | kStaticTrigger | kBodyTrigger | kRay;
+    case kDynamic:
+      return kStatic | kKinematic | kDynamic | kStaticTrigger | kBodyTrigger | kRay;
+    case kStaticTrigger:
+      return kKinematic | kDynamic | kBodyTrigger;
+    case kBodyTrigger:
+      return kStatic | kKinematic | kDynamic | kStaticTrigger | kBodyTrigger;
+    default:
+      return 0;
+  }
+}
+
+btVector3 ToBullet(const Vec3& v) {
+  return btVector3(v.x, v.y, v.z);
+}
+Vec3 FromBullet(const btVector3& v) {
+  return Vec3(v.x(), v.y(), v.z());
+}
+btQuaternion ToBullet(const Quat& q) {
+  return btQuaternion(q.x, q.y, q.z, q.w);
+}
+Quat FromBullet(const btQuaternion& q) {
+  return Quat(q.w(), q.x(), q.y(), q.z());
+}
+
+namespace {
+
+const BodySlot* BodyOfProxy(const btBroadphaseProxy* proxy) {
+  const auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+  if (!object) return nullptr;
+  if (object->getUserIndex() == kColliderObject)
+    return static_cast<const ColliderSlot*>(object->getUserPointer())->body;
+  if (object->getUserIndex() == kBodyObject)
+    return static_cast<const BodySlot*>(object->getUserPointer());
+  return nullptr;
+}
+
+// The groups decide who may pair; colliders of one body never pair with each other.
+struct PairFilter : btOverlapFilterCallback {
+  bool needBroadphaseCollision(btBroadphaseProxy* a, btBroadphaseProxy* b) const override {
+    if (!(a->m_collisionFilterGroup & b->m_collisionFilterMask) ||
+        !(b->m_collisionFilterGroup & a->m_collisionFilterMask))
+      return false;
+    const BodySlot* body = BodyOfProxy(a);
+    return !body || body != BodyOfProxy(b);
+  }
+};
+
+}  // namespace
+
+ColliderSlot::ColliderSlot(Collider& owner) : collider(&owner), transform(&owner.GetTransform()) {}
+ColliderSlot::~ColliderSlot() = default;
+
+BodySlot::BodySlot(Body& owner)
+    : body(&owner),
+      transform(&owner.GetTransform()),
+      kinematic(owner.isKinematic),
+      mass(owner.mass),
+      useGravity(owner.useGravity) {}
+BodySlot::~BodySlot() = default;
+
+WorldState::WorldState(Engine& owner)
+    : engine(owner),
+      pairFilter(std::make_unique<PairFilter>()),
+      configuration(std::make_unique<btDefaultCollisionConfiguration>()),
+      dispatcher(std::make_unique<btCollisionDispatcher>(configuration.get())),
+      broadphase(std::make_unique<btDbvtBroadphase>()),
+      solver(std::make_unique<btSequentialImpulseConstraintSolver>()),
+      world(std::make_unique<btDiscreteDynamicsWorld>(dispatcher.get(), broadphase.get(),
+                                                      solver.get(), configuration.get())) {
+  world->setGravity(ToBullet(gravity));
+  // Resting things keep their boxes; whatever moves updates its own (see Follow).
+  world->setForceUpdateAllAabbs(false);
+  world->getPairCache()->setOverlapFilterCallback(pairFilter.get());
+}
+
+WorldState::~WorldState() {
+  // The engine has destroyed every object by now, so normally nothing is left; what is left is
+  // taken out of Bullet without touching its (possibly freed) components.
+  for (auto& slot : colliders)
+    if (slot->object) world->removeCollisionObject(slot->object.get());
+  for (auto& slot : bodies)
+    if (slot->rigid) world->removeRigidBody(slot->rigid.get());
+  for (auto& slot : bodies) slot->rigid.reset();
+  colliders.clear();
+  bodies.clear();
+}
+
+void WorldState::AddCollider(Collider& collider) {
+  if (collider.slot_) return;
+  if (collider.serial_ == 0) collider.serial_ = ++nextSerial;
+  ++collider.registration_;
+  auto slot = std::make_unique<ColliderSlot>(collider);
+  slot->index = colliders.size();
+  collider.slot_ = slot.get();
+  colliders.push_back(std::move(slot));
+}
+
+void WorldState::RemoveCollider(Collider& collider) {
+  ColliderSlot* slot = collider.slot_;
+  if (!slot) return;
+  ForgetPairsOf(collider);
+  if (slot->object) WakeAround(*slot->object);
+  Detach(*slot);
+  collider.slot_ = nullptr;
+  const size_t index = slot->index;
+  std::swap(colliders[index], colliders.back());
+  colliders[index]->index = index;
+  colliders.pop_back();
+}
+
+void WorldState::AddBody(Body& body) {
+  if (body.slot_) return;
+  auto slot = std::make_unique<BodySlot>(body);
+  slot->index = bodies.size();
+  body.slot_ = slot.get();
+  bodies.push_back(std::move(slot));
+  // Colliders below may have belonged to a body further up, or to none.
+  for (Collider* collider : body.Object().GetComponentsInChildren<Collider>())
+    if (collider->slot_) collider->slot_->dirty = true;
+}
+
+void WorldState::RemoveBody(Body& body) {
+  BodySlot* slot = body.slot_;
+  if (!slot) return;
+  if (slot->rigid) WakeAround(*slot->rigid);
+  DestroyRigid(*slot);
+  ReleaseBound(*slot);
+  body.slot_ = nullptr;
+  body.velocity_ = Vec3(0, 0, 0);  // back in the world, it starts at rest
+  body.velocitySet_ = false;
+  body.sleeping_ = false;
+  const size_t index = slot->index;
+  std::swap(bodies[index], bodies.back());
+  bodies[index]->index = index;
+  bodies.pop_back();
+}
+
+}  // namespace physics_detail
+
+PhysicsWorld::PhysicsWorld(Engine& engine)
+    : state_(std::make_unique<physics_detail::WorldState>(engine)) {}
 PhysicsWorld::~PhysicsWorld() = default;
 
 void PhysicsWorld::Step(float seconds) {
-  (void)seconds;
+  state_->Step(seconds);
+}
+
+Vec3 PhysicsWorld::Gravity() const {
+  return state_->gravity;
+}
+
+void PhysicsWorld::SetGravity(const Vec3& gravity) {
+  state_->gravity = gravity;
+  state_->world->setGravity(physics_detail::ToBullet(gravity));
+  // Bullet passes the new gravity to awake bodies only.
+  for (auto& slot : state_->bodies) {
+    if (!slot->rigid || !slot->useGravity) continue;
+    slot->rigid->setGravity(physics_detail::ToBullet(gravity));
+    slot->rigid->activate(true);
+  }
+}
+
+void PhysicsWorld::AddCollider(Collider& collider) {
+  state_->AddCollider(collider);
+}
+void PhysicsWorld::RemoveCollider(Collider& collider) {
+  state_->RemoveCollider(collider);
+}
+void PhysicsWorld::AddBody(Body& body) {
+  state_->AddBody(body);
+}
+void PhysicsWorld::RemoveBody(Body& body) {
+  state_->RemoveBody(body);
 }
 
 }  // namespace thumparo

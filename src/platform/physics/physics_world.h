@@ -1,16 +1,53 @@
-// The physics world: colliders, bodies, ray casts and trigger contacts.
+// The physics world: colliders, bodies, ray casts and trigger contacts (over Bullet, which no
+// other part of the program sees).
 //
-// The engine calls Step() once per physics step (0.02 s of game time), after the components'
-// OnPhysicsStep hooks; Step advances the simulation and then delivers trigger begin/stay/end to
-// the components of both objects of each contact (Engine::DeliverTrigger).
+// Colliders and bodies enter the world when enabled and leave it at once when disabled,
+// deactivated or destroyed. The engine calls Step() once per physics step (0.02 s of game time),
+// after the components' OnPhysicsStep hooks. A step:
+//   1. applies MovePosition calls and brings Bullet up to date with what moved or changed since
+//      the last step (Bullet hears only of what moved);
+//   2. advances the simulation; dynamic bodies write their poses back to their transforms;
+//   3. delivers trigger contacts through Engine::DeliverTrigger: a pair is a trigger and another
+//      collider, at least one of the two on a Body, not both on the same Body, whose shapes
+//      really penetrate. Begin comes in the first step of the overlap, stay in every later one,
+//      end in the step they separate. Each side hears it with the other collider: on the
+//      collider's own object and, when its Body sits on another object, on that object too.
+//      A step delivers its begins, then its stays, then its ends, each group in the order the
+//      colliders first entered the world, so runs replay exactly.
+//      A collider that leaves the world during delivery raises nothing more, on either side.
+//
+// Ray casts see solid colliders only, never triggers, and not a collider the ray starts inside;
+// they see the scene as it is at the call (MovePosition still waits for the step).
+// A zero or non-finite direction, or a non-finite origin, is an error line and hits nothing.
 #pragma once
+
+#include <memory>
+#include <vector>
+
+#include "platform/core/ref.h"
+#include "platform/math/math.h"
 
 namespace thumparo {
 
+class Body;
+class Collider;
 class Engine;
+
+namespace physics_detail {
+struct WorldState;
+}
+
+struct RaycastHit {
+  Vec3 point{0, 0, 0};
+  Vec3 normal{0, 0, 0};
+  float distance = 0;
+  Ref<Collider> collider;
+};
 
 class PhysicsWorld {
  public:
+  static constexpr Vec3 kDefaultGravity{0, -9.81f, 0};
+
   explicit PhysicsWorld(Engine& engine);
   ~PhysicsWorld();
   PhysicsWorld(const PhysicsWorld&) = delete;
@@ -18,8 +55,25 @@ class PhysicsWorld {
 
   void Step(float seconds);
 
+  // The nearest solid collider along the ray within maxDistance; false when there is none.
+  bool Raycast(const Vec3& origin, const Vec3& direction, float maxDistance, RaycastHit& hit);
+  // Every solid collider along the ray, nearest first, one hit each; returns how many.
+  int RaycastAll(const Vec3& origin, const Vec3& direction, float maxDistance,
+                 std::vector<RaycastHit>& hits);
+
+  Vec3 Gravity() const;
+  void SetGravity(const Vec3& gravity);
+
  private:
-  Engine& engine_;
+  friend class Body;
+  friend class Collider;
+
+  void AddCollider(Collider& collider);
+  void RemoveCollider(Collider& collider);
+  void AddBody(Body& body);
+  void RemoveBody(Body& body);
+
+  std::unique_ptr<physics_detail::WorldState> state_;
 };
 
 }  // namespace thumparo

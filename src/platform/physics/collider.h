@@ -1,0 +1,66 @@
+// Colliders: the shapes the physics world sees.
+//
+// A collider is in the physics world while it is active and enabled: it enters in OnEnable and
+// leaves at once in OnDisable (deactivation and destruction included), raising no trigger end
+// and nothing else from then on. Its shape is given in its object's own space, shifted by
+// `center`, and scales with the transform's lossy scale (absolute values). The world follows
+// the transform, `center`, `isTrigger` and the shape's fields at its next step or ray cast.
+//
+// A collider belongs to the nearest active, enabled Body on its object or an ancestor. Without
+// one it is static: it does not fall, but it follows its transform when code moves it. A trigger
+// pushes nothing; it raises contacts with the colliders it really penetrates (at least one of
+// the two on a Body). Bad shape values get one error line naming the object.
+#pragma once
+
+#include <cstdint>
+
+#include "platform/core/component.h"
+#include "platform/math/math.h"
+
+namespace thumparo {
+
+class Body;
+struct MeshColliderData;
+
+namespace physics_detail {
+struct ColliderSlot;
+struct WorldState;
+}  // namespace physics_detail
+
+// The shape of a collider, before scaling, in engine terms.
+struct ColliderShape {
+  enum class Kind { Box, Sphere, Capsule, Mesh };
+  Kind kind = Kind::Box;
+  Vec3 size{1, 1, 1};   // box: full edge lengths
+  float radius = 0.5f;  // sphere, capsule
+  float height = 2;     // capsule: end to end, caps included
+  int axis = 1;         // capsule: 0 x, 1 y, 2 z
+  const MeshColliderData* mesh = nullptr;
+  bool convex = false;  // mesh: use the convex hull of the vertices
+
+  bool operator==(const ColliderShape&) const = default;
+};
+
+class Collider : public Component {
+ public:
+  bool isTrigger = false;
+  Vec3 center{0, 0, 0};
+
+  virtual ColliderShape Shape() const = 0;
+
+  // The nearest active, enabled Body on this object or an ancestor; null for a static collider.
+  Body* AttachedBody() const;
+  bool InWorld() const { return slot_ != nullptr; }
+
+  void OnEnable() override;
+  void OnDisable() override;
+
+ private:
+  friend struct physics_detail::WorldState;
+
+  physics_detail::ColliderSlot* slot_ = nullptr;
+  uint64_t serial_ = 0;        // order of first entry into the world; orders the contacts
+  uint32_t registration_ = 0;  // bumped on every entry: contacts of an earlier stay are stale
+};
+
+}  // namespace thumparo

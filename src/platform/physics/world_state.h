@@ -1,0 +1,217 @@
+// Inside the physics world; only the physics facility's own .cpp files include this. Bullet
+// types appear here as forward declarations only.
+//
+// Every collider in the world has a ColliderSlot and every body a BodySlot. A static collider,
+// a trigger and a solid collider of a kinematic body each have their own Bullet object; the
+// solid colliders of a dynamic body are the children of its rigid body's compound shape. What
+// a slot is built from is rebuilt lazily (at the next step or ray cast) whenever it changes;
+// leaving the world is immediate.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/core/engine.h"
+#include "platform/physics/body.h"
+#include "platform/physics/collider.h"
+#include "platform/physics/physics_world.h"
+
+class btBroadphaseInterface;
+class btCollisionDispatcher;
+class btCollisionObject;
+class btCollisionShape;
+class btCompoundShape;
+class btDefaultCollisionConfiguration;
+class btDiscreteDynamicsWorld;
+class btPersistentManifold;
+class btQuaternion;
+class btRigidBody;
+class btSequentialImpulseConstraintSolver;
+class btStridingMeshInterface;
+class btTransform;
+class btVector3;
+struct btOverlapFilterCallback;
+
+namespace thumparo::physics_detail {
+
+// Broadphase groups: a pair is looked at only when each is in the other's mask (MaskOf).
+enum Group : int {
+  kStatic = 1 << 0,         // solid, no body
+  kKinematic = 1 << 1,      // solid, on a kinematic body
+  kDynamic = 1 << 2,        // a dynamic body's compound
+  kStaticTrigger = 1 << 3,  // trigger, no body
+  kBodyTrigger = 1 << 4,    // trigger on a body
+  kRay = 1 << 5,
+};
+int MaskOf(int group);
+
+// What the user pointer of a Bullet object is, told by its user index.
+enum ObjectKind : int { kColliderObject = 1, kBodyObject = 2 };
+
+struct BodySlot;
+
+struct ColliderSlot {
+  explicit ColliderSlot(Collider& owner);
+  ~ColliderSlot();
+
+  // Read every step for every collider: kept together at the front.
+  Collider* collider;
+  Transform* transform;
+  uint64_t version = 0;  // transform version the Bullet pose matches
+  bool dirty = true;     // rebuild before the world is next used
+  bool triggerSeen = false;
+  Vec3 centerSeen{0, 0, 0};
+  ColliderShape shapeSeen;  // what the shape was built from, with the scale below
+  Vec3 scaleSeen{1, 1, 1};
+
+  size_t index = 0;  // in WorldState::colliders
+  BodySlot* body = nullptr;
+  std::string lastError;   // the shape problem last reported, so it is told once
+  bool poseError = false;  // a non-finite pose was reported
+
+  // Declared in this order so each is destroyed before what it points into.
+  std::vector<float> vertexData;
+  std::vector<int> indexData;
+  std::unique_ptr<btStridingMeshInterface> meshInterface;
+  std::unique_ptr<btCollisionShape> shape;
+  std::unique_ptr<btCollisionObject> object;  // own object; null inside a compound
+  int childIndex = -1;                        // inside the body's compound
+  int group = 0;
+};
+
+struct BodySlot {
+  explicit BodySlot(Body& owner);
+  ~BodySlot();
+
+  Body* body;
+  Transform* transform;
+  size_t index = 0;  // in WorldState::bodies
+  bool kinematic;
+  float mass;
+  bool useGravity;
+  std::vector<ColliderSlot*> bound;     // every collider attached to this body
+  std::vector<ColliderSlot*> children;  // dynamic: the compound's children, by child index
+  std::unique_ptr<btCompoundShape> compound;
+  std::unique_ptr<btRigidBody> rigid;  // dynamic only
+  bool rigidDirty = true;
+  bool wasActive = false;
+  uint64_t version = 0;  // transform version the rigid pose matches
+  Vec3 angularVelocity{0, 0, 0};
+  bool poseError = false;  // a non-finite pose was reported
+  bool massError = false;  // a bad mass was reported
+};
+
+struct TriggerPair {
+  uint64_t firstSerial;
+  uint64_t secondSerial;
+  Collider* first;
+  Collider* second;
+
+  bool operator<(const TriggerPair& other) const {
+    return firstSerial != other.firstSerial ? firstSerial < other.firstSerial
+                                            : secondSerial < other.secondSerial;
+  }
+  bool operator==(const TriggerPair& other) const {
+    return firstSerial == other.firstSerial && secondSerial == other.secondSerial;
+  }
+};
+
+struct TriggerEvent {
+  Collider* first;
+  Collider* second;
+  uint32_t firstRegistration;
+  uint32_t secondRegistration;
+  TriggerPhase phase;
+};
+
+struct RayHitRecord {
+  ColliderSlot* slot;
+  float fraction;
+  Vec3 normal;
+};
+
+struct WorldState {
+  explicit WorldState(Engine& owner);
+  ~WorldState();
+
+  // Registration (physics_world.cpp).
+  void AddCollider(Collider& collider);
+  void RemoveCollider(Collider& collider);
+  void AddBody(Body& body);
+  void RemoveBody(Body& body);
+
+  // Keeping Bullet in step with the scene (world_sync.cpp).
+  void Step(float seconds);
+  void Sync(bool applyMoves);
+  void SyncBody(BodySlot& slot, bool applyMoves);
+  void SyncCollider(ColliderSlot& slot);
+  void SyncBodyPose(BodySlot& slot);
+  void Follow(ColliderSlot& slot);
+  void Rebuild(ColliderSlot& slot);
+  void Detach(ColliderSlot& slot);
+  void ReleaseBound(BodySlot& slot);
+  void BuildRigid(BodySlot& slot);
+  void DestroyRigid(BodySlot& slot);
+  void ApplyMass(BodySlot& slot);
+  void ApplyGravity(BodySlot& slot);
+  float ValidMass(BodySlot& slot);
+  void WriteBack();
+  void WakeAround(const btVector3& min, const btVector3& max);
+  void WakeAround(const btCollisionObject& object);
+  // False, with one error line per bad spell, when the transform holds no finite pose.
+  bool ColliderPose(ColliderSlot& slot, btTransform& pose);
+  bool BodyPose(BodySlot& slot, btTransform& pose);
+  void ReportError(const Component& component, const std::string& problem);
+
+  // Shapes (collision_shapes.cpp).
+  bool BuildShape(ColliderSlot& slot, bool convexOnly);
+  bool ContainsPoint(const ColliderSlot& slot, const btVector3& point) const;
+
+  // Trigger contacts (trigger_contacts.cpp).
+  static ColliderSlot* SlotOf(const btCollisionObject* object, int childIndex);
+  void FindTriggerPairs();
+  void ReadTriggerManifold(const btPersistentManifold& manifold);
+  void ClearTriggerManifoldsOf(const std::vector<const btCollisionObject*>& objects);
+  void DeliverTriggerEvents();
+  void DeliverTo(const TriggerEvent& event, bool firstReceives);
+  void ForgetPairsOf(const Collider& collider);
+
+  // Ray casts (raycasts.cpp).
+  bool CastRay(const Vec3& origin, const Vec3& direction, float maxDistance, bool all,
+               btVector3& from, btVector3& to);
+  void ToHit(const RayHitRecord& record, const btVector3& from, const btVector3& to,
+             RaycastHit& hit) const;
+
+  Engine& engine;
+  Vec3 gravity = PhysicsWorld::kDefaultGravity;
+
+  // Declared in this order so the world goes before what it uses.
+  std::unique_ptr<btOverlapFilterCallback> pairFilter;
+  std::unique_ptr<btDefaultCollisionConfiguration> configuration;
+  std::unique_ptr<btCollisionDispatcher> dispatcher;
+  std::unique_ptr<btBroadphaseInterface> broadphase;
+  std::unique_ptr<btSequentialImpulseConstraintSolver> solver;
+  std::unique_ptr<btDiscreteDynamicsWorld> world;
+
+  std::vector<std::unique_ptr<ColliderSlot>> colliders;
+  std::vector<std::unique_ptr<BodySlot>> bodies;
+  uint64_t nextSerial = 0;
+
+  std::vector<TriggerPair> pairs;    // overlapping after the last step, sorted
+  std::vector<TriggerPair> found;    // this step's, being sorted
+  std::vector<TriggerEvent> events;  // this step's, being delivered
+  std::vector<TriggerEvent> stays;   // scratch while sorting events by phase
+  std::vector<TriggerEvent> ends;
+  std::vector<RayHitRecord> rayHits;
+  std::vector<const btCollisionObject*> woken;
+};
+
+// Conversions between engine and Bullet values.
+btVector3 ToBullet(const Vec3& v);
+Vec3 FromBullet(const btVector3& v);
+btQuaternion ToBullet(const Quat& q);
+Quat FromBullet(const btQuaternion& q);
+
+}  // namespace thumparo::physics_detail

@@ -1,0 +1,390 @@
+// Keeping Bullet in step with the scene: what moved, what changed, and the poses of dynamic
+// bodies written back after each step.
+#include <btBulletDynamicsCommon.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/core/scene_object.h"
+#include "platform/physics/world_state.h"
+
+namespace thumparo::physics_detail {
+
+namespace {
+
+constexpr float kFriction = 0.6f;
+constexpr float kAngularDamping = 0.05f;
+
+bool Finite(const Vec3& v) {
+  return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
+}
+
+bool Finite(const Quat& q) {
+  return std::isfinite(q.x) && std::isfinite(q.y) && std::isfinite(q.z) && std::isfinite(q.w);
+}
+
+bool Same(float a, float b) {
+  return a == b || (std::isnan(a) && std::isnan(b));
+}
+
+bool MakePose(const Vec3& position, const Quat& rotation, btTransform& pose) {
+  if (!Finite(position) || !Finite(rotation)) return false;
+  pose.setOrigin(ToBullet(position));
+  pose.setRotation(ToBullet(rotation));
+  return true;
+}
+
+bool Resting(int group) {
+  return group == kStatic || group == kStaticTrigger;
+}
+
+}  // namespace
+
+void WorldState::ReportError(const Component& component, const std::string& problem) {
+  engine.GetLog().Error(TypeName(typeid(component)) + " on '" + component.Object().Name() +
+                        "': " + problem);
+}
+
+bool WorldState::ColliderPose(ColliderSlot& slot, btTransform& pose) {
+  const Transform& transform = *slot.transform;
+  if (MakePose(transform.TransformPoint(slot.centerSeen), transform.Rotation(), pose)) {
+    slot.poseError = false;
+    return true;
+  }
+  if (!slot.poseError)
+    ReportError(*slot.collider, "its pose is not a finite number; the physics world skips it");
+  slot.poseError = true;
+  return false;
+}
+
+bool WorldState::BodyPose(BodySlot& slot, btTransform& pose) {
+  if (MakePose(slot.transform->Position(), slot.transform->Rotation(), pose)) {
+    slot.poseError = false;
+    return true;
+  }
+  if (!slot.poseError)
+    ReportError(*slot.body, "its pose is not a finite number; the physics world skips it");
+  slot.poseError = true;
+  return false;
+}
+
+void WorldState::Step(float seconds) {
+  Sync(true);
+  if (seconds > 0) world->stepSimulation(seconds, 0, seconds);
+  WriteBack();
+  FindTriggerPairs();
+  DeliverTriggerEvents();
+}
+
+void WorldState::Sync(bool applyMoves) {
+  for (auto& body : bodies) SyncBody(*body, applyMoves);
+  for (auto& collider : colliders) SyncCollider(*collider);
+  for (auto& body : bodies) SyncBodyPose(*body);
+}
+
+void WorldState::SyncBody(BodySlot& slot, bool applyMoves) {
+  Body& body = *slot.body;
+  if (applyMoves && body.pendingMove_) {
+    slot.transform->SetPosition(*body.pendingMove_);
+    body.pendingMove_.reset();
+  }
+  if (body.isKinematic != slot.kinematic) {
+    slot.kinematic = body.isKinematic;
+    DestroyRigid(slot);
+    ReleaseBound(slot);
+    slot.rigidDirty = !slot.kinematic;
+  }
+  if (slot.rigid && (!Same(body.mass, slot.mass) || body.useGravity != slot.useGravity))
+    ApplyMass(slot);
+}
+
+void WorldState::SyncCollider(ColliderSlot& slot) {
+  const Collider& collider = *slot.collider;
+  if (!slot.dirty) {
+    if (!(collider.Shape() == slot.shapeSeen) || collider.isTrigger != slot.triggerSeen ||
+        collider.center != slot.centerSeen) {
+      slot.dirty = true;
+    } else if (slot.version != slot.transform->WorldVersion()) {
+      if (glm::abs(slot.transform->LossyScale()) != slot.scaleSeen)
+        slot.dirty = true;
+      else
+        Follow(slot);
+    }
+  }
+  if (slot.dirty) Rebuild(slot);
+}
+
+void WorldState::Follow(ColliderSlot& slot) {
+  slot.version = slot.transform->WorldVersion();
+  btTransform pose;
+  if (!ColliderPose(slot, pose)) return;
+  if (slot.object) {
+    btCollisionObject& object = *slot.object;
+    const btBroadphaseProxy* proxy = object.getBroadphaseHandle();
+    btVector3 min = proxy->m_aabbMin;
+    btVector3 max = proxy->m_aabbMax;
+    object.setWorldTransform(pose);
+    world->updateSingleAabb(&object);
+    // Nothing wakes sleeping bodies for a collider that has no body of its own: wake those it
+    // leaves or reaches.
+    if (Resting(slot.group)) {
+      min.setMin(proxy->m_aabbMin);
+      max.setMax(proxy->m_aabbMax);
+      WakeAround(min, max);
+    }
+  } else if (slot.body && slot.body->rigid && slot.childIndex >= 0) {
+    btTransform bodyPose;
+    if (!BodyPose(*slot.body, bodyPose)) return;
+    slot.body->compound->updateChildTransform(slot.childIndex, bodyPose.inverse() * pose);
+    slot.body->rigid->activate(true);
+    world->updateSingleAabb(slot.body->rigid.get());
+  }
+}
+
+void WorldState::Rebuild(ColliderSlot& slot) {
+  Detach(slot);
+  slot.dirty = false;
+  const Collider& collider = *slot.collider;
+  slot.shapeSeen = collider.Shape();
+  slot.triggerSeen = collider.isTrigger;
+  slot.centerSeen = collider.center;
+  slot.scaleSeen = glm::abs(slot.transform->LossyScale());
+  slot.version = slot.transform->WorldVersion();
+
+  Body* owner = collider.AttachedBody();
+  BodySlot* body = owner ? owner->slot_ : nullptr;
+  const bool inCompound = body && !body->kinematic && !slot.triggerSeen;
+  if (!BuildShape(slot, inCompound)) return;
+  if (inCompound) {
+    DestroyRigid(*body);
+    slot.body = body;
+    body->bound.push_back(&slot);
+    body->children.push_back(&slot);
+    body->rigidDirty = true;
+    return;
+  }
+
+  btTransform pose;
+  if (!ColliderPose(slot, pose)) {
+    slot.dirty = true;  // try again once the transform is sound
+    return;
+  }
+  slot.body = body;
+  if (body) body->bound.push_back(&slot);
+  slot.group = !body ? (slot.triggerSeen ? kStaticTrigger : kStatic)
+                     : (slot.triggerSeen ? kBodyTrigger : kKinematic);
+
+  if (slot.group == kKinematic) {
+    // A rigid body, so Bullet knows how fast it moves when it pushes dynamic bodies.
+    btRigidBody::btRigidBodyConstructionInfo info(0, nullptr, slot.shape.get());
+    info.m_startWorldTransform = pose;
+    auto rigid = std::make_unique<btRigidBody>(info);
+    rigid->setCollisionFlags((rigid->getCollisionFlags() & ~btCollisionObject::CF_STATIC_OBJECT) |
+                             btCollisionObject::CF_KINEMATIC_OBJECT);
+    rigid->forceActivationState(DISABLE_DEACTIVATION);
+    rigid->setUserPointer(&slot);
+    rigid->setUserIndex(kColliderObject);
+    world->addRigidBody(rigid.get(), slot.group, MaskOf(slot.group));
+    slot.object = std::move(rigid);
+    return;
+  }
+
+  auto object = std::make_unique<btCollisionObject>();
+  object->setCollisionShape(slot.shape.get());
+  object->setWorldTransform(pose);
+  int flags = slot.group == kBodyTrigger ? btCollisionObject::CF_KINEMATIC_OBJECT
+                                         : btCollisionObject::CF_STATIC_OBJECT;
+  if (slot.triggerSeen) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
+  object->setCollisionFlags(flags);
+  object->forceActivationState(slot.group == kBodyTrigger ? DISABLE_DEACTIVATION : ISLAND_SLEEPING);
+  object->setUserPointer(&slot);
+  object->setUserIndex(kColliderObject);
+  world->addCollisionObject(object.get(), slot.group, MaskOf(slot.group));
+  slot.object = std::move(object);
+  if (Resting(slot.group)) WakeAround(*slot.object);
+}
+
+void WorldState::Detach(ColliderSlot& slot) {
+  if (slot.object) {
+    world->removeCollisionObject(slot.object.get());
+    slot.object.reset();
+  }
+  if (BodySlot* body = slot.body) {
+    std::erase(body->bound, &slot);
+    if (std::erase(body->children, &slot) > 0) {
+      DestroyRigid(*body);
+      body->rigidDirty = true;
+    }
+    slot.body = nullptr;
+  }
+  slot.childIndex = -1;
+}
+
+void WorldState::ReleaseBound(BodySlot& slot) {
+  std::vector<ColliderSlot*> bound;
+  bound.swap(slot.bound);
+  slot.children.clear();
+  for (ColliderSlot* collider : bound) {
+    if (collider->object) {
+      world->removeCollisionObject(collider->object.get());
+      collider->object.reset();
+    }
+    collider->body = nullptr;
+    collider->childIndex = -1;
+    collider->dirty = true;
+  }
+}
+
+float WorldState::ValidMass(BodySlot& slot) {
+  const float mass = slot.body->mass;
+  if (std::isfinite(mass) && mass > 0) {
+    slot.massError = false;
+    return mass;
+  }
+  if (!slot.massError)
+    ReportError(*slot.body,
+                "mass " + std::to_string(mass) + " is not a positive number; 1 is used");
+  slot.massError = true;
+  return 1;
+}
+
+void WorldState::ApplyGravity(BodySlot& slot) {
+  btRigidBody& rigid = *slot.rigid;
+  if (slot.useGravity) {
+    rigid.setFlags(rigid.getFlags() & ~BT_DISABLE_WORLD_GRAVITY);
+    rigid.setGravity(ToBullet(gravity));
+  } else {
+    rigid.setFlags(rigid.getFlags() | BT_DISABLE_WORLD_GRAVITY);
+    rigid.setGravity(btVector3(0, 0, 0));
+  }
+}
+
+void WorldState::ApplyMass(BodySlot& slot) {
+  slot.mass = slot.body->mass;
+  slot.useGravity = slot.body->useGravity;
+  const float mass = ValidMass(slot);
+  btVector3 inertia(0, 0, 0);
+  slot.compound->calculateLocalInertia(mass, inertia);
+  slot.rigid->setMassProps(mass, inertia);
+  slot.rigid->updateInertiaTensor();
+  ApplyGravity(slot);
+  slot.rigid->activate(true);
+}
+
+void WorldState::BuildRigid(BodySlot& slot) {
+  btTransform pose;
+  if (!BodyPose(slot, pose)) return;  // stays dirty until the transform is sound
+  slot.rigidDirty = false;
+  slot.compound = std::make_unique<btCompoundShape>(true, static_cast<int>(slot.children.size()));
+  const btTransform toBody = pose.inverse();
+  for (size_t i = 0; i < slot.children.size(); ++i) {
+    ColliderSlot& child = *slot.children[i];
+    btTransform childPose = pose;
+    ColliderPose(child, childPose);
+    child.childIndex = static_cast<int>(i);
+    child.version = child.transform->WorldVersion();
+    slot.compound->addChildShape(toBody * childPose, child.shape.get());
+  }
+
+  Body& body = *slot.body;
+  slot.mass = body.mass;
+  slot.useGravity = body.useGravity;
+  const float mass = ValidMass(slot);
+  btVector3 inertia(0, 0, 0);
+  slot.compound->calculateLocalInertia(mass, inertia);
+  btRigidBody::btRigidBodyConstructionInfo info(mass, nullptr, slot.compound.get(), inertia);
+  info.m_startWorldTransform = pose;
+  info.m_friction = kFriction;
+  info.m_angularDamping = kAngularDamping;
+  slot.rigid = std::make_unique<btRigidBody>(info);
+  slot.rigid->setUserPointer(&slot);
+  slot.rigid->setUserIndex(kBodyObject);
+  world->addRigidBody(slot.rigid.get(), kDynamic, MaskOf(kDynamic));
+  ApplyGravity(slot);
+  slot.rigid->setLinearVelocity(ToBullet(body.velocity_));
+  slot.rigid->setAngularVelocity(ToBullet(slot.angularVelocity));
+  body.velocitySet_ = false;
+  body.sleeping_ = false;
+  slot.version = slot.transform->WorldVersion();
+  slot.wasActive = true;
+}
+
+void WorldState::DestroyRigid(BodySlot& slot) {
+  if (!slot.rigid) return;
+  Body& body = *slot.body;
+  if (!body.velocitySet_) body.velocity_ = FromBullet(slot.rigid->getLinearVelocity());
+  slot.angularVelocity = FromBullet(slot.rigid->getAngularVelocity());
+  world->removeRigidBody(slot.rigid.get());
+  slot.rigid.reset();
+  slot.compound.reset();
+  for (ColliderSlot* child : slot.children) child->childIndex = -1;
+}
+
+void WorldState::SyncBodyPose(BodySlot& slot) {
+  if (slot.kinematic) return;
+  Body& body = *slot.body;
+  if (slot.rigidDirty) {
+    BuildRigid(slot);
+  } else if (slot.rigid && slot.version != slot.transform->WorldVersion()) {
+    // Moved by code: a teleport that keeps the velocity.
+    slot.version = slot.transform->WorldVersion();
+    btTransform pose;
+    if (BodyPose(slot, pose)) {
+      slot.rigid->setWorldTransform(pose);
+      slot.rigid->setInterpolationWorldTransform(pose);
+      slot.rigid->activate(true);
+      world->updateSingleAabb(slot.rigid.get());
+    }
+  }
+  if (slot.rigid && body.velocitySet_) {
+    slot.rigid->setLinearVelocity(ToBullet(body.velocity_));
+    slot.rigid->activate(true);
+    body.velocitySet_ = false;
+  }
+}
+
+void WorldState::WriteBack() {
+  for (auto& owned : bodies) {
+    BodySlot& slot = *owned;
+    if (slot.kinematic || !slot.rigid) continue;
+    Body& body = *slot.body;
+    const bool active = slot.rigid->isActive();
+    // The step that puts a body to sleep still moved it.
+    if (active || slot.wasActive) {
+      const btTransform& pose = slot.rigid->getWorldTransform();
+      slot.transform->SetPosition(FromBullet(pose.getOrigin()));
+      slot.transform->SetRotation(FromBullet(pose.getRotation()));
+      slot.version = slot.transform->WorldVersion();
+      for (ColliderSlot* child : slot.children) child->version = child->transform->WorldVersion();
+      if (!body.velocitySet_) body.velocity_ = FromBullet(slot.rigid->getLinearVelocity());
+    }
+    slot.wasActive = active;
+    body.sleeping_ = !active;
+  }
+}
+
+void WorldState::WakeAround(const btVector3& min, const btVector3& max) {
+  struct Waker : btBroadphaseAabbCallback {
+    explicit Waker(std::vector<const btCollisionObject*>& list) : woken(list) {}
+    bool process(const btBroadphaseProxy* proxy) override {
+      auto* object = static_cast<btCollisionObject*>(proxy->m_clientObject);
+      if (object && !object->isStaticOrKinematicObject() && !object->isActive()) {
+        object->activate(true);
+        woken.push_back(object);
+      }
+      return true;
+    }
+    std::vector<const btCollisionObject*>& woken;
+  } waker(woken);
+  woken.clear();
+  broadphase->aabbTest(min, max, waker);
+  // Their trigger points were kept while they slept; they are tested afresh now.
+  if (!woken.empty()) ClearTriggerManifoldsOf(woken);
+}
+
+void WorldState::WakeAround(const btCollisionObject& object) {
+  if (const btBroadphaseProxy* proxy = object.getBroadphaseHandle())
+    WakeAround(proxy->m_aabbMin, proxy->m_aabbMax);
+}
+
+}  // namespace thumparo::physics_detail
