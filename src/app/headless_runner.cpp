@@ -2,10 +2,7 @@
 
 #include <iomanip>
 
-#include "content/game_scenes.h"
-#include "platform/bridge/platform_services.h"
-#include "platform/core/engine.h"
-#include "platform/prefs/preferences_store.h"
+#include "app/game_session.h"
 
 namespace thumparo {
 
@@ -16,17 +13,13 @@ constexpr int64_t kDefaultFrames = 600;
 
 int RunHeadless(const RunSetup& setup, std::ostream& out, std::ostream& err) {
   const AppOptions& options = setup.options;
-  EngineOptions engineOptions;
-  engineOptions.seed = options.seed;
-  engineOptions.prefsPath = options.prefsPath.value_or(DefaultPreferencesPath());
-  engineOptions.scenes = GameScenes({setup.assetsDir});
-  engineOptions.settings = setup.settings;
-  Engine engine(std::move(engineOptions));
-  engine.GetLog().AddSink([&](const LogLine& line) { err << line.text << "\n"; });
-  if (options.platform) engine.GetPlatform().SetPlatform(*options.platform);
-
-  const bool started = options.scene ? engine.LoadSceneNow(*options.scene) : engine.LoadSceneNow(0);
-  if (!started) return 1;
+  std::string error;
+  const std::unique_ptr<Engine> running = StartGame(setup, out, err, error);
+  if (!running) {
+    err << "thumparo: " << error << "\n";
+    return 1;
+  }
+  Engine& engine = *running;
 
   const int64_t frames = options.frames.value_or(kDefaultFrames);
   for (int64_t frame = 0; frame < frames; ++frame) engine.Step(kFrame);

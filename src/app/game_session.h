@@ -1,0 +1,23 @@
+// The game set up for one run, shared by the headless runner and the desktop window: the engine
+// with the game's scenes, its debug log printed to `err`, the platform chosen on the command
+// line, and the first scene loaded (--scene, else the first level). Null with `error` set when
+// the first scene cannot be loaded.
+#pragma once
+
+#include <memory>
+#include <ostream>
+#include <string>
+
+#include "app/headless_runner.h"
+#include "platform/core/engine.h"
+
+namespace thumparo {
+
+// The scene a run starts in when the command line names none. The menu scenes are not built
+// yet, so a run starts on the first level.
+inline constexpr const char* kDefaultStartScene = "1";
+
+std::unique_ptr<Engine> StartGame(const RunSetup& setup, std::ostream& out, std::ostream& err,
+                                  std::string& error);
+
+}  // namespace thumparo
