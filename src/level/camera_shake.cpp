@@ -1,0 +1,28 @@
+#include "level/camera_shake.h"
+
+#include "platform/core/random.h"
+#include "platform/core/time.h"
+#include "platform/core/transform.h"
+
+namespace thumparo {
+
+void CameraShake::OnCreate() {
+  if (!camTransform) camTransform = &GetTransform();
+}
+
+void CameraShake::OnEnable() {
+  originalPos = camTransform->LocalPosition();
+}
+
+void CameraShake::OnFrame() {
+  Transform& shaken = *camTransform;
+  if (shakeDuration > 0) {
+    shaken.SetLocalPosition(originalPos + GetRandom().InsideUnitSphere() * shakeAmount);
+    shakeDuration -= GetTime().frameTime * decreaseFactor;
+  } else {
+    shakeDuration = 0;
+    shaken.SetLocalPosition(originalPos);
+  }
+}
+
+}  // namespace thumparo

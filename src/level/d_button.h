@@ -1,0 +1,18 @@
+// A floor button: pressed by the player, its cap (child index 1) sinks and turns red; the
+// contact rules then open its obstacle_d.
+#pragma once
+
+#include "platform/core/component.h"
+
+namespace thumparo {
+
+class Obstacle_D;
+
+class D_Button : public Component {
+ public:
+  Ref<Obstacle_D> obstacle_d;
+
+  void MoveDown();
+};
+
+}  // namespace thumparo

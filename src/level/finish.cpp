@@ -1,0 +1,9 @@
+#include "level/finish.h"
+
+namespace thumparo {
+
+void Finish::OnCreate() {
+  instance = this;
+}
+
+}  // namespace thumparo

@@ -1,0 +1,158 @@
+#include "level/player_collision.h"
+
+#include "foundation/game_essentials.h"
+#include "foundation/saved_data.h"
+#include "foundation/sound_haptic_manager.h"
+#include "level/boss.h"
+#include "level/bricks.h"
+#include "level/camera_follow.h"
+#include "level/color_point.h"
+#include "level/crown.h"
+#include "level/d_button.h"
+#include "level/diamond.h"
+#include "level/enemy.h"
+#include "level/game_master.h"
+#include "level/obstacle_d.h"
+#include "level/player_controller.h"
+#include "level/player_manager.h"
+#include "level/scene_lookup.h"
+#include "level_ui/in_game.h"
+#include "level_ui/ui_manager.h"
+#include "platform/core/engine.h"
+#include "platform/core/log.h"
+#include "platform/core/time.h"
+#include "platform/physics/body.h"
+#include "platform/physics/collider.h"
+#include "platform/prefs/preferences_store.h"
+#include "platform/render/particle_effect.h"
+
+namespace thumparo {
+
+namespace {
+
+constexpr float kLavaTick = 0.5f;
+constexpr float kLavaSpeed = 20;
+constexpr float kRunSpeed = 25;
+
+}  // namespace
+
+void PlayerCollision::DeclareOperations(Operations<PlayerCollision>& ops) {
+  ops.Add("GettingDefault", &PlayerCollision::GettingDefault);
+}
+
+void PlayerCollision::OnCreate() {
+  instance = this;
+}
+
+void PlayerCollision::OnFirstFrame() {
+  gm = GameMaster::instance;
+  Invoke("GettingDefault", 0.2f);
+}
+
+void PlayerCollision::GettingDefault() {
+  boss = gm->boss;
+  UIManager = gm->uiManager;
+  cameraFollow = gm->cameraFollow;
+  playerManager = gm->playerManager;
+  inGame = InGame::instance;
+}
+
+void PlayerCollision::OnFrame() {
+  if (!onLava) return;
+  timeLimit -= GetTime().frameTime;
+  if (timeLimit > 0) return;
+  LoseOnePartner();
+  playerManager->DecreaseTheSize();
+  timeLimit = kLavaTick;
+}
+
+void PlayerCollision::LoseOnePartner() {
+  if (gm->partnersCount <= 0) return;
+  gm->partnersCount -= 1;
+  gm->partnersPowerUpCount -= 1;
+}
+
+void PlayerCollision::CrowdRule(Collider& other) {
+  Enemy& member = RequireComponent<Enemy>(other.Object());
+  if (inGame->powerUpFilled || ColorsMatch(member.myColor, playerManager->myColor)) {
+    gm->partnersCount += 1;
+    gm->partnersPowerUpCount += 1;
+    playerManager->IncreaseTheSize();
+  } else {
+    LoseOnePartner();
+    playerManager->DecreaseTheSize();
+    GetLog().Info("notsamecolor");
+  }
+  member.Deactivate();
+  gm->gameEssentials->SHM->PlayCollectingHumanSound();
+}
+
+void PlayerCollision::OnTriggerBegin(Collider& other) {
+  SceneObject& touched = other.Object();
+  const std::string& tag = touched.Tag();
+  if (tag == "Enemy") {
+    CrowdRule(other);
+  } else if (tag == "ColorPoint") {
+    ColorPoint& gate = RequireComponent<ColorPoint>(touched);
+    if (inGame->powerUpFilled) {
+      // The body keeps the rainbow; only the colour to match follows the gate.
+      playerManager->myColorName = gate.myColor;
+      playerManager->SetMyColor();
+    } else {
+      playerManager->ChangeTheColor(gate.myColor);
+    }
+    gm->gameEssentials->SHM->PlayColorChangeSound();
+    other.SetEnabled(false);
+  } else if (tag == "Diamond") {
+    RequireComponent<Diamond>(touched).StartSequence("Deactivate");
+    gm->diamondsCount += 1;
+    gm->totalDiamonds += 1;
+    GetPrefs().SetInt(gm->savedData->totalDimaonds, gm->totalDiamonds);
+    gm->gameEssentials->SHM->PlayDiamondCollectingSound();
+  } else if (tag == "brick") {
+    for (const Ref<Body>& brick : RequireComponent<Bricks>(touched).brickss)
+      brick->isKinematic = false;
+    playerManager->DecreaseTheSize();
+  } else if (tag == "Obstacles") {
+    other.SetEnabled(false);
+    cameraFollow->StartSequence("CameraShake");
+    playerManager->myPCS = PlayerManager::PlayerControllerState::None;
+    playerManager->myPAS = PlayerManager::PlayerAnimationState::Dead;
+    playerManager->crown->AcivateRigidbody();
+    UIManager->LevelFailed();
+  } else if (tag == "Lava") {
+    onLava = true;
+    playerManager->lavaEffect->Play();
+    PlayerController::instance->forwardSpeed = kLavaSpeed;
+  } else if (tag == "Button") {
+    D_Button& button = RequireComponent<D_Button>(touched);
+    button.MoveDown();
+    button.obstacle_d->D_Rotate();
+  } else if (tag == "Cam") {
+    cameraFollow->cam2->SetActive(touched.Name() == "Cube_1");
+  } else if (tag == "StopPoint") {
+    other.SetEnabled(false);
+    if (playerManager->isSpecialLevel) cameraFollow->cam1->SetActive(false);
+    cameraFollow->ToStationaryPoint();
+    playerManager->myPAS = PlayerManager::PlayerAnimationState::ToAttack;
+    playerManager->myPCS = PlayerManager::PlayerControllerState::Stationary;
+  } else if (tag == "Finish") {
+    other.SetEnabled(false);
+    boss->myActionState = Boss::ActionState::Fighting;
+    boss->currentAnimationState = Boss::AnimationState::ToAttack;
+    boss->SettingBossPositionByPlayerPosition();
+  }
+}
+
+void PlayerCollision::OnTriggerStay(Collider& other) {
+  if (other.Object().Tag() == "Lava") onLava = true;
+}
+
+void PlayerCollision::OnTriggerEnd(Collider& other) {
+  if (other.Object().Tag() != "Lava") return;
+  onLava = false;
+  playerManager->lavaEffect->Stop();
+  PlayerController::instance->forwardSpeed = kRunSpeed;
+}
+
+}  // namespace thumparo

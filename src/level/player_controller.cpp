@@ -1,0 +1,119 @@
+#include "level/player_controller.h"
+
+#include <algorithm>
+
+#include "level/boss.h"
+#include "level/finish.h"
+#include "level/game_master.h"
+#include "level/player_manager.h"
+#include "platform/bridge/platform_services.h"
+#include "platform/core/engine.h"
+#include "platform/core/transform.h"
+#include "platform/input/pointer_input.h"
+#include "platform/render/camera.h"
+
+namespace thumparo {
+
+namespace {
+
+using ControllerState = PlayerManager::PlayerControllerState;
+using AnimationState = PlayerManager::PlayerAnimationState;
+
+constexpr float kTrackHalfWidth = 7.5f;
+constexpr float kFightSpotReach = 3.3f;
+constexpr float kWalkSpeed = 10;
+constexpr float kKickBelowHealth = 0.25f;
+
+}  // namespace
+
+void PlayerController::OnCreate() {
+  instance = this;
+  forwardForce = Vec3(0, 0, 1);
+  // A mouse drag across the desktop window is much shorter than a finger across a phone.
+  if (GetEngine().GetPlatform().Platform() == RuntimePlatform::DesktopDevelopment) speedMul = 3;
+}
+
+void PlayerController::OnFirstFrame() {
+  gm = GameMaster::instance;
+}
+
+void PlayerController::OnFrame() {
+  switch (gm->playerManager->myPCS) {
+    case ControllerState::Movement:
+      RunStep();
+      break;
+    case ControllerState::Stationary:
+      WalkToFightSpot();
+      StartFighting();
+      break;
+    case ControllerState::None:
+      break;
+  }
+}
+
+Vec3 PlayerController::PointerViewport() const {
+  Engine& engine = GetEngine();
+  Camera* camera = Camera::Main(engine);
+  if (!camera) throw MissingReference(typeid(Camera));
+  return camera->ScreenToViewportPoint(engine.GetInput().Position());
+}
+
+void PlayerController::RunStep() {
+  const PointerInput& pointer = GetEngine().GetInput();
+  Transform& transform = GetTransform();
+  if (pointer.PressedThisFrame()) startPos = PointerViewport();
+  if (pointer.Held() || pointer.PressedThisFrame()) {
+    endPos = PointerViewport();
+    Vec3 position = transform.Position();
+    position.x += (endPos.x - startPos.x) * speedMul * speed * GetTime().smoothedFrameTime;
+    position.x = std::clamp(position.x, -kTrackHalfWidth, kTrackHalfWidth);
+    transform.SetPosition(position);
+    startPos = endPos;
+  }
+  if (!gm->playerManager->isSpecialLevel)
+    transform.Translate(forwardForce * GetTime().frameTime * forwardSpeed);
+}
+
+void PlayerController::WalkToFightSpot() {
+  if (doneMovingToPoint) return;
+  Transform& transform = GetTransform();
+  const Vec3 spot = gm->finish->lastEndPoint->GetTransform().Position();
+  const Vec3 position = transform.Position();
+  if (glm::distance(position, spot) < kFightSpotReach) {
+    doneMovingToPoint = true;
+    return;
+  }
+  transform.SetPosition(
+      MoveTowards(position, Vec3(spot.x, position.y, spot.z), kWalkSpeed * GetTime().frameTime));
+}
+
+void PlayerController::StartFighting() {
+  if (!doneMovingToPoint || StopFighting() || !GetEngine().GetInput().PressedThisFrame()) return;
+  PlayerManager& player = *gm->playerManager;
+  Boss& boss = *Boss::instance;
+  if (gm->boss->myHealth < kKickBelowHealth) {
+    punchNow = false;
+    PunchesCount = 3;
+    player.myPAS = AnimationState::Attack_Kick;
+    boss.Invoke("TakingDamage", 0.7f);
+  } else if (PunchesCount == 1) {
+    punchNow = false;
+    player.myPAS = AnimationState::Attack_Left;
+    boss.Invoke("TakingDamage", 0.8f);
+    PunchesCount = 0;
+  } else if (PunchesCount == 0) {
+    punchNow = false;
+    player.myPAS = AnimationState::Attack_right;
+    boss.Invoke("TakingDamage", 0.8f);
+    PunchesCount = 1;
+  }
+}
+
+bool PlayerController::StopFighting() {
+  const AnimationState state = gm->playerManager->myPAS;
+  stop = state != AnimationState::Dead && state != AnimationState::Win && punchNow &&
+         Boss::instance->punchNow;
+  return !stop;
+}
+
+}  // namespace thumparo

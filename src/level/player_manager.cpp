@@ -1,0 +1,206 @@
+#include "level/player_manager.h"
+
+#include "level/boss.h"
+#include "level/camera_follow.h"
+#include "level/crown.h"
+#include "level/game_master.h"
+#include "level/player_animation_controller.h"
+#include "level/player_collision.h"
+#include "level/player_controller.h"
+#include "level/simple_movement.h"
+#include "level_ui/in_game.h"
+#include "level_ui/ui_manager.h"
+#include "platform/core/engine.h"
+#include "platform/core/transform.h"
+#include "platform/render/particle_effect.h"
+#include "platform/render/skinned_renderer.h"
+#include "platform/render/sprite_renderer.h"
+#include "platform/tween/tween_runner.h"
+#include "platform/ui/image.h"
+
+namespace thumparo {
+
+namespace {
+
+constexpr float kRainbowStep = 0.02f;
+constexpr float kPointRise = 0.35f;
+constexpr float kFlashSeconds = 0.1f;
+
+bool SameSize(const Vec3& a, const Vec3& b) {
+  return a.x == b.x && a.y == b.y && a.z == b.z;
+}
+
+}  // namespace
+
+void PlayerManager::DeclareOperations(Operations<PlayerManager>& ops) {
+  ops.Add("IncreaseTheSize", &PlayerManager::IncreaseTheSize);
+  ops.Add("DecreaseTheSize", &PlayerManager::DecreaseTheSize);
+  ops.Add("SetMyColor", &PlayerManager::SetMyColor);
+  ops.Add("TakingDamage", &PlayerManager::TakingDamage);
+  ops.Add("CrownHandler", &PlayerManager::CrownHandler);
+  ops.Add("BackToNormalColor", &PlayerManager::BackToNormalColor);
+}
+
+void PlayerManager::OnCreate() {
+  instance = this;
+  pointsSpr = GetComponentInChildren<SpriteRenderer>(true);
+  skmr = GetComponentInChildren<SkinnedRenderer>(true);
+  const MaterialRef body = BodyMaterial();
+  myColor = body->Color();
+  mySize = GetTransform().LocalScale();
+  mainColor = body->Color();
+  shadowColor = body->GetColor(kShadowColor);
+  playerCollision = GetComponent<PlayerCollision>();
+  playerController = GetComponent<PlayerController>();
+  playerAnimationController = GetComponentInChildren<PlayerAnimationController>(true);
+  if (isSpecialLevel) simpleMovement = GetComponent<SimpleMovement>();
+}
+
+void PlayerManager::OnFirstFrame() {
+  gm = GameMaster::instance;
+  myColorName = "Pink";
+  myPAS = PlayerAnimationState::Idle;
+  myPCS = PlayerControllerState::None;
+  maxSize = Vec3(2, 2, 2);
+  minSize = Vec3(1, 1, 1);
+  myHealth = totalGainedHealth = glm::length(mySize) * mulRate;
+  crown->Deactive();
+}
+
+void PlayerManager::OnFrame() {
+  playerAnimationController->currentAnimationState = myPAS;
+}
+
+MaterialRef PlayerManager::BodyMaterial() const {
+  return skmr->Material();
+}
+
+void PlayerManager::SetSize(Vec3 size) {
+  mySize = size;
+  GetTransform().SetLocalScale(mySize);
+  myHealth = totalGainedHealth = glm::length(mySize) * mulRate;
+}
+
+void PlayerManager::IncreaseTheSize() {
+  PointGained();
+  if (SameSize(mySize, maxSize)) return;
+  const bool rainbow = gm->uiManager->inGame->powerUpFilled;
+  SetSize(mySize + (rainbow ? Vec3(kRainbowStep) : increaseRate));
+  CrownHandler();
+  PowerUp_Activation();
+  BodyMaterial()->SetColor(kShadowColor, mainColor);
+  Invoke("BackToNormalColor", kFlashSeconds);
+}
+
+void PlayerManager::DecreaseTheSize() {
+  PointLosed();
+  SettingDecreasingColor();
+  Invoke("BackToNormalColor", kFlashSeconds);
+  if (SameSize(mySize, minSize)) return;
+  // Always the normal step, also during the rainbow power-up.
+  SetSize(mySize - increaseRate);
+  CrownHandler();
+}
+
+void PlayerManager::SettingDecreasingColor() {
+  if (myColorName == "Green")
+    BodyMaterial()->SetColor(darkGreen);
+  else if (myColorName == "Pink")
+    BodyMaterial()->SetColor(darkPink);
+  else if (myColorName == "Yellow")
+    BodyMaterial()->SetColor(darkYellow);
+}
+
+void PlayerManager::BackToNormalColor() {
+  const MaterialRef body = BodyMaterial();
+  body->SetColor(kShadowColor, shadowColor);
+  body->SetColor(mainColor);
+}
+
+void PlayerManager::PointGained() {
+  ShowPoint(positivePoint);
+}
+
+void PlayerManager::PointLosed() {
+  ShowPoint(negativePoint);
+}
+
+void PlayerManager::ShowPoint(const SpriteRef& sprite) {
+  SpriteRenderer& point = *pointsSpr;
+  TweenRunner& tweens = GetEngine().GetTweens();
+  // Only the fade stops; a rise still running on the transform goes on.
+  tweens.Kill(TweenTarget(point), false);
+  point.color.a = 1;
+  point.GetTransform().SetLocalPosition(Vec3(0, 5.75f, 0));
+  point.sprite = sprite;
+  tweens.LocalMoveY(point.GetTransform(), 6.5f, kPointRise).SetEase(Ease::Flash);
+  Color faded = point.color;
+  faded.a = 0;
+  tweens.SpriteColor(point, faded, kPointRise).SetEase(Ease::Flash);
+}
+
+void PlayerManager::ChangeTheColor(const std::string& colorname) {
+  if (colorname == "Green")
+    skmr->SetMaterial(greenMat);
+  else if (colorname == "Pink")
+    skmr->SetMaterial(pinkMat);
+  else if (colorname == "Yellow")
+    skmr->SetMaterial(yellowMat);
+  myColorName = colorname;
+  SetMyColor();
+}
+
+void PlayerManager::SetMyColor() {
+  const MaterialRef* named = myColorName == "Green"    ? &greenMat
+                             : myColorName == "Pink"   ? &pinkMat
+                             : myColorName == "Yellow" ? &yellowMat
+                                                       : nullptr;
+  if (named) {
+    const Ref<ParticleEffect>& effect = myColorName == "Green"  ? greenEffect
+                                        : myColorName == "Pink" ? pinkEffect
+                                                                : yellowEffec;
+    effect->Play();
+    myColor = (*named)->Color();
+    shadowColor = (*named)->GetColor(kShadowColor);
+  }
+  mainColor = myColor;
+  gm->uiManager->inGame->partnerImg->color = myColor;
+}
+
+void PlayerManager::CrownHandler() {
+  if (gm->partnersCount < gm->toObtainCrown)
+    crown->Deactive();
+  else
+    crown->Activate();
+}
+
+void PlayerManager::PowerUp_Activation() {
+  if (gm->partnersPowerUpCount != gm->toObtainPowerUp) return;
+  gm->uiManager->inGame->RaindowPowerUp();
+  skmr->SetMaterial(raindowMat);
+  speedEffect->Play();
+}
+
+void PlayerManager::TakingDamage() {
+  Boss& boss = *gm->boss;
+  if (boss.count == 3)
+    rightPunchEffect->Play();
+  else if (boss.count == 2)
+    leftPunchEffect->Play();
+  else
+    kickPunchEffect->Play();
+  gm->cameraFollow->StartSequence("CameraShake");
+  myHealth -= damageRate;
+  gm->uiManager->inGame->PlayerHealthHandler();
+  if (myHealth <= 0) {
+    crown->AcivateRigidbody();
+    myPAS = PlayerAnimationState::Dead;
+    boss.currentAnimationState = Boss::AnimationState::Win;
+    gm->uiManager->LevelFailed();
+  } else {
+    myPAS = PlayerAnimationState::Hurt;
+  }
+  Boss::instance->punchNow = true;
+}
+
+}  // namespace thumparo
