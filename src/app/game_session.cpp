@@ -1,6 +1,9 @@
 #include "app/game_session.h"
 
+#include "app/bot.h"
+#include "app/run_report.h"
 #include "content/game_scenes.h"
+#include "content/level_file.h"
 #include "platform/bridge/platform_services.h"
 #include "platform/prefs/preferences_store.h"
 
@@ -8,18 +11,23 @@ namespace thumparo {
 
 std::unique_ptr<Engine> StartGame(const RunSetup& setup, std::ostream& out, std::ostream& err,
                                   std::string& error) {
-  (void)out;
   const AppOptions& options = setup.options;
   EngineOptions engineOptions;
   engineOptions.seed = options.seed;
   engineOptions.prefsPath = options.prefsPath.value_or(DefaultPreferencesPath());
   engineOptions.scenes = GameScenes({setup.assetsDir});
+  std::string first = options.scene.value_or(kDefaultStartScene);
+  if (options.levelFile) {
+    // A level file plays as one more scene, named after the file; a bad file throws its one line.
+    const std::string name = options.levelFile->stem().string();
+    engineOptions.scenes.push_back(LevelScene(name, LoadLevelFile(*options.levelFile)));
+    if (!options.scene) first = name;
+  }
   engineOptions.settings = setup.settings;
   auto engine = std::make_unique<Engine>(std::move(engineOptions));
   engine->GetLog().AddSink([&err](const LogLine& line) { err << line.text << "\n"; });
   if (options.platform) engine->GetPlatform().SetPlatform(*options.platform);
 
-  std::string first = options.scene.value_or(kDefaultStartScene);
   // Until the levels exist, a run with no --scene starts on the first scene there is.
   const bool started = !options.scene && engine->SceneIndexOf(first) < 0
                            ? engine->LoadSceneNow(0)
@@ -27,6 +35,16 @@ std::unique_ptr<Engine> StartGame(const RunSetup& setup, std::ostream& out, std:
   if (!started) {
     error = "could not start scene \"" + first + "\"";
     return nullptr;
+  }
+
+  // The run report and the bot watch every level of the run.
+  SceneObject& report = engine->CreateObject("RunReport");
+  report.AddComponent<RunReport>(out);
+  engine->KeepAcrossLoads(report);
+  if (options.autoplay) {
+    SceneObject& bot = engine->CreateObject("Bot");
+    bot.AddComponent<Bot>();
+    engine->KeepAcrossLoads(bot);
   }
   return engine;
 }

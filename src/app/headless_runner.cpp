@@ -3,12 +3,15 @@
 #include <iomanip>
 
 #include "app/game_session.h"
+#include "app/run_report.h"
 
 namespace thumparo {
 
 namespace {
 constexpr double kFrame = 1.0 / 60.0;
 constexpr int64_t kDefaultFrames = 600;
+// The bot gets this much game time to finish a level.
+constexpr int64_t kAutoplayFrames = 4 * 60 * 60;
 }  // namespace
 
 int RunHeadless(const RunSetup& setup, std::ostream& out, std::ostream& err) {
@@ -21,10 +24,19 @@ int RunHeadless(const RunSetup& setup, std::ostream& out, std::ostream& err) {
   }
   Engine& engine = *running;
 
-  const int64_t frames = options.frames.value_or(kDefaultFrames);
-  for (int64_t frame = 0; frame < frames; ++frame) engine.Step(kFrame);
+  // With the bot playing and no frame count, the run lasts until the level ends.
+  const bool untilLevelEnds = options.autoplay && !options.frames;
+  const int64_t frames = options.frames.value_or(untilLevelEnds ? kAutoplayFrames : kDefaultFrames);
+  RunReport* report = engine.FindObjectOfType<RunReport>();
+  int64_t frame = 0;
+  while (frame < frames) {
+    engine.Step(kFrame);
+    ++frame;
+    if (untilLevelEnds && report && report->LevelEnded()) break;
+  }
+  if (untilLevelEnds && report) report->TimedOut();
 
-  out << "headless: " << frames << " frames of scene \"" << engine.ActiveSceneName() << "\", "
+  out << "headless: " << frame << " frames of scene \"" << engine.ActiveSceneName() << "\", "
       << std::fixed << std::setprecision(2) << engine.GetTime().time << " s of game time\n";
   return 0;
 }

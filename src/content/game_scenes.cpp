@@ -1,6 +1,10 @@
 #include "content/game_scenes.h"
 
+#include <memory>
+
 #include "content/essentials_holder.h"
+#include "content/level_builder.h"
+#include "content/level_file.h"
 
 namespace thumparo {
 
@@ -13,11 +17,24 @@ void BuildPlaceholderScene(Engine& engine) {
 
 }  // namespace
 
+SceneEntry LevelScene(std::string name, LevelData level) {
+  auto data = std::make_shared<const LevelData>(std::move(level));
+  return {std::move(name), [data](Engine& engine) { BuildLevelScene(engine, *data); }};
+}
+
 SceneList GameScenes(const ContentOptions& options) {
-  (void)options;
   SceneList scenes;
   scenes.push_back({"MenuManger", BuildPlaceholderScene});
   scenes.push_back({"Start", BuildPlaceholderScene});
+  // Levels "1", "2", … as long as their files follow on; each is read and checked now, so a
+  // bad file stops the game before anything starts.
+  const std::filesystem::path folder = options.assetsDir / "levels";
+  for (int number = 1;; ++number) {
+    const std::filesystem::path file = folder / (std::to_string(number) + ".json");
+    std::error_code ignored;
+    if (!std::filesystem::exists(file, ignored)) break;
+    scenes.push_back(LevelScene(std::to_string(number), LoadLevelFile(file)));
+  }
   return scenes;
 }
 

@@ -1,9 +1,14 @@
 // The game's scene list, in build order: 0 "MenuManger" (the menu), 1 the alternative start
-// screen, then the level scenes "1", "2", … at build indices 2, 3, …
+// screen, then the level scenes "1", "2", … at build indices 2, 3, …, one for each of the files
+// assets/levels/1.json, 2.json, … that follow on without a gap. Every level file is read and
+// checked when the list is made: a bad one throws the loader's FormatError (one line naming the
+// file, the piece and the field).
 #pragma once
 
 #include <filesystem>
+#include <string>
 
+#include "content/level_data.h"
 #include "platform/core/engine.h"
 
 namespace thumparo {
@@ -13,5 +18,8 @@ struct ContentOptions {
 };
 
 SceneList GameScenes(const ContentOptions& options);
+
+// A scene built from a level read beforehand.
+SceneEntry LevelScene(std::string name, LevelData level);
 
 }  // namespace thumparo

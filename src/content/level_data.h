@@ -32,7 +32,7 @@ struct PlayerRates {
   float increaseRate = 0.25f;  // growth step per axis
   float mulRate = 1.0f;        // health per unit of size length
   float damageRate = 0.5f;     // health one boss hit removes
-  float speed = 30.0f;         // steering sensitivity
+  float speed = 900.0f;        // steering: x moves by the drag (screen widths) x speed x frame time
 };
 
 struct BossSettings {
@@ -111,7 +111,7 @@ struct RampPiece {
 };
 
 struct StepPiece {
-  float height = 1.0f;  // up (or down, when negative) from the ground before it
+  float height = 0.5f;  // up (or down, when negative) from the ground around it; at most 0.9
   float length = 10.0f;
   float width = 15.0f;
 };

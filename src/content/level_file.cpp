@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <optional>
 
 #include "platform/data/json_reader.h"
 
@@ -10,6 +12,7 @@ namespace thumparo {
 namespace {
 
 constexpr int kMaxCount = 200;
+constexpr float kMaxStepHeight = 0.9f;
 
 const char* const kColorNames[] = {"Green", "Pink", "Yellow"};
 
@@ -20,12 +23,18 @@ std::string ColorName(JsonReader& reader, std::string_view key) {
   reader.Fail(key, "must be Green, Pink or Yellow, got \"" + name + "\"");
 }
 
+// A number as a designer wrote it: 0.9, not 0.8999999761581421.
+std::string Number(float value) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%g", static_cast<double>(value));
+  return text;
+}
+
 float Ranged(JsonReader& reader, std::string_view key, float fallback, float low, float high) {
   const float value = reader.Float(key, fallback);
-  if (value < low || value > high) {
-    reader.Fail(key, "must be from " + nlohmann::json(low).dump() + " to " +
-                         nlohmann::json(high).dump() + ", got " + nlohmann::json(value).dump());
-  }
+  if (value < low || value > high)
+    reader.Fail(key,
+                "must be from " + Number(low) + " to " + Number(high) + ", got " + Number(value));
   return value;
 }
 
@@ -183,7 +192,8 @@ PieceSettings ReadPiece(JsonReader& reader, const std::string& type, float x) {
   }
   if (type == "step") {
     StepPiece piece;
-    piece.height = Ranged(reader, "height", 1.0f, -10.0f, 10.0f);
+    // The ground ray reaches one unit above the feet: a higher edge could not be climbed.
+    piece.height = Ranged(reader, "height", 0.5f, -kMaxStepHeight, kMaxStepHeight);
     piece.length = Ranged(reader, "length", 10.0f, 1.0f, 200.0f);
     piece.width = Ranged(reader, "width", 15.0f, 4.0f, 30.0f);
     return piece;
@@ -196,10 +206,19 @@ PieceSettings ReadPiece(JsonReader& reader, const std::string& type, float x) {
                   "spinning, rotator, water, camera, ramp, step, stopPoint, finish)");
 }
 
+// Where a ramp or a step ends along the track, or nothing for other pieces.
+std::optional<float> GroundEnd(const TrackPiece& piece) {
+  if (const auto* ramp = std::get_if<RampPiece>(&piece.settings)) return piece.z + ramp->length;
+  if (const auto* step = std::get_if<StepPiece>(&piece.settings)) return piece.z + step->length;
+  return std::nullopt;
+}
+
 std::vector<TrackPiece> ReadPieces(JsonReader& level, bool special) {
   std::vector<TrackPiece> pieces;
   auto readers = level.ObjectArray("pieces");
   float lastZ = -1e9f;
+  float groundFreeFrom = -1e9f;  // where the last ramp or step ends
+  bool secondCameraOn = false;
   int stops = 0;
   int finishes = 0;
   for (auto& reader : readers) {
@@ -215,6 +234,26 @@ std::vector<TrackPiece> ReadPieces(JsonReader& level, bool special) {
     piece.settings = ReadPiece(reader, type, piece.x);
     if ((type == "ramp" || type == "step") && !special)
       reader.Fail("type", type + " pieces belong to special levels (\"isSpecialLevel\": true)");
+    if (const auto end = GroundEnd(piece)) {
+      if (piece.z < groundFreeFrom)
+        reader.Fail("z", "starts before the ramp or step in front of it ends (at z " +
+                             Number(groundFreeFrom) + ")");
+      groundFreeFrom = *end;
+    }
+    if (const auto* camera = std::get_if<CameraPiece>(&piece.settings))
+      secondCameraOn = camera->switchOn;
+    if (type == "stopPoint") {
+      // The fight is level ground, and the flight to the fight view needs the first camera.
+      if (piece.z < groundFreeFrom)
+        reader.Fail("z",
+                    "the ground must be level from the stop point on (a ramp or step ends at "
+                    "z " +
+                        Number(groundFreeFrom) + ")");
+      if (secondCameraOn)
+        reader.Fail("type",
+                    "a camera piece with \"switchOn\": false must switch the second "
+                    "camera off before the stop point");
+    }
     if (type == "stopPoint" && ++stops > 1) reader.Fail("type", "a level has one stop point");
     if (type == "finish") {
       if (stops == 0) reader.Fail("type", "the finish comes after the stop point");
@@ -270,7 +309,7 @@ LevelData ParseLevel(const nlohmann::json& json, const std::string& fileLabel) {
         Ranged(player, "increaseRate", data.player.increaseRate, 0.01f, 1.0f);
     data.player.mulRate = Ranged(player, "mulRate", data.player.mulRate, 0.01f, 100.0f);
     data.player.damageRate = Ranged(player, "damageRate", data.player.damageRate, 0.01f, 100.0f);
-    data.player.speed = Ranged(player, "speed", data.player.speed, 0.1f, 1000.0f);
+    data.player.speed = Ranged(player, "speed", data.player.speed, 1.0f, 5000.0f);
     player.RejectUnknownFields();
   }
   if (level.Has("boss")) {

@@ -114,3 +114,61 @@ TEST(LevelFileTest, BrokenJsonNamesTheLine) {
 
 }  // namespace
 }  // namespace thumparo
+
+namespace thumparo {
+namespace {
+
+// The special level's ground and the camera set-ups must leave the fight reachable.
+struct BadTrack {
+  const char* name;
+  nlohmann::json pieces;  // before the stop point at z 90 and the finish at z 100
+  const char* message;
+};
+
+void PrintTo(const BadTrack& bad, std::ostream* out) {
+  *out << bad.name;
+}
+
+class BadTrackTest : public ::testing::TestWithParam<BadTrack> {};
+
+TEST_P(BadTrackTest, IsRefusedWithOneLineNamingThePiece) {
+  nlohmann::json json = SmallLevel();
+  json["isSpecialLevel"] = true;
+  nlohmann::json pieces = GetParam().pieces;
+  pieces.push_back({{"type", "stopPoint"}, {"z", 90}});
+  pieces.push_back({{"type", "finish"}, {"z", 100}});
+  json["pieces"] = pieces;
+  try {
+    ParseLevel(json, "levels/9.json");
+    FAIL() << "accepted";
+  } catch (const FormatError& e) {
+    EXPECT_NE(std::string(e.what()).find(GetParam().message), std::string::npos) << e.what();
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Tracks, BadTrackTest,
+    ::testing::Values(
+        BadTrack{"StepTooHighToClimb",
+                 {{{"type", "step"}, {"z", 20}, {"height", 1.5}}},
+                 "pieces[0].height: must be from -0.9 to 0.9"},
+        BadTrack{"RampIntoTheFight",
+                 {{{"type", "ramp"}, {"z", 80}, {"length", 20}}},
+                 "pieces[1].z: the ground must be level from the stop point on"},
+        BadTrack{"OverlappingRamps",
+                 {{{"type", "ramp"}, {"z", 20}, {"length", 20}}, {{"type", "step"}, {"z", 30}}},
+                 "pieces[1].z: starts before the ramp or step in front of it ends"},
+        BadTrack{"SecondCameraLeftOn",
+                 {{{"type", "camera"}, {"z", 50}}},
+                 "pieces[1].type: a camera piece with \"switchOn\": false must switch"}));
+
+TEST(LevelFileTest, TheSecondCameraSwitchedOffBeforeTheStopPointIsFine) {
+  nlohmann::json json = SmallLevel();
+  json["pieces"].insert(
+      json["pieces"].begin() + 3,
+      {{{"type", "camera"}, {"z", 60}}, {{"type", "camera"}, {"z", 70}, {"switchOn", false}}});
+  EXPECT_NO_THROW(ParseLevel(json, "x.json"));
+}
+
+}  // namespace
+}  // namespace thumparo

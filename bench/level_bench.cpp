@@ -1,0 +1,81 @@
+// The cost of playing a level: one frame of level 1 mid-run with the bot steering, and a whole
+// headless bot run of level 1, with how many seconds of game time pass per second of wall time.
+#include <benchmark/benchmark.h>
+
+#include <sstream>
+
+#include "app/bot.h"
+#include "app/run_report.h"
+#include "content/assets.h"
+#include "content/game_scenes.h"
+#include "level/player_manager.h"
+#include "platform/core/engine.h"
+#include "platform/core/transform.h"
+
+namespace thumparo {
+namespace {
+
+constexpr double kFrame = 1.0 / 60.0;
+
+struct BotRun {
+  BotRun() : engine(Options()) {
+    engine.LoadSceneNow("1");
+    SceneObject& watcher = engine.CreateObject("Watchers");
+    report = &watcher.AddComponent<RunReport>(out);
+    watcher.AddComponent<Bot>();
+    engine.KeepAcrossLoads(watcher);
+  }
+
+  static EngineOptions Options() {
+    EngineOptions options;
+    options.scenes = GameScenes({SourceAssetsDir()});
+    return options;
+  }
+
+  float PlayerZ() const {
+    const auto& player = PlayerManager::instance;
+    return player ? player->GetTransform().Position().z : 0;
+  }
+
+  // Restarts the level and runs the bot until the player is `z` units down the track.
+  void RunTo(float z) {
+    engine.LoadSceneNow("1");
+    while (PlayerZ() < z) engine.Step(kFrame);
+  }
+
+  std::ostringstream out;
+  Engine engine;
+  RunReport* report = nullptr;
+};
+
+void BM_LevelOneFrameMidRun(benchmark::State& state) {
+  BotRun run;
+  run.RunTo(100);
+  for (auto _ : state) {
+    run.engine.Step(kFrame);
+    if (run.PlayerZ() > 200 || run.report->LevelEnded()) {
+      state.PauseTiming();
+      run.RunTo(100);
+      state.ResumeTiming();
+    }
+  }
+}
+BENCHMARK(BM_LevelOneFrameMidRun)->Unit(benchmark::kMicrosecond);
+
+void BM_LevelOneWholeBotRun(benchmark::State& state) {
+  double simulated = 0;
+  for (auto _ : state) {
+    BotRun run;
+    const double start = run.engine.GetTime().time;
+    for (int frame = 0; frame < 4 * 60 * 60 && !run.report->LevelEnded(); ++frame)
+      run.engine.Step(kFrame);
+    simulated += run.engine.GetTime().time - start;
+    benchmark::DoNotOptimize(run.report->LastOutcome());
+  }
+  // Seconds of game time per second of wall time.
+  state.counters["sim_per_wall"] = benchmark::Counter(simulated, benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_LevelOneWholeBotRun)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+}  // namespace thumparo

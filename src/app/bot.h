@@ -1,0 +1,65 @@
+// The bot that plays a level headless (--autoplay): a component kept across loads that, after
+// each frame's work, feeds the pointer for the next frame the way a player's finger would.
+//
+// It taps the heads-up display's tap-to-start button, then steers by dragging: every frame it
+// scores lanes across the track by what the player would meet on the way there (crowd members
+// of its colour, or of any colour during the rainbow power-up, diamonds, gates that lead to more
+// of their colour, a floor button whose gate is still closed; against wrong colours, walls, lava
+// and, above all, obstacles and the areas they sweep), picks the best reachable one and drags
+// towards it in small steps. A frame's drag moves the player by Δviewport.x × speedMul × speed ×
+// smoothed frame time, so the bot turns the wanted x step into pixels with that. At the fight
+// it keeps tapping.
+#pragma once
+
+#include <vector>
+
+#include "app/level_survey.h"
+#include "platform/core/component.h"
+#include "platform/math/math.h"
+
+namespace thumparo {
+
+class Bot : public Component {
+ public:
+  void OnLateFrame() override;
+
+  // The x the bot steers for now (for benchmarks and tests).
+  float TargetX() const { return target_; }
+
+ private:
+  // Something on the track the player can run into, as the x and z span it occupies.
+  struct Item {
+    float x0, x1, z0, z1;
+    float value;
+    bool deadly;
+  };
+  // An obstacle and the area it sweeps, worked out once per level.
+  struct Hazard {
+    Ref<Collider> collider;
+    enum class Kind { AsIs, Disc, Slide, Swing } kind = Kind::AsIs;
+    Vec3 pivot{0, 0, 0};
+    float reach = 0;
+  };
+
+  void StartLevel();
+  void TapToStart();
+  void Steer();
+  void TapInFight();
+  std::vector<Item> ItemsAhead() const;
+  float GateValue(const std::string& color, float z) const;
+  float Score(float lane, const std::vector<Item>& items) const;
+  void DragBy(float worldDx);
+  void ReleasePointer();
+
+  LevelSurvey survey_;
+  std::vector<Hazard> hazards_;
+  double levelStart_ = 0;
+  float target_ = 0;
+  bool pressing_ = false;
+  bool releaseNext_ = false;
+  Vec2 pointer_{0, 0};
+  double lastTap_ = -1;
+  double startTapAt_ = -1;
+};
+
+}  // namespace thumparo

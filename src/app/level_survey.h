@@ -1,0 +1,48 @@
+// What a running level holds, gathered once when the level starts: the crowd members, gates,
+// diamonds, walls, lava, buttons, obstacles and end triggers, by their tags and components. The
+// bot plans with it and the run report watches it; both read the live objects through handles,
+// so a member that is touched (deactivated) or a collider switched off shows as such.
+#pragma once
+
+#include <vector>
+
+#include "platform/core/ref.h"
+#include "platform/math/math.h"
+
+namespace thumparo {
+
+class Bricks;
+class Collider;
+class ColorPoint;
+class D_Button;
+class Diamond;
+class Enemy;
+class Engine;
+class GameMaster;
+class SceneObject;
+
+struct Bounds {
+  Vec3 min{0, 0, 0};
+  Vec3 max{0, 0, 0};
+};
+
+// The world box around a collider's shape (boxes, capsules, spheres and convex hulls).
+Bounds WorldBounds(const Collider& collider);
+
+struct LevelSurvey {
+  Ref<GameMaster> master;  // the level surveyed; null before a level runs
+  std::vector<Ref<Enemy>> members;
+  std::vector<Ref<ColorPoint>> gates;
+  std::vector<Ref<Diamond>> diamonds;
+  std::vector<Ref<Bricks>> walls;
+  std::vector<Ref<Collider>> lava;
+  std::vector<Ref<D_Button>> buttons;
+  std::vector<Ref<Collider>> obstacles;  // every collider tagged "Obstacles"
+  Ref<Collider> stopPoint;
+  Ref<Collider> finish;
+
+  // Surveys the loaded level; an empty survey when no level master runs.
+  static LevelSurvey Of(Engine& engine);
+};
+
+}  // namespace thumparo

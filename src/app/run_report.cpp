@@ -1,0 +1,180 @@
+#include "app/run_report.h"
+
+#include <cstdio>
+
+#include "level/bricks.h"
+#include "level/color_point.h"
+#include "level/crown.h"
+#include "level/d_button.h"
+#include "level/enemy.h"
+#include "level/game_master.h"
+#include "level/obstacle_d.h"
+#include "level/player_collision.h"
+#include "level/player_controller.h"
+#include "level/player_manager.h"
+#include "level_ui/in_game.h"
+#include "level_ui/ui_manager.h"
+#include "platform/core/engine.h"
+#include "platform/physics/body.h"
+#include "platform/physics/collider.h"
+#include "platform/physics/mesh_collider.h"
+
+namespace thumparo {
+
+namespace {
+
+std::string Fixed(double value) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%.2f", value);
+  return text;
+}
+
+bool ColliderOff(const Ref<Collider>& collider) {
+  return collider && !collider->Enabled();
+}
+
+// The colour name of a crowd member, by the player's colour materials.
+std::string ColorNameOf(const Color& color, const PlayerManager& player) {
+  if (player.greenMat && ColorsMatch(color, player.greenMat->Color())) return "Green";
+  if (player.pinkMat && ColorsMatch(color, player.pinkMat->Color())) return "Pink";
+  if (player.yellowMat && ColorsMatch(color, player.yellowMat->Color())) return "Yellow";
+  return "?";
+}
+
+}  // namespace
+
+void RunReport::StartWatching() {
+  survey_ = LevelSurvey::Of(GetEngine());
+  sceneName_ = GetEngine().ActiveSceneName();
+  startTime_ = GetTime().time;
+  ended_ = false;
+  memberActive_.assign(survey_.members.size(), true);
+  gateOpen_.assign(survey_.gates.size(), false);
+  wallBurst_.assign(survey_.walls.size(), false);
+  buttonPressed_.assign(survey_.buttons.size(), false);
+  diamonds_ = 0;
+  onLava_ = false;
+  lavaTimer_ = 0.5f;
+  rainbow_ = false;
+  crashed_ = stopped_ = finished_ = false;
+}
+
+void RunReport::Event(const std::string& text) {
+  *out_ << "t=" << Fixed(GetTime().time - startTime_) << " " << text << "\n";
+}
+
+void RunReport::EndLevel(const std::string& outcome) {
+  if (ended_) return;
+  ended_ = true;
+  lastOutcome_ = outcome;
+  *out_ << "level " << sceneName_ << ": " << outcome << "\n";
+}
+
+void RunReport::TimedOut() {
+  EndLevel("failed: timed out");
+}
+
+void RunReport::OnLateFrame() {
+  if (GameMaster::instance && survey_.master != GameMaster::instance) StartWatching();
+  if (!survey_.master || ended_ || !PlayerManager::instance) return;
+  WatchCrowd();
+  WatchPickupsAndHazards();
+  WatchEnd();
+}
+
+void RunReport::WatchCrowd() {
+  const PlayerManager& player = *PlayerManager::instance;
+  const bool rainbow = InGame::instance && InGame::instance->powerUpFilled;
+  for (size_t i = 0; i < survey_.members.size(); ++i) {
+    const Ref<Enemy>& member = survey_.members[i];
+    const bool active = member && member->Object().ActiveSelf();
+    if (memberActive_[i] && !active && member) {
+      // The power-up may have started with this very member.
+      const bool counted = rainbow || rainbow_ || ColorsMatch(member->myColor, player.myColor);
+      std::string line = std::string("crowd ") + (counted ? "+1" : "-1") + " (" +
+                         ColorNameOf(member->myColor, player) + ") size " + Fixed(player.mySize.x);
+      if (player.crown && player.crown->Object().ActiveSelf()) line += " crown on";
+      Event(line);
+    }
+    memberActive_[i] = active;
+  }
+  if (rainbow != rainbow_) Event(rainbow ? "rainbow power-up on" : "rainbow power-up off");
+  rainbow_ = rainbow;
+}
+
+void RunReport::WatchPickupsAndHazards() {
+  const GameMaster& gm = *survey_.master;
+  while (diamonds_ < gm.diamondsCount) {
+    ++diamonds_;
+    // Several in one frame: each with the total it made.
+    Event("diamond " + std::to_string(diamonds_) + " (total " +
+          std::to_string(gm.totalDiamonds - (gm.diamondsCount - diamonds_)) + ")");
+  }
+
+  for (size_t i = 0; i < survey_.gates.size(); ++i) {
+    const Ref<ColorPoint>& gate = survey_.gates[i];
+    const bool open = gate && ColliderOff(Ref<Collider>(gate->GetComponent<Collider>()));
+    if (open && !gateOpen_[i]) Event("gate " + gate->myColor);
+    gateOpen_[i] = open;
+  }
+
+  const PlayerManager& player = *PlayerManager::instance;
+  for (size_t i = 0; i < survey_.walls.size(); ++i) {
+    const Ref<Bricks>& wall = survey_.walls[i];
+    const bool burst =
+        wall && !wall->brickss.empty() && wall->brickss[0] && !wall->brickss[0]->isKinematic;
+    if (burst && !wallBurst_[i]) Event("wall size " + Fixed(player.mySize.x));
+    wallBurst_[i] = burst;
+  }
+
+  if (const Ref<PlayerCollision> collision = PlayerCollision::instance) {
+    const bool onLava = collision->OnLava();
+    if (onLava && !onLava_) Event("lava on");
+    // The timer goes back up only when a tick has just shrunk the player.
+    if (collision->TimeLimit() > lavaTimer_ + 1e-4f)
+      Event("lava tick size " + Fixed(player.mySize.x));
+    if (!onLava && onLava_) Event("lava off");
+    onLava_ = onLava;
+    lavaTimer_ = collision->TimeLimit();
+  }
+
+  for (size_t i = 0; i < survey_.buttons.size(); ++i) {
+    const Ref<D_Button>& button = survey_.buttons[i];
+    const bool pressed =
+        button && button->obstacle_d && ColliderOff(Ref<Collider>(button->obstacle_d->oc1));
+    if (pressed && !buttonPressed_[i]) Event("button opens the gate");
+    buttonPressed_[i] = pressed;
+  }
+
+  const bool crashed = player.myPAS == PlayerManager::PlayerAnimationState::Dead &&
+                       player.myPCS == PlayerManager::PlayerControllerState::None;
+  if (crashed && !crashed_) Event("crash into an obstacle");
+  crashed_ = crashed;
+}
+
+void RunReport::WatchEnd() {
+  if (ColliderOff(survey_.stopPoint) && !stopped_) {
+    stopped_ = true;
+    Event("stop point");
+  }
+  if (ColliderOff(survey_.finish) && !finished_) {
+    finished_ = true;
+    Event("finish");
+  }
+  const Ref<UIManager> ui = survey_.master->uiManager;
+  if (ui && ui->Outcome() < 0) {
+    const PlayerManager& player = *PlayerManager::instance;
+    EndLevel(crashed_               ? "failed: crashed into an obstacle"
+             : player.myHealth <= 0 ? "failed: beaten by the boss"
+                                    : "failed");
+    return;
+  }
+  if (ui && ui->Outcome() > 0) {
+    EndLevel("completed");
+    return;
+  }
+  if (PlayerController::instance && PlayerController::instance->doneMovingToPoint)
+    EndLevel("reached the fight spot");
+}
+
+}  // namespace thumparo

@@ -1,0 +1,63 @@
+// The run report: a component kept across loads that watches the running level after all other
+// per-frame work and prints one line per notable event to the program's output, with the time
+// since the level began:
+//   t=12.34 crowd +1 (Pink) size 1.50 crown on      t=14.02 crowd -1 (Green) size 1.25
+//   t=20.10 diamond 3 (total 45)   t=31.00 gate Green   t=40.50 wall size 1.25
+//   t=52.00 lava on / lava tick size 1.25 / lava off   t=60.00 rainbow power-up on / off
+//   t=70.00 button opens the gate   t=80.00 crash into an obstacle   stop point   finish
+// and ends each level with one line "level <scene name>: <outcome>": "reached the fight spot"
+// once the player stands at the fight spot, "failed: <reason>" when the level is lost,
+// "completed" when it is won, or "failed: timed out" when the runner gives up on it.
+#pragma once
+
+#include <ostream>
+#include <string>
+
+#include "app/level_survey.h"
+#include "platform/core/component.h"
+
+namespace thumparo {
+
+class RunReport : public Component {
+ public:
+  explicit RunReport(std::ostream& out) : out_(&out) {}
+
+  void OnLateFrame() override;
+
+  // The level line of the level now running has been printed.
+  bool LevelEnded() const { return ended_; }
+  // The outcome part of the last level line ("reached the fight spot", "failed: …").
+  const std::string& LastOutcome() const { return lastOutcome_; }
+  // Ends the running level with "failed: timed out" unless it has ended already.
+  void TimedOut();
+
+ private:
+  void StartWatching();
+  void Event(const std::string& text);
+  void EndLevel(const std::string& outcome);
+  void WatchCrowd();
+  void WatchPickupsAndHazards();
+  void WatchEnd();
+
+  std::ostream* out_;
+  LevelSurvey survey_;
+  std::string sceneName_;
+  double startTime_ = 0;
+  bool ended_ = false;
+  std::string lastOutcome_;
+
+  // What was seen last frame.
+  std::vector<bool> memberActive_;
+  std::vector<bool> gateOpen_;
+  std::vector<bool> wallBurst_;
+  std::vector<bool> buttonPressed_;
+  int diamonds_ = 0;
+  bool onLava_ = false;
+  float lavaTimer_ = 0.5f;
+  bool rainbow_ = false;
+  bool crashed_ = false;
+  bool stopped_ = false;
+  bool finished_ = false;
+};
+
+}  // namespace thumparo

@@ -1,0 +1,89 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+
+#include "app/program.h"
+#include "support/temp_dir.h"
+
+namespace thumparo {
+namespace {
+
+struct ProgramRun {
+  int status;
+  std::string out;
+  std::string err;
+};
+
+ProgramRun RunWith(const std::vector<std::string>& args) {
+  std::ostringstream out, err;
+  const int status = RunProgram(args, "", out, err);
+  return {status, out.str(), err.str()};
+}
+
+int CountOf(const std::string& text, const std::string& part) {
+  int count = 0;
+  for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++count;
+  return count;
+}
+
+class AutoplayTest : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(AutoplayTest, TheBotPlaysTheLevelToItsEndLine) {
+  testing::TempDir dir;
+  const std::string scene = GetParam();
+  const ProgramRun run = RunWith(
+      {"--headless", "--autoplay", "--scene", scene, "--prefs", (dir / "prefs.db").string()});
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(CountOf(run.out, "\nlevel " + scene + ": "), 1) << run.out;
+  EXPECT_NE(run.out.find(" crowd +1 ("), std::string::npos) << "the bot collects its colour";
+}
+
+INSTANTIATE_TEST_SUITE_P(Levels, AutoplayTest, ::testing::Values("1", "2", "3"));
+
+TEST(AutoplayTest, AFrameCountStopsTheBotEarly) {
+  testing::TempDir dir;
+  const ProgramRun run = RunWith({"--headless", "--autoplay", "--scene", "1", "--frames", "90",
+                                  "--prefs", (dir / "prefs.db").string()});
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_NE(run.out.find("headless: 90 frames"), std::string::npos) << run.out;
+  EXPECT_EQ(run.out.find("level 1: "), std::string::npos) << run.out;
+}
+
+TEST(AutoplayTest, ALevelFilePlaysAsASceneNamedAfterIt) {
+  testing::TempDir dir;
+  const std::string file = (dir / "tiny-run.json").string();
+  std::ofstream(file) << R"({
+    "schemaVersion": 1,
+    "environment": {
+      "skies": [{"top": "#4FA8FF", "bottom": "#DDF1FF"}], "fogColors": ["#CFE8FF"],
+      "waterTextures": ["lagoon"],
+      "rainbow": {"sky": {"top": "#FF66CC", "bottom": "#66FFFF"}, "fogColor": "#FFD0F0",
+                  "waterTexture": "rainbow"}
+    },
+    "thresholds": {"toObtainCrown": 2, "totalCollectablePartner": 3, "toObtainPowerUp": 3},
+    "pieces": [
+      {"type": "crowd", "z": 20, "color": "Pink", "count": 3, "layout": "column"},
+      {"type": "stopPoint", "z": 50}, {"type": "finish", "z": 60}
+    ]
+  })";
+  const ProgramRun run = RunWith(
+      {"--headless", "--autoplay", "--level-file", file, "--prefs", (dir / "prefs.db").string()});
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_NE(run.out.find("level tiny-run: reached the fight spot"), std::string::npos) << run.out;
+}
+
+TEST(AutoplayTest, ABadLevelFileIsOneLineAndExitOne) {
+  testing::TempDir dir;
+  const std::string file = (dir / "broken.json").string();
+  std::ofstream(file) << R"({"schemaVersion": 1, "pieces": [{"type": "crowd", "z": 5,
+    "color": "Blue"}]})";
+  const ProgramRun run = RunWith(
+      {"--headless", "--autoplay", "--level-file", file, "--prefs", (dir / "prefs.db").string()});
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(CountOf(run.err, "\n"), 1) << run.err;
+  EXPECT_NE(run.err.find("broken.json: "), std::string::npos) << run.err;
+}
+
+}  // namespace
+}  // namespace thumparo
