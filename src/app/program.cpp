@@ -3,6 +3,7 @@
 #include <iomanip>
 #include <nlohmann/json.hpp>
 
+#include "app/desktop_runner.h"
 #include "app/headless_runner.h"
 #include "app/options.h"
 #include "content/assets.h"
@@ -86,7 +87,19 @@ int RunProgram(const std::vector<std::string>& args, const std::string& executab
     setup.assetsDir = FindAssetsDir(options.assetsDir, executable);
     setup.settings = LoadSettings(setup.assetsDir / "settings.json");
     if (options.settingsFile) setup.settings = LoadSettings(*options.settingsFile, setup.settings);
-    return RunHeadless(setup, out, err);
+    if (options.headless) return RunHeadless(setup, out, err);
+    const DesktopRun desktop = RunDesktop(setup, out, err);
+    if (desktop.windowOpened) return desktop.status;
+    if (options.screenshotFile) {
+      err << "thumparo: cannot take the screenshot, no window: " << desktop.reason << "\n";
+      return 1;
+    }
+    // Nowhere to show the game: let the bot play it headless instead.
+    err << "thumparo: cannot open a window (" << desktop.reason
+        << "); playing the headless demo instead\n";
+    RunSetup demo = setup;
+    demo.options.autoplay = true;
+    return RunHeadless(demo, out, err);
   } catch (const std::exception& e) {
     err << "thumparo: " << e.what() << "\n";
     return 1;

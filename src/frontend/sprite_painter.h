@@ -11,4 +11,8 @@ namespace thumparo {
 // A square picture `pixels` wide; the same name and size always give the same picture.
 TextureRef PaintSprite(const Sprite& sprite, int pixels);
 
+// The share of the picture on each side that a stretched widget keeps at its natural size
+// (rounded panels, buttons and bars keep their round corners); 0 when the picture stretches whole.
+float SpriteSliceBorder(const Sprite& sprite);
+
 }  // namespace thumparo

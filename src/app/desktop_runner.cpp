@@ -1,0 +1,182 @@
+#include "app/desktop_runner.h"
+
+#ifdef THUMPARO_HAS_FRONTEND
+
+#include <SDL2/SDL.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <memory>
+#include <string>
+
+#include "app/game_session.h"
+#include "frontend/audio_device.h"
+#include "frontend/input_feeder.h"
+#include "frontend/scene_renderer.h"
+#include "frontend/sdl_video.h"
+#include "frontend/ui_renderer.h"
+#include "frontend/window.h"
+#include "platform/audio/audio_system.h"
+#include "platform/core/engine.h"
+#include "platform/prefs/preferences_store.h"
+
+namespace thumparo {
+
+namespace {
+
+constexpr double kPictureFrame = 1.0 / 60.0;
+constexpr double kLongestFrame = 0.1;  // a longer pause (a drag of the window) plays as this
+constexpr double kFrameWithoutVsync = 1.0 / 60.0;
+
+bool HasDisplay() {
+  return std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY");
+}
+
+bool ShowsOnScreen(const char* videoDriver) {
+  const std::string driver = videoDriver ? videoDriver : "";
+  return driver != "offscreen" && driver != "dummy" && driver != "evdev";
+}
+
+struct Frontend {
+  std::unique_ptr<Window> window;
+  SceneRenderer scene;
+  UiRenderer ui;
+
+  void Draw(Engine& engine) {
+    const int width = window->Width();
+    const int height = window->Height();
+    scene.Render(engine, width, height);
+    ui.Render(engine, width, height);
+  }
+};
+
+int TakePicture(const RunSetup& setup, Frontend& frontend, Engine& engine, std::ostream& out,
+                std::ostream& err) {
+  const int64_t frames = std::max<int64_t>(1, setup.options.frames.value_or(1));
+  for (int64_t frame = 0; frame < frames; ++frame) {
+    if (frame == frames - 1) engine.SetRenderHook([&] { frontend.Draw(engine); });
+    engine.Step(kPictureFrame);
+  }
+  std::string error;
+  if (!frontend.window->SaveScreenshot(*setup.options.screenshotFile, error)) {
+    err << "thumparo: " << error << "\n";
+    return 1;
+  }
+  out << "screenshot: frame " << frames << " of scene \"" << engine.ActiveSceneName()
+      << "\" written to " << setup.options.screenshotFile->string() << "\n";
+  return 0;
+}
+
+int Play(Frontend& frontend, Engine& engine, std::ostream& err) {
+  std::string soundProblem;
+  if (std::unique_ptr<AudioSink> sink = OpenSdlAudioSink(soundProblem))
+    engine.GetAudio().SetOutput(std::make_unique<QueuedAudioOutput>(std::move(sink)));
+  else
+    err << "thumparo: " << soundProblem << "; playing without sound\n";
+
+  engine.SetRenderHook([&] { frontend.Draw(engine); });
+  InputFeeder input(engine);
+  const double ticksPerSecond = static_cast<double>(SDL_GetPerformanceFrequency());
+  Uint64 last = SDL_GetPerformanceCounter();
+  for (bool running = true; running;) {
+    int windowWidth = 0, windowHeight = 0;
+    SDL_GetWindowSize(frontend.window->Handle(), &windowWidth, &windowHeight);
+    input.SetWindowSize(windowWidth, windowHeight);
+    SDL_Event event;
+    while (SDL_PollEvent(&event)) {
+      if (event.type == SDL_QUIT ||
+          (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_CLOSE)) {
+        running = false;
+      } else if (event.type == SDL_KEYDOWN && event.key.keysym.sym == SDLK_F11) {
+        if (!event.key.repeat) frontend.window->ToggleFullscreen();
+      } else {
+        input.Handle(event);
+      }
+    }
+    if (!running) break;
+    const Uint64 now = SDL_GetPerformanceCounter();
+    const double elapsed =
+        std::min(static_cast<double>(now - last) / ticksPerSecond, kLongestFrame);
+    last = now;
+    input.Update(elapsed);
+    engine.Step(elapsed);
+    frontend.window->Swap();
+    // Without vsync the loop would spin: give the time back up to a 60 Hz frame.
+    if (SDL_GL_GetSwapInterval() == 0) {
+      const double spent = static_cast<double>(SDL_GetPerformanceCounter() - now) / ticksPerSecond;
+      if (spent < kFrameWithoutVsync)
+        SDL_Delay(static_cast<Uint32>((kFrameWithoutVsync - spent) * 1000.0));
+    }
+  }
+  engine.SetRenderHook(nullptr);
+  engine.GetPrefs().Flush();
+  return 0;
+}
+
+}  // namespace
+
+DesktopRun RunDesktop(const RunSetup& setup, std::ostream& out, std::ostream& err) {
+  const AppOptions& options = setup.options;
+  const bool picture = options.screenshotFile.has_value();
+  DesktopRun run;
+  const bool driverChosen = std::getenv("SDL_VIDEODRIVER") != nullptr;
+  if (!picture && !driverChosen && !HasDisplay()) {
+    run.reason = "DISPLAY and WAYLAND_DISPLAY are not set";
+    return run;
+  }
+  // A picture needs no screen: without a display, SDL's offscreen driver makes one.
+  SdlVideo video(picture && !driverChosen && !HasDisplay());
+  if (!video.Ok()) {
+    run.reason = video.Error();
+    return run;
+  }
+  if (!picture && !ShowsOnScreen(SDL_GetCurrentVideoDriver())) {
+    run.reason =
+        std::string("SDL's \"") + SDL_GetCurrentVideoDriver() + "\" video driver shows nothing";
+    return run;
+  }
+  Frontend frontend;
+  WindowOptions windowOptions;
+  windowOptions.width = options.windowWidth;
+  windowOptions.height = options.windowHeight;
+  windowOptions.hidden = picture;
+  windowOptions.vsync = !picture;
+  frontend.window = Window::Open(windowOptions, run.reason);
+  if (!frontend.window) return run;
+  run.windowOpened = true;
+  if (options.fullscreen && !picture) frontend.window->ToggleFullscreen();
+
+  std::string error;
+  if (!frontend.scene.Initialize(error) || !frontend.ui.Initialize(error)) {
+    err << "thumparo: " << error << "\n";
+    run.status = 1;
+    return run;
+  }
+  std::unique_ptr<Engine> engine = StartGame(setup, out, err, error);
+  if (!engine) {
+    err << "thumparo: " << error << "\n";
+    run.status = 1;
+    return run;
+  }
+  run.status =
+      picture ? TakePicture(setup, frontend, *engine, out, err) : Play(frontend, *engine, err);
+  engine.reset();  // before the window and its GL context go
+  return run;
+}
+
+}  // namespace thumparo
+
+#else
+
+namespace thumparo {
+
+DesktopRun RunDesktop(const RunSetup& setup, std::ostream& out, std::ostream& err) {
+  (void)setup;
+  (void)out;
+  (void)err;
+  return {false, 0, "this build has no desktop front end"};
+}
+
+}  // namespace thumparo
+
+#endif

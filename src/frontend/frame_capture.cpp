@@ -1,0 +1,89 @@
+#include "frontend/frame_capture.h"
+
+#include <GL/gl.h>
+#include <png.h>
+
+#include <cstdio>
+#include <cstring>
+
+namespace thumparo {
+
+FramePixels ReadFramePixels(int width, int height) {
+  FramePixels frame;
+  if (width <= 0 || height <= 0) return frame;
+  frame.width = width;
+  frame.height = height;
+  std::vector<uint8_t> bottomUp(static_cast<size_t>(width) * height * 4);
+  glPixelStorei(GL_PACK_ALIGNMENT, 1);
+  glReadBuffer(GL_BACK);
+  glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, bottomUp.data());
+  // GL rows start at the bottom; pictures start at the top.
+  frame.rgba.resize(bottomUp.size());
+  const size_t row = static_cast<size_t>(width) * 4;
+  for (int y = 0; y < height; ++y)
+    std::memcpy(&frame.rgba[y * row], &bottomUp[(height - 1 - y) * row], row);
+  return frame;
+}
+
+namespace {
+
+struct PngFile {
+  FILE* file = nullptr;
+  png_structp png = nullptr;
+  png_infop info = nullptr;
+  ~PngFile() {
+    if (png) png_destroy_write_struct(&png, info ? &info : nullptr);
+    if (file) std::fclose(file);
+  }
+};
+
+void OnPngError(png_structp png, png_const_charp message) {
+  auto* error = static_cast<std::string*>(png_get_error_ptr(png));
+  if (error) *error = message;
+  png_longjmp(png, 1);
+}
+
+void OnPngWarning(png_structp, png_const_charp) {}
+
+}  // namespace
+
+bool WritePng(const FramePixels& frame, const std::filesystem::path& file, std::string& error) {
+  if (frame.width <= 0 || frame.height <= 0 ||
+      frame.rgba.size() != static_cast<size_t>(frame.width) * frame.height * 4) {
+    error = "screenshot " + file.string() + ": no picture to write";
+    return false;
+  }
+  PngFile out;
+  out.file = std::fopen(file.c_str(), "wb");
+  if (!out.file) {
+    error = "screenshot " + file.string() + ": cannot open for writing: " + std::strerror(errno);
+    return false;
+  }
+  std::string pngError;
+  out.png = png_create_write_struct(PNG_LIBPNG_VER_STRING, &pngError, OnPngError, OnPngWarning);
+  if (out.png) out.info = png_create_info_struct(out.png);
+  if (!out.png || !out.info) {
+    error = "screenshot " + file.string() + ": out of memory";
+    return false;
+  }
+  std::vector<png_bytep> rows(frame.height);
+  for (int y = 0; y < frame.height; ++y) rows[y] = const_cast<png_bytep>(frame.At(0, y));
+  if (setjmp(png_jmpbuf(out.png))) {
+    error = "screenshot " + file.string() + ": " + pngError;
+    return false;
+  }
+  png_init_io(out.png, out.file);
+  png_set_IHDR(out.png, out.info, static_cast<png_uint_32>(frame.width),
+               static_cast<png_uint_32>(frame.height), 8, PNG_COLOR_TYPE_RGBA, PNG_INTERLACE_NONE,
+               PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+  png_write_info(out.png, out.info);
+  png_write_image(out.png, rows.data());
+  png_write_end(out.png, nullptr);
+  if (std::fflush(out.file) != 0) {
+    error = "screenshot " + file.string() + ": write failed: " + std::strerror(errno);
+    return false;
+  }
+  return true;
+}
+
+}  // namespace thumparo

@@ -1,0 +1,190 @@
+#include "frontend/humanoid_pose.h"
+
+#include <algorithm>
+#include <cmath>
+#include <glm/ext/matrix_transform.hpp>
+#include <numbers>
+
+#include "platform/render/animator.h"
+
+namespace thumparo {
+
+namespace {
+
+constexpr float kTwoPi = 2 * std::numbers::pi_v<float>;
+using P = HumanoidPart;
+
+float Cycle(float time, float length) {
+  const float t = time / std::max(length, 1e-3f);
+  return t - std::floor(t);
+}
+
+// Rises to 1 at `peak` of a blow and settles back by its end.
+float Strike(float f, float peak) {
+  f = std::clamp(f, 0.0f, 1.0f);
+  if (f < peak) return std::sin(0.5f * std::numbers::pi_v<float> * f / peak);
+  return 0.5f + 0.5f * std::cos(std::numbers::pi_v<float> * (f - peak) / (1 - peak));
+}
+
+float Ease(float f) {
+  f = std::clamp(f, 0.0f, 1.0f);
+  return f * f * (3 - 2 * f);
+}
+
+HumanoidPose Relaxed() {
+  HumanoidPose pose;
+  pose[P::LeftArm] = {0, 0, -7};
+  pose[P::RightArm] = {0, 0, 7};
+  return pose;
+}
+
+HumanoidPose Guard(float time) {
+  HumanoidPose pose;
+  const float sway = std::sin(time * kTwoPi * 1.2f);
+  pose[P::Body] = {8, 0, 0};
+  pose[P::LeftArm] = {-75, 0, -18};
+  pose[P::RightArm] = {-75, 0, 18};
+  pose[P::LeftLeg] = {-10, 0, -8};
+  pose[P::RightLeg] = {10, 0, 8};
+  pose.rootOffset = {0, -0.05f + 0.015f * sway, 0};
+  return pose;
+}
+
+}  // namespace
+
+HumanoidPose PoseAt(Pose pose, float time, float length) {
+  const float f = std::clamp(time / std::max(length, 1e-3f), 0.0f, 1.0f);
+  switch (pose) {
+    case Pose::Idle: {
+      HumanoidPose p = Relaxed();
+      const float breath = std::sin(Cycle(time, length) * kTwoPi);
+      p.rootOffset.y = 0.012f * breath;
+      p[P::LeftArm].z -= 2 * breath;
+      p[P::RightArm].z += 2 * breath;
+      return p;
+    }
+    case Pose::Run: {
+      HumanoidPose p;
+      const float s = std::sin(Cycle(time, length) * kTwoPi);
+      p[P::Body] = {12, 0, 0};
+      p[P::LeftLeg] = {-45 * s, 0, 0};
+      p[P::RightLeg] = {45 * s, 0, 0};
+      p[P::LeftArm] = {40 * s, 0, -10};
+      p[P::RightArm] = {-40 * s, 0, 10};
+      p.rootOffset.y = 0.07f * std::abs(s);
+      return p;
+    }
+    case Pose::FightStance:
+      return Guard(time);
+    case Pose::PunchLeft:
+    case Pose::PunchRight: {
+      HumanoidPose p = Guard(time);
+      const float k = Strike(f, 0.35f);
+      const bool left = pose == Pose::PunchLeft;
+      const P arm = left ? P::LeftArm : P::RightArm;
+      p[arm] = glm::mix(p[arm], Vec3(-95, 0, left ? 6 : -6), k);
+      p[P::Body].y = (left ? 25.0f : -25.0f) * k;
+      return p;
+    }
+    case Pose::Kick: {
+      HumanoidPose p = Guard(time);
+      const float k = Strike(f, 0.4f);
+      p[P::RightLeg] = glm::mix(p[P::RightLeg], Vec3(-95, 0, 0), k);
+      p[P::LeftLeg].x = glm::mix(p[P::LeftLeg].x, 0.0f, k);
+      p[P::Body].x = glm::mix(p[P::Body].x, -18.0f, k);
+      p.rootOffset.y += 0.06f * k;
+      return p;
+    }
+    case Pose::Hurt: {
+      HumanoidPose p = Guard(time);
+      const float k = Strike(f, 0.25f);
+      p[P::Body].x = glm::mix(p[P::Body].x, -25.0f, k);
+      p[P::Head].x = -15 * k;
+      p[P::LeftArm] = glm::mix(p[P::LeftArm], Vec3(-30, 0, -45), k);
+      p[P::RightArm] = glm::mix(p[P::RightArm], Vec3(-30, 0, 45), k);
+      p.rootOffset.z = -0.12f * k;
+      return p;
+    }
+    case Pose::Fall:
+    case Pose::Dead: {
+      // Tips over backwards and lies flat on the ground.
+      HumanoidPose p = Relaxed();
+      const float k = Ease(f / 0.7f);
+      p.rootAngles.x = -88 * k;
+      p.rootOffset = {0, 0.2f * k, -0.1f * k};
+      p[P::LeftArm] = glm::mix(p[P::LeftArm], Vec3(-20, 0, -70), k);
+      p[P::RightArm] = glm::mix(p[P::RightArm], Vec3(-20, 0, 70), k);
+      p[P::LeftLeg].z = -10 * k;
+      p[P::RightLeg].z = 10 * k;
+      return p;
+    }
+    case Pose::Win: {
+      HumanoidPose p;
+      const float c = Cycle(time, length);
+      const float hop = std::abs(std::sin(c * kTwoPi));
+      p[P::LeftArm] = {0, 0, -155 + 12 * hop};
+      p[P::RightArm] = {0, 0, 155 - 12 * hop};
+      p.rootOffset.y = 0.22f * hop;
+      p[P::LeftLeg].x = -12 * hop;
+      p[P::RightLeg].x = -12 * hop;
+      return p;
+    }
+  }
+  return Relaxed();
+}
+
+HumanoidPose BlendPoses(const HumanoidPose& from, const HumanoidPose& to, float weight) {
+  const float w = std::clamp(weight, 0.0f, 1.0f);
+  HumanoidPose out;
+  for (int i = 0; i < kHumanoidPartCount; ++i)
+    out.angles[i] = glm::mix(from.angles[i], to.angles[i], w);
+  out.rootOffset = glm::mix(from.rootOffset, to.rootOffset, w);
+  out.rootAngles = glm::mix(from.rootAngles, to.rootAngles, w);
+  return out;
+}
+
+namespace {
+
+float LengthOf(const Animator& animator, Pose pose) {
+  if (const auto& controller = animator.Controller())
+    if (const AnimatorState* state = controller->ForPose(pose)) return state->length;
+  return pose == Pose::Run ? 0.6f : 1.0f;
+}
+
+}  // namespace
+
+HumanoidPose PoseOf(const Animator* animator, float time) {
+  if (!animator) return PoseAt(Pose::Idle, time, 2.0f);
+  const float inPose = animator->TimeInPose();
+  const Pose current = animator->CurrentPose();
+  const HumanoidPose now = PoseAt(current, inPose, LengthOf(*animator, current));
+  const float weight = animator->BlendWeight();
+  if (weight >= 1.0f) return now;
+  const Pose previous = animator->PreviousPose();
+  // The previous pose is seen as it ended: a blow done, a cycle carried on.
+  const float previousLength = LengthOf(*animator, previous);
+  const HumanoidPose before = PoseAt(previous, previousLength + inPose, previousLength);
+  return BlendPoses(before, now, weight);
+}
+
+std::array<Mat4, kHumanoidPartCount> PartMatrices(const HumanoidPose& pose) {
+  const HumanoidJoints& j = kHumanoidJoints;
+  const auto turn = [](const Vec3& degrees) { return glm::mat4_cast(QuatFromEuler(degrees)); };
+  const Mat4 root = glm::translate(Mat4(1.0f), pose.rootOffset) * turn(pose.rootAngles);
+  const Mat4 hips = root * glm::translate(Mat4(1.0f), j.hips);
+  const Mat4 body = hips * turn(pose[P::Body]);
+  std::array<Mat4, kHumanoidPartCount> out;
+  out[static_cast<int>(P::Body)] = body;
+  out[static_cast<int>(P::Head)] = body * glm::translate(Mat4(1.0f), j.neck) * turn(pose[P::Head]);
+  out[static_cast<int>(P::LeftArm)] =
+      body * glm::translate(Mat4(1.0f), j.leftShoulder) * turn(pose[P::LeftArm]);
+  out[static_cast<int>(P::RightArm)] =
+      body * glm::translate(Mat4(1.0f), j.rightShoulder) * turn(pose[P::RightArm]);
+  out[static_cast<int>(P::LeftLeg)] =
+      hips * glm::translate(Mat4(1.0f), j.leftHip) * turn(pose[P::LeftLeg]);
+  out[static_cast<int>(P::RightLeg)] =
+      hips * glm::translate(Mat4(1.0f), j.rightHip) * turn(pose[P::RightLeg]);
+  return out;
+}
+
+}  // namespace thumparo

@@ -1,0 +1,41 @@
+// How the humanoid figure stands in each of the animator's poses, as joint turns that blend.
+// Pure functions of the pose and its time, so the same animator state always draws the same
+// figure.
+#pragma once
+
+#include <array>
+
+#include "frontend/meshes.h"
+#include "platform/math/math.h"
+#include "platform/render/animator_controller.h"
+
+namespace thumparo {
+
+class Animator;
+
+// Euler angles in degrees per part (z, then x, then y, as everywhere in the world). A negative
+// x turn swings a limb forward; the body's turn tips the whole upper figure. `rootOffset` moves
+// the figure (a bob, a hop, lying on the ground) and `rootAngles` turns it about its feet.
+struct HumanoidPose {
+  std::array<Vec3, kHumanoidPartCount> angles{};
+  Vec3 rootOffset{0, 0, 0};
+  Vec3 rootAngles{0, 0, 0};
+
+  Vec3& operator[](HumanoidPart part) { return angles[static_cast<int>(part)]; }
+  const Vec3& operator[](HumanoidPart part) const { return angles[static_cast<int>(part)]; }
+};
+
+// The figure `time` seconds into `pose`; `length` is one play (one stride for the run cycle).
+HumanoidPose PoseAt(Pose pose, float time, float length);
+
+// `weight` 0 gives `from`, 1 gives `to`; outside that it is clamped.
+HumanoidPose BlendPoses(const HumanoidPose& from, const HumanoidPose& to, float weight);
+
+// What the animator shows now: its previous pose blending into the current one. Without an
+// animator the figure idles at `time`.
+HumanoidPose PoseOf(const Animator* animator, float time);
+
+// Where each part sits in the figure's own space, from the feet, for this pose.
+std::array<Mat4, kHumanoidPartCount> PartMatrices(const HumanoidPose& pose);
+
+}  // namespace thumparo

@@ -1,0 +1,163 @@
+// Shader sources of the scene renderer (GLSL 3.30, kept to what GLES 3.0 also has).
+#pragma once
+
+namespace thumparo::scene_shaders {
+
+// Shader kinds as the surface shader tells them apart.
+inline constexpr int kToon = 0;
+inline constexpr int kUnlit = 1;
+inline constexpr int kWater = 2;
+inline constexpr int kTransparent = 3;
+inline constexpr int kBlobShadow = 4;
+
+inline constexpr const char* kSkyVertex = R"(#version 330 core
+out float vHeight;
+void main() {
+  vec2 corner = vec2(float((gl_VertexID & 1) * 4 - 1), float((gl_VertexID & 2) * 2 - 1));
+  vHeight = corner.y * 0.5 + 0.5;
+  gl_Position = vec4(corner, 1.0, 1.0);
+}
+)";
+
+inline constexpr const char* kSkyFragment = R"(#version 330 core
+precision mediump float;
+in float vHeight;
+uniform vec4 uTop;
+uniform vec4 uBottom;
+out vec4 outColor;
+void main() {
+  float t = clamp(vHeight, 0.0, 1.0);
+  outColor = vec4(mix(uBottom.rgb, uTop.rgb, t * t * (3.0 - 2.0 * t) * 0.35 + t * 0.65), 1.0);
+}
+)";
+
+inline constexpr const char* kSurfaceVertex = R"(#version 330 core
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec2 aUv;
+layout(location = 3) in vec4 aModel0;
+layout(location = 4) in vec4 aModel1;
+layout(location = 5) in vec4 aModel2;
+layout(location = 6) in vec4 aModel3;
+layout(location = 7) in vec4 aColor;
+layout(location = 8) in vec4 aShadow;
+uniform mat4 uViewProjection;
+out vec3 vWorld;
+out vec3 vNormal;
+out vec2 vUv;
+out vec4 vColor;
+out vec4 vShadow;
+void main() {
+  mat4 model = mat4(aModel0, aModel1, aModel2, aModel3);
+  vec4 world = model * vec4(aPosition, 1.0);
+  vWorld = world.xyz;
+  // The adjugate turns normals right under any scale, at a fraction of an inverse's cost.
+  mat3 m = mat3(model);
+  vNormal = mat3(cross(m[1], m[2]), cross(m[2], m[0]), cross(m[0], m[1])) * aNormal;
+  vUv = aUv;
+  vColor = aColor;
+  vShadow = aShadow;
+  gl_Position = uViewProjection * world;
+}
+)";
+
+inline constexpr const char* kSurfaceFragment = R"(#version 330 core
+precision mediump float;
+in vec3 vWorld;
+in vec3 vNormal;
+in vec2 vUv;
+in vec4 vColor;
+in vec4 vShadow;
+uniform int uKind;
+uniform bool uTwoSided;
+uniform sampler2D uTexture;
+uniform vec4 uTiling;  // scale, offset
+uniform float uTime;
+uniform vec3 uCamera;
+uniform vec3 uLight;   // towards the light
+uniform vec4 uFogColor;
+uniform vec3 uFog;     // enabled, start, end
+out vec4 outColor;
+
+vec3 Fogged(vec3 color) {
+  if (uFog.x < 0.5) return color;
+  float d = length(vWorld - uCamera);
+  float f = clamp((d - uFog.y) / max(uFog.z - uFog.y, 0.001), 0.0, 1.0);
+  return mix(color, uFogColor.rgb, f);
+}
+
+void main() {
+  if (uKind == 4) {
+    // A soft dark disc under a figure.
+    float r = length(vUv - vec2(0.5)) * 2.0;
+    float a = (1.0 - smoothstep(0.35, 1.0, r)) * vColor.a;
+    if (a < 0.004) discard;
+    outColor = vec4(vColor.rgb, a);
+    return;
+  }
+  vec3 toCamera = normalize(uCamera - vWorld);
+  vec3 n = normalize(vNormal);
+  if (uTwoSided && dot(n, toCamera) < 0.0) n = -n;
+  vec2 uv = vUv * uTiling.xy + uTiling.zw;
+  if (uKind == 2) uv += uTime * vec2(0.02, 0.06);
+  vec4 tex = texture(uTexture, uv);
+  vec4 base = vColor * tex;
+  vec3 color;
+  if (uKind == 1) {
+    color = base.rgb;
+  } else if (uKind == 2) {
+    // Water: a second, slower layer of ripples and a glint where the light catches it.
+    vec4 ripple = texture(uTexture, vUv * uTiling.xy * 0.6 - uTime * vec2(0.015, 0.035));
+    color = vColor.rgb * mix(tex.rgb, ripple.rgb, 0.5);
+    float glint = pow(max(dot(reflect(-uLight, n), toCamera), 0.0), 24.0);
+    color += vec3(0.35) * glint + vec3(0.08) * smoothstep(0.6, 1.0, ripple.r);
+  } else {
+    float ndl = dot(n, uLight);
+    float lit = smoothstep(-0.02, 0.14, ndl);
+    vec3 shade = vShadow.rgb * tex.rgb;
+    color = mix(shade, base.rgb, lit);
+    float rim = pow(1.0 - max(dot(n, toCamera), 0.0), 3.0);
+    color += vec3(0.22) * rim * (0.4 + 0.6 * lit);
+  }
+  outColor = vec4(Fogged(color), base.a);
+}
+)";
+
+inline constexpr const char* kQuadVertex = R"(#version 330 core
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec2 aUv;
+layout(location = 2) in vec4 aColor;
+uniform mat4 uViewProjection;
+out vec3 vWorld;
+out vec2 vUv;
+out vec4 vColor;
+void main() {
+  vWorld = aPosition;
+  vUv = aUv;
+  vColor = aColor;
+  gl_Position = uViewProjection * vec4(aPosition, 1.0);
+}
+)";
+
+inline constexpr const char* kQuadFragment = R"(#version 330 core
+precision mediump float;
+in vec3 vWorld;
+in vec2 vUv;
+in vec4 vColor;
+uniform sampler2D uTexture;
+uniform vec3 uCamera;
+uniform vec4 uFogColor;
+uniform vec3 uFog;
+out vec4 outColor;
+void main() {
+  vec4 c = texture(uTexture, vUv) * vColor;
+  if (c.a < 0.004) discard;
+  if (uFog.x > 0.5) {
+    float d = length(vWorld - uCamera);
+    c.rgb = mix(c.rgb, uFogColor.rgb, clamp((d - uFog.y) / max(uFog.z - uFog.y, 0.001), 0.0, 1.0));
+  }
+  outColor = c;
+}
+)";
+
+}  // namespace thumparo::scene_shaders

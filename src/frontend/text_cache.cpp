@@ -1,0 +1,121 @@
+#include "frontend/text_cache.h"
+
+#include <GL/gl.h>
+#include <SDL2/SDL.h>
+#include <SDL2/SDL_ttf.h>
+
+#include <algorithm>
+
+namespace thumparo {
+
+namespace {
+
+constexpr uint64_t kKeepFrames = 90;
+constexpr int kMaxPixelSize = 512;
+
+int WrapAlign(TextAlignment alignment) {
+  switch (static_cast<int>(alignment) % 3) {
+    case 0:
+      return TTF_WRAPPED_ALIGN_LEFT;
+    case 1:
+      return TTF_WRAPPED_ALIGN_CENTER;
+    default:
+      return TTF_WRAPPED_ALIGN_RIGHT;
+  }
+}
+
+}  // namespace
+
+TextCache::~TextCache() {
+  for (auto& [key, entry] : entries_) glDeleteTextures(1, &entry.texture.texture);
+  if (regular_) TTF_CloseFont(regular_);
+  if (bold_) TTF_CloseFont(bold_);
+  if (ttfStarted_) TTF_Quit();
+}
+
+bool TextCache::Open(std::string& error) {
+  if (!ttfStarted_) {
+    if (TTF_Init() != 0) {
+      error = std::string("text: SDL_ttf could not start: ") + TTF_GetError();
+      return false;
+    }
+    ttfStarted_ = true;
+  }
+  regular_ = TTF_OpenFont(kRegularFontPath, 32);
+  bold_ = TTF_OpenFont(kBoldFontPath, 32);
+  if (!regular_ || !bold_) {
+    error = std::string("text: cannot open the font ") +
+            (regular_ ? kBoldFontPath : kRegularFontPath) + ": " + TTF_GetError();
+    return false;
+  }
+  return true;
+}
+
+TTF_Font* TextCache::Font(bool bold, int pixelSize) {
+  TTF_Font* font = bold ? bold_ : regular_;
+  if (font) TTF_SetFontSize(font, std::clamp(pixelSize, 1, kMaxPixelSize));
+  return font;
+}
+
+int TextCache::MeasureWidth(const std::string& text, TTF_Font* font) {
+  int width = 0;
+  int height = 0;
+  if (TTF_SizeUTF8(font, text.c_str(), &width, &height) != 0) return 0;
+  return width;
+}
+
+const TextTexture* TextCache::Get(const std::string& text, bool bold, int pixelSize, int roomWidth,
+                                  TextAlignment alignment) {
+  if (text.empty()) return nullptr;
+  pixelSize = std::clamp(pixelSize, 1, kMaxPixelSize);
+  roomWidth = std::max(0, roomWidth);
+  const int align = WrapAlign(alignment);
+  Key key{text, bold, pixelSize, roomWidth, align};
+  if (auto found = entries_.find(key); found != entries_.end()) {
+    found->second.lastUsed = frame_;
+    return &found->second.texture;
+  }
+  TTF_Font* font = Font(bold, pixelSize);
+  if (!font) return nullptr;
+  const bool wrap = roomWidth > 0 && MeasureWidth(text, font) > roomWidth;
+  TTF_SetFontWrappedAlign(font, align);
+  const SDL_Color white{255, 255, 255, 255};
+  SDL_Surface* rendered = TTF_RenderUTF8_Blended_Wrapped(font, text.c_str(), white,
+                                                         static_cast<Uint32>(wrap ? roomWidth : 0));
+  if (!rendered) return nullptr;
+  SDL_Surface* rgba = SDL_ConvertSurfaceFormat(rendered, SDL_PIXELFORMAT_RGBA32, 0);
+  SDL_FreeSurface(rendered);
+  if (!rgba) return nullptr;
+
+  Entry entry;
+  entry.lastUsed = frame_;
+  entry.texture.width = rgba->w;
+  entry.texture.height = rgba->h;
+  glGenTextures(1, &entry.texture.texture);
+  glBindTexture(GL_TEXTURE_2D, entry.texture.texture);
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+  glPixelStorei(GL_UNPACK_ROW_LENGTH, rgba->pitch / 4);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, rgba->w, rgba->h, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+               rgba->pixels);
+  glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+  SDL_FreeSurface(rgba);
+  return &entries_.emplace(std::move(key), entry).first->second.texture;
+}
+
+void TextCache::EndFrame() {
+  ++frame_;
+  for (auto it = entries_.begin(); it != entries_.end();) {
+    if (frame_ - it->second.lastUsed > kKeepFrames) {
+      glDeleteTextures(1, &it->second.texture.texture);
+      it = entries_.erase(it);
+    } else {
+      ++it;
+    }
+  }
+}
+
+}  // namespace thumparo

@@ -1,0 +1,63 @@
+// UI text as GL textures, rendered with SDL2_ttf in the DejaVu fonts: white glyphs on clear, so
+// a label's colour is applied when it is drawn. A texture is kept while it is asked for and
+// dropped after some frames without use, so a changing score does not pile up textures.
+// Needs a current GL context from Open() on.
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <string>
+#include <tuple>
+
+#include "platform/ui/text.h"
+
+typedef struct _TTF_Font TTF_Font;
+
+namespace thumparo {
+
+inline constexpr const char* kRegularFontPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+inline constexpr const char* kBoldFontPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
+
+struct TextTexture {
+  unsigned int texture = 0;  // GL name; rows top first
+  int width = 0;
+  int height = 0;
+};
+
+class TextCache {
+ public:
+  TextCache() = default;
+  ~TextCache();
+  TextCache(const TextCache&) = delete;
+  TextCache& operator=(const TextCache&) = delete;
+
+  bool Open(std::string& error);
+
+  // `text` at `pixelSize`; when one line of it is wider than `roomWidth` pixels (0: any width)
+  // it is broken into lines that fit, aligned as `alignment` says. Line breaks in the text always
+  // break. Null for empty text or text that cannot render.
+  const TextTexture* Get(const std::string& text, bool bold, int pixelSize, int roomWidth,
+                         TextAlignment alignment);
+
+  // Drops the textures not asked for in the last frames.
+  void EndFrame();
+  size_t Size() const { return entries_.size(); }
+
+ private:
+  using Key = std::tuple<std::string, bool, int, int, int>;
+  struct Entry {
+    TextTexture texture;
+    uint64_t lastUsed = 0;
+  };
+
+  TTF_Font* Font(bool bold, int pixelSize);
+  int MeasureWidth(const std::string& text, TTF_Font* font);
+
+  TTF_Font* regular_ = nullptr;
+  TTF_Font* bold_ = nullptr;
+  bool ttfStarted_ = false;
+  std::map<Key, Entry> entries_;
+  uint64_t frame_ = 0;
+};
+
+}  // namespace thumparo

@@ -1,0 +1,106 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <optional>
+#include <sstream>
+#include <string>
+
+#include "app/program.h"
+#include "support/temp_dir.h"
+
+namespace thumparo {
+namespace {
+
+struct ProgramRun {
+  int status;
+  std::string out;
+  std::string err;
+};
+
+ProgramRun RunWith(const std::vector<std::string>& args) {
+  std::ostringstream out, err;
+  const int status = RunProgram(args, "", out, err);
+  return {status, out.str(), err.str()};
+}
+
+// Sets (or with no value, clears) an environment variable for one test.
+class ScopedEnv {
+ public:
+  ScopedEnv(const char* name, std::optional<std::string> value) : name_(name) {
+    if (const char* old = std::getenv(name)) old_ = old;
+    if (value)
+      setenv(name, value->c_str(), 1);
+    else
+      unsetenv(name);
+  }
+  ~ScopedEnv() {
+    if (old_)
+      setenv(name_, old_->c_str(), 1);
+    else
+      unsetenv(name_);
+  }
+  ScopedEnv(const ScopedEnv&) = delete;
+  ScopedEnv& operator=(const ScopedEnv&) = delete;
+
+ private:
+  const char* name_;
+  std::optional<std::string> old_;
+};
+
+std::string FirstLine(const std::string& text) {
+  return text.substr(0, text.find('\n'));
+}
+
+TEST(DesktopRun, WithoutADisplayItSaysSoOnceAndPlaysTheHeadlessDemo) {
+  testing::TempDir dir;
+  ScopedEnv display("DISPLAY", std::nullopt);
+  ScopedEnv wayland("WAYLAND_DISPLAY", std::nullopt);
+  ScopedEnv driver("SDL_VIDEODRIVER", std::nullopt);
+  const ProgramRun run = RunWith({"--frames", "5", "--prefs", (dir / "p.db").string()});
+  EXPECT_EQ(run.status, 0);
+  const std::string notice = FirstLine(run.err);
+  EXPECT_NE(notice.find("cannot open a window"), std::string::npos) << run.err;
+  EXPECT_NE(notice.find("headless demo"), std::string::npos) << run.err;
+  EXPECT_EQ(run.err.find("cannot open a window", notice.size()), std::string::npos);
+  EXPECT_NE(run.out.find("headless: 5 frames"), std::string::npos) << run.out;
+}
+
+class DesktopPicture : public ::testing::Test {
+ protected:
+  testing::TempDir dir;
+  ScopedEnv driver{"SDL_VIDEODRIVER", std::string("offscreen")};
+
+  // Three frames in a small hidden window; where no window can be made, the tests skip.
+  ProgramRun Take(const std::string& file) {
+    return RunWith({"--screenshot", file, "--frames", "3", "--window", "90x160", "--prefs",
+                    (dir / "p.db").string()});
+  }
+};
+
+TEST_F(DesktopPicture, WritesThePngAndEnds) {
+  const std::string file = (dir / "shot.png").string();
+  const ProgramRun run = Take(file);
+  if (run.status != 0 && run.err.find("no window") != std::string::npos)
+    GTEST_SKIP() << "no window can be made here: " << run.err;
+  ASSERT_EQ(run.status, 0) << run.err;
+  std::ifstream png(file, std::ios::binary);
+  char signature[4] = {};
+  png.read(signature, 4);
+  EXPECT_EQ(std::string(signature + 1, 3), "PNG");
+  EXPECT_NE(run.out.find("frame 3"), std::string::npos) << run.out;
+}
+
+TEST_F(DesktopPicture, AnUnwritableFileIsOneLineNamingItAndStatusOne) {
+  const std::string file = (dir / "missing-folder" / "shot.png").string();
+  const ProgramRun run = Take(file);
+  if (run.err.find("no window") != std::string::npos)
+    GTEST_SKIP() << "no window can be made here: " << run.err;
+  EXPECT_EQ(run.status, 1);
+  std::string last = run.err.substr(0, run.err.size() - 1);
+  last = last.substr(last.rfind('\n') + 1);
+  EXPECT_NE(last.find(file), std::string::npos) << run.err;
+}
+
+}  // namespace
+}  // namespace thumparo

@@ -1,0 +1,118 @@
+#include <gtest/gtest.h>
+
+#include "frontend/humanoid_pose.h"
+#include "platform/core/engine.h"
+#include "platform/render/animator.h"
+
+namespace thumparo {
+namespace {
+
+using P = HumanoidPart;
+
+// Where the far end of a limb (hand or foot) is in the figure's space.
+Vec3 TipOf(const HumanoidPose& pose, P part) {
+  const auto parts = PartMatrices(pose);
+  const float reach = part == P::LeftArm || part == P::RightArm ? -0.62f : -0.86f;
+  return Vec3(parts[static_cast<int>(part)] * Vec4(0, reach, 0, 1));
+}
+
+Vec3 HeadOf(const HumanoidPose& pose) {
+  return Vec3(PartMatrices(pose)[static_cast<int>(P::Head)] * Vec4(0, 0.22f, 0, 1));
+}
+
+TEST(HumanoidPose, StandingIdleKeepsHandsAtTheSidesAndFeetOnTheGround) {
+  const HumanoidPose idle = PoseAt(Pose::Idle, 0, 2);
+  EXPECT_NEAR(TipOf(idle, P::LeftLeg).y, 0.0f, 0.03f);
+  EXPECT_NEAR(TipOf(idle, P::RightLeg).y, 0.0f, 0.03f);
+  EXPECT_LT(TipOf(idle, P::LeftArm).x, 0.0f);
+  EXPECT_GT(TipOf(idle, P::RightArm).x, 0.0f);
+  EXPECT_NEAR(HeadOf(idle).y, 1.7f, 0.05f);
+}
+
+TEST(HumanoidPose, RunCycleRepeatsEachStrideWithLegsOpposed) {
+  const float stride = 0.6f;
+  for (float t : {0.1f, 0.23f, 0.4f}) {
+    const HumanoidPose a = PoseAt(Pose::Run, t, stride);
+    const HumanoidPose b = PoseAt(Pose::Run, t + stride, stride);
+    for (int i = 0; i < kHumanoidPartCount; ++i)
+      EXPECT_NEAR(glm::length(a.angles[i] - b.angles[i]), 0.0f, 1e-3f);
+    // One foot ahead while the other is behind.
+    EXPECT_LT(TipOf(a, P::LeftLeg).z * TipOf(a, P::RightLeg).z, 0.0f) << t;
+  }
+}
+
+struct BlowCase {
+  Pose pose;
+  P limb;
+  P other;
+};
+
+class HumanoidBlow : public ::testing::TestWithParam<BlowCase> {};
+
+TEST_P(HumanoidBlow, ReachesForwardAtItsPeakAndBackToTheStanceAtItsEnd) {
+  const BlowCase& blow = GetParam();
+  const float length = 0.8f;
+  const HumanoidPose peak = PoseAt(blow.pose, 0.35f * length, length);
+  const HumanoidPose done = PoseAt(blow.pose, length, length);
+  const HumanoidPose stance = PoseAt(Pose::FightStance, length, 1.2f);
+  EXPECT_GT(TipOf(peak, blow.limb).z, TipOf(peak, blow.other).z + 0.2f);
+  EXPECT_GT(TipOf(peak, blow.limb).z, 0.5f);
+  EXPECT_NEAR(glm::length(TipOf(done, blow.limb) - TipOf(stance, blow.limb)), 0.0f, 0.02f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Fight, HumanoidBlow,
+                         ::testing::Values(BlowCase{Pose::PunchLeft, P::LeftArm, P::RightArm},
+                                           BlowCase{Pose::PunchRight, P::RightArm, P::LeftArm},
+                                           BlowCase{Pose::Kick, P::RightLeg, P::LeftLeg}));
+
+TEST(HumanoidPose, FallEndsLyingOnTheBackAndWinRaisesTheHands) {
+  for (Pose down : {Pose::Fall, Pose::Dead}) {
+    const HumanoidPose lying = PoseAt(down, 1.0f, 1.0f);
+    EXPECT_LT(HeadOf(lying).y, 0.5f);
+    EXPECT_LT(HeadOf(lying).z, -1.0f) << "falls backwards";
+  }
+  const HumanoidPose win = PoseAt(Pose::Win, 0.1f, 1.0f);
+  EXPECT_GT(TipOf(win, P::LeftArm).y, HeadOf(win).y);
+  EXPECT_GT(TipOf(win, P::RightArm).y, HeadOf(win).y);
+}
+
+TEST(BlendPoses, GoesFromOnePoseToTheOtherAndClampsTheWeight) {
+  const HumanoidPose idle = PoseAt(Pose::Idle, 0, 2);
+  const HumanoidPose win = PoseAt(Pose::Win, 0.25f, 1);
+  const auto same = [](const HumanoidPose& a, const HumanoidPose& b) {
+    float d = glm::length(a.rootOffset - b.rootOffset) + glm::length(a.rootAngles - b.rootAngles);
+    for (int i = 0; i < kHumanoidPartCount; ++i) d += glm::length(a.angles[i] - b.angles[i]);
+    return d < 1e-4f;
+  };
+  EXPECT_TRUE(same(BlendPoses(idle, win, 0), idle));
+  EXPECT_TRUE(same(BlendPoses(idle, win, 1), win));
+  EXPECT_TRUE(same(BlendPoses(idle, win, -3), idle));
+  EXPECT_TRUE(same(BlendPoses(idle, win, 7), win));
+  const HumanoidPose half = BlendPoses(idle, win, 0.5f);
+  const P arm = P::RightArm;
+  EXPECT_NEAR(half[arm].z, 0.5f * (idle[arm].z + win[arm].z), 1e-4f);
+  EXPECT_NEAR(half.rootOffset.y, 0.5f * (idle.rootOffset.y + win.rootOffset.y), 1e-4f);
+}
+
+TEST(PoseOf, BlendsBrieflyFromTheLastPoseIntoTheTriggeredOne) {
+  Engine engine;
+  SceneObject& figure = engine.CreateObject("Figure");
+  auto& animator = figure.AddComponent<Animator>(AnimatorController::Player());
+  for (int i = 0; i < 30; ++i) engine.Step(1.0 / 60.0);
+  const HumanoidPose idle = PoseOf(&animator, 0);
+  animator.SetTrigger("Win");
+  engine.Step(1.0 / 60.0);
+  const HumanoidPose early = PoseOf(&animator, 0);
+  for (int i = 0; i < 30; ++i) engine.Step(1.0 / 60.0);
+  const HumanoidPose settled = PoseOf(&animator, 0);
+  const float target = PoseAt(Pose::Win, animator.TimeInPose(), 1.0f)[P::RightArm].z;
+  // A frame in, the arm has barely left the side; half a second in, it is up.
+  EXPECT_LT(std::abs(early[P::RightArm].z - idle[P::RightArm].z),
+            0.3f * std::abs(target - idle[P::RightArm].z));
+  EXPECT_NEAR(settled[P::RightArm].z, target, 1e-3f);
+  // Without an animator the figure idles.
+  EXPECT_NEAR(PoseOf(nullptr, 0)[P::RightArm].z, PoseAt(Pose::Idle, 0, 2)[P::RightArm].z, 1e-4f);
+}
+
+}  // namespace
+}  // namespace thumparo

@@ -1,0 +1,119 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+#include "frontend/frame_capture.h"
+#include "frontend/render_gl_context.h"
+#include "frontend/render_test_scene.h"
+#include "frontend/scene_renderer.h"
+
+namespace thumparo {
+namespace {
+
+constexpr int kWidth = 540;
+constexpr int kHeight = 960;
+
+float Distance(const uint8_t* pixel, const Color& color) {
+  const Vec3 got(pixel[0] / 255.0f, pixel[1] / 255.0f, pixel[2] / 255.0f);
+  return glm::length(got - Vec3(color));
+}
+
+// Pixels in the rectangle within `tolerance` of `color`.
+int CountNear(const FramePixels& frame, int x0, int y0, int x1, int y1, const Color& color,
+              float tolerance) {
+  int count = 0;
+  for (int y = y0; y < y1; ++y)
+    for (int x = x0; x < x1; ++x)
+      if (Distance(frame.At(x, y), color) < tolerance) ++count;
+  return count;
+}
+
+class SceneRendering : public ::testing::Test {
+ protected:
+  // Builds `build` as the only scene, steps `frames` frames and draws one picture.
+  template <class Build>
+  FramePixels Draw(Build build, int frames = 30) {
+    Engine engine(EngineOptions{
+        .scenes = {{"RenderTest", build}}, .screenWidth = kWidth, .screenHeight = kHeight});
+    EXPECT_TRUE(engine.LoadSceneNow("RenderTest"));
+    for (int i = 0; i < frames; ++i) engine.Step(1.0 / 60.0);
+    SceneRenderer renderer;
+    std::string error;
+    EXPECT_TRUE(renderer.Initialize(error)) << error;
+    renderer.Render(engine, kWidth, kHeight);
+    stats = renderer.LastStats();
+    FramePixels frame = ReadFramePixels(kWidth, kHeight);
+    if (const char* keep = std::getenv("THUMPARO_KEEP_RENDER")) {
+      std::string ignored;
+      WritePng(frame, keep, ignored);
+    }
+    return frame;
+  }
+
+  testing::GlTestContext gl{kWidth, kHeight};
+  testing::RenderTestLook look;
+  RenderStats stats;
+};
+
+TEST_F(SceneRendering, SkyIsAGradientFromTopColourToBottomColour) {
+  THUMPARO_SKIP_WITHOUT_GL(gl);
+  const testing::RenderTestLook colours = look;
+  const FramePixels frame = Draw([colours](Engine& engine) {
+    engine.GetRender().SetSkyMaterial(Material::Sky("Sky", colours.skyTop, colours.skyBottom));
+    engine.CreateObject("Camera").AddComponent<Camera>();
+  });
+  EXPECT_LT(Distance(frame.At(kWidth / 2, 0), look.skyTop), 0.03f);
+  EXPECT_LT(Distance(frame.At(kWidth / 2, kHeight - 1), look.skyBottom), 0.03f);
+  // Halfway it is neither end.
+  const uint8_t* middle = frame.At(kWidth / 2, kHeight / 2);
+  EXPECT_GT(Distance(middle, look.skyTop), 0.1f);
+  EXPECT_GT(Distance(middle, look.skyBottom), 0.1f);
+}
+
+TEST_F(SceneRendering, WithoutASkyTheCameraBackgroundShows) {
+  THUMPARO_SKIP_WITHOUT_GL(gl);
+  const FramePixels frame = Draw([](Engine& engine) {
+    engine.CreateObject("Camera").AddComponent<Camera>().backgroundColor = {0.2f, 0.8f, 0.1f, 1};
+  });
+  EXPECT_LT(Distance(frame.At(10, 10), {0.2f, 0.8f, 0.1f, 1}), 0.02f);
+  EXPECT_LT(Distance(frame.At(kWidth - 10, kHeight - 10), {0.2f, 0.8f, 0.1f, 1}), 0.02f);
+}
+
+TEST_F(SceneRendering, TrackFiguresAndSkyLandWhereThePlayerSeesThem) {
+  THUMPARO_SKIP_WITHOUT_GL(gl);
+  const FramePixels frame = Draw([](Engine& engine) { testing::BuildRenderTestScene(engine); });
+
+  // Not a blank picture: the sky at the top, something else below.
+  EXPECT_LT(Distance(frame.At(kWidth / 2, 0), look.skyTop), 0.05f);
+  EXPECT_GT(Distance(frame.At(kWidth / 2, kHeight - 20), look.skyTop), 0.2f);
+
+  // The track fills the bottom middle, lit in its own colour.
+  const int bottom = CountNear(frame, kWidth / 2 - 60, kHeight - 120, kWidth / 2 + 60, kHeight - 20,
+                               look.track, 0.12f);
+  EXPECT_GT(bottom, 120 * 100 * 3 / 4);
+  // ... and not the top of the screen.
+  EXPECT_EQ(CountNear(frame, 0, 0, kWidth, kHeight / 20, look.track, 0.12f), 0);
+
+  // The player's pink shows in the lower middle, where the player runs.
+  const int pink = CountNear(frame, kWidth / 2 - 80, kHeight / 2, kWidth / 2 + 80, kHeight * 3 / 4,
+                             look.player, 0.15f);
+  EXPECT_GT(pink, 1500);
+  // Nowhere near the top corners.
+  EXPECT_EQ(CountNear(frame, 0, 0, 80, 80, look.player, 0.15f), 0);
+
+  // The crowd shares a few instanced draws.
+  EXPECT_GE(stats.instances, 13 * 6);
+  EXPECT_LT(stats.drawCalls, 30);
+}
+
+TEST_F(SceneRendering, ACrowdCostsNoMoreDrawsThanAFewFigures) {
+  THUMPARO_SKIP_WITHOUT_GL(gl);
+  Draw([](Engine& engine) { testing::BuildRenderTestScene(engine, 6); }, 2);
+  const RenderStats few = stats;
+  Draw([](Engine& engine) { testing::BuildRenderTestScene(engine, 400); }, 2);
+  EXPECT_GT(stats.instances, few.instances * 5);
+  EXPECT_EQ(stats.drawCalls, few.drawCalls);
+}
+
+}  // namespace
+}  // namespace thumparo
