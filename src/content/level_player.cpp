@@ -20,6 +20,8 @@ namespace thumparo {
 
 namespace {
 
+constexpr float kPointFrameScale = 0.65f;
+
 Ref<ParticleEffect> Effect(LevelBuild& build, Transform& root, const std::string& name,
                            ParticleKind kind, const Color& color, float size, Vec3 at,
                            bool looping = false) {
@@ -70,8 +72,13 @@ void BuildPlayer(LevelBuild& build) {
   model.AddComponent<Animator>(AnimatorController::Player());
   model.AddComponent<PlayerAnimationController>();
 
-  auto& point =
-      MakeObject(build, "Point", &transform, Vec3(0, 5.75f, 0)).AddComponent<SpriteRenderer>();
+  // The game lifts the point from 5.75 to 6.5 in its parent's units; a smaller frame puts that
+  // just above the head of our figure instead of high up near the camera, where a grown
+  // player's point ended up at the edge of the screen.
+  SceneObject& pointFrame = MakeObject(build, "PointFrame", &transform);
+  pointFrame.GetTransform().SetLocalScale(Vec3(kPointFrameScale));
+  auto& point = MakeObject(build, "Point", &pointFrame.GetTransform(), Vec3(0, 5.75f, 0))
+                    .AddComponent<SpriteRenderer>();
   point.worldSize = Vec2(1.4f, 1.4f);
   point.color = Color(1, 1, 1, 0);
 

@@ -229,9 +229,10 @@ void BuildStage(LevelBuild& build) {
   auto& shake = cameraObject.AddComponent<CameraShake>();
   shake.SetEnabled(false);
 
-  // The fight viewpoint beside the fight; the end view turns towards the ladder.
+  // The fight viewpoint beside the fight, far enough out to hold both fighters: the player stops
+  // 3.3 short of the spot, the boss stands beyond it. The end view turns towards the ladder.
   SceneObject& fightView =
-      MakeObject(build, "FightView", nullptr, build.OnGround(11, spotZ + 1.5f, 5.5f));
+      MakeObject(build, "FightView", nullptr, build.OnGround(17, spotZ + 0.6f, 6.5f));
   fightView.GetTransform().SetEulerAngles(Vec3(14, -90, 0));
   SceneObject& endView = MakeObject(build, "EndView", nullptr, build.OnGround(11, bossZ, 6));
   endView.GetTransform().SetEulerAngles(Vec3(20, -25, 0));

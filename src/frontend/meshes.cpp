@@ -154,7 +154,8 @@ Mesh BuildCapsule(float radius, float height, int segments, int capRings) {
 
 Mesh BuildCylinder(int segments) {
   Mesh mesh;
-  const float radius = 0.5f, half = 1.0f;
+  // One unit tall, as the level's props expect: a button's base 0.2 high spans 0..0.2.
+  const float radius = 0.5f, half = 0.5f;
   const uint32_t first = static_cast<uint32_t>(mesh.positions.size());
   for (int s = 0; s <= segments; ++s) {
     const float u = static_cast<float>(s) / static_cast<float>(segments);

@@ -4,8 +4,8 @@
 // has unit length.
 //
 // Built-in shapes are centred on the origin and one unit across: the box a unit cube, the sphere
-// one unit in diameter, the capsule and the cylinder 2 units tall along y (like their colliders),
-// the plane 1 x 1 in x-z facing +y, the ramp a unit wedge rising along +z.
+// one unit in diameter, the cylinder one unit tall, the capsule 2 units tall along y (like its
+// collider), the plane 1 x 1 in x-z facing +y, the ramp a unit wedge rising along +z.
 #pragma once
 
 #include <array>

@@ -537,6 +537,13 @@ struct SceneRenderer::Impl {
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     if (width <= 0 || height <= 0 || !camera) return;
 
+    const float aspect = static_cast<float>(width) / static_cast<float>(height);
+    const Mat4 projection = glm::perspectiveLH_NO(glm::radians(camera->fieldOfView), aspect,
+                                                  camera->nearClipPlane, camera->farClipPlane);
+    const Mat4 viewProjection = projection * camera->ViewMatrix();
+    const Vec3 eye = camera->GetTransform().Position();
+    const Frustum frustum(viewProjection);
+
     const Material* skyMaterial = scene.SkyMaterial().get();
     if (skyMaterial) {
       sky.Use();
@@ -544,6 +551,10 @@ struct SceneRenderer::Impl {
                                                          : skyMaterial->Color();
       const Color bottom = skyMaterial->HasColor(kBottomColor) ? skyMaterial->GetColor(kBottomColor)
                                                                : skyMaterial->Color();
+      const Mat4 inverse = glm::inverse(viewProjection);
+      glUniformMatrix4fv(sky.Uniform("uInverseViewProjection"), 1, GL_FALSE,
+                         glm::value_ptr(inverse));
+      glUniform3fv(sky.Uniform("uEye"), 1, glm::value_ptr(eye));
       glUniform4fv(sky.Uniform("uTop"), 1, glm::value_ptr(top));
       glUniform4fv(sky.Uniform("uBottom"), 1, glm::value_ptr(bottom));
       glDisable(GL_DEPTH_TEST);
@@ -552,13 +563,6 @@ struct SceneRenderer::Impl {
       glDrawArrays(GL_TRIANGLES, 0, 3);
       ++stats.drawCalls;
     }
-
-    const float aspect = static_cast<float>(width) / static_cast<float>(height);
-    const Mat4 projection = glm::perspectiveLH_NO(glm::radians(camera->fieldOfView), aspect,
-                                                  camera->nearClipPlane, camera->farClipPlane);
-    const Mat4 viewProjection = projection * camera->ViewMatrix();
-    const Vec3 eye = camera->GetTransform().Position();
-    const Frustum frustum(viewProjection);
 
     for (Batch& batch : batches) batch.instances.clear();
     batches.clear();

@@ -11,23 +11,29 @@ inline constexpr int kTransparent = 3;
 inline constexpr int kBlobShadow = 4;
 
 inline constexpr const char* kSkyVertex = R"(#version 330 core
-out float vHeight;
+uniform mat4 uInverseViewProjection;
+out vec3 vFar;
 void main() {
   vec2 corner = vec2(float((gl_VertexID & 1) * 4 - 1), float((gl_VertexID & 2) * 2 - 1));
-  vHeight = corner.y * 0.5 + 0.5;
+  vec4 far = uInverseViewProjection * vec4(corner, 1.0, 1.0);
+  vFar = far.xyz / far.w;
   gl_Position = vec4(corner, 1.0, 1.0);
 }
 )";
 
+// The bottom colour sits on the horizon (and below it, where the far track fades into the fog)
+// and shades into the top colour by about 35 degrees up.
 inline constexpr const char* kSkyFragment = R"(#version 330 core
 precision mediump float;
-in float vHeight;
+in vec3 vFar;
+uniform vec3 uEye;
 uniform vec4 uTop;
 uniform vec4 uBottom;
 out vec4 outColor;
 void main() {
-  float t = clamp(vHeight, 0.0, 1.0);
-  outColor = vec4(mix(uBottom.rgb, uTop.rgb, t * t * (3.0 - 2.0 * t) * 0.35 + t * 0.65), 1.0);
+  float up = normalize(vFar - uEye).y;
+  float t = smoothstep(0.0, 0.6, up);
+  outColor = vec4(mix(uBottom.rgb, uTop.rgb, t), 1.0);
 }
 )";
 
@@ -116,7 +122,9 @@ void main() {
     float lit = smoothstep(-0.02, 0.14, ndl);
     vec3 shade = vShadow.rgb * tex.rgb;
     color = mix(shade, base.rgb, lit);
-    float rim = pow(1.0 - max(dot(n, toCamera), 0.0), 3.0);
+    // A light rim so figures stand out; floors and tops seen at a glance get none, or the far
+    // track would wash out to white.
+    float rim = pow(1.0 - max(dot(n, toCamera), 0.0), 3.0) * (1.0 - abs(n.y));
     color += vec3(0.22) * rim * (0.4 + 0.6 * lit);
   }
   outColor = vec4(Fogged(color), base.a);

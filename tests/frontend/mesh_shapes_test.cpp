@@ -45,8 +45,8 @@ const ShapeCase kShapes[] = {
      [] { return BuildCylinder(24); },
      50 + 2 * 26,
      24 * 6 + 2 * 24 * 3,
-     {1, 2, 1},
-     kPi * 0.5f},
+     {1, 1, 1},
+     kPi * 0.25f},
     {"Plane", [] { return BuildPlane(); }, 4, 6, {1, 0, 1}, 0},
     {"Ramp", [] { return BuildRamp(); }, 18, 24, {1, 1, 1}, 0.5f},
 };

@@ -1,9 +1,8 @@
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-
 #include "frontend/frame_capture.h"
 #include "frontend/render_gl_context.h"
+#include "frontend/render_pixels.h"
 #include "frontend/render_test_scene.h"
 #include "frontend/scene_renderer.h"
 
@@ -13,20 +12,8 @@ namespace {
 constexpr int kWidth = 540;
 constexpr int kHeight = 960;
 
-float Distance(const uint8_t* pixel, const Color& color) {
-  const Vec3 got(pixel[0] / 255.0f, pixel[1] / 255.0f, pixel[2] / 255.0f);
-  return glm::length(got - Vec3(color));
-}
-
-// Pixels in the rectangle within `tolerance` of `color`.
-int CountNear(const FramePixels& frame, int x0, int y0, int x1, int y1, const Color& color,
-              float tolerance) {
-  int count = 0;
-  for (int y = y0; y < y1; ++y)
-    for (int x = x0; x < x1; ++x)
-      if (Distance(frame.At(x, y), color) < tolerance) ++count;
-  return count;
-}
+using testing::CountNear;
+using testing::Distance;
 
 class SceneRendering : public ::testing::Test {
  protected:
@@ -43,10 +30,7 @@ class SceneRendering : public ::testing::Test {
     renderer.Render(engine, kWidth, kHeight);
     stats = renderer.LastStats();
     FramePixels frame = ReadFramePixels(kWidth, kHeight);
-    if (const char* keep = std::getenv("THUMPARO_KEEP_RENDER")) {
-      std::string ignored;
-      WritePng(frame, keep, ignored);
-    }
+    testing::KeepRender(frame);
     return frame;
   }
 
@@ -55,16 +39,20 @@ class SceneRendering : public ::testing::Test {
   RenderStats stats;
 };
 
-TEST_F(SceneRendering, SkyIsAGradientFromTopColourToBottomColour) {
+// The sky's bottom colour lies on the horizon and below it; above, it shades into the top colour.
+TEST_F(SceneRendering, SkyShadesFromTheHorizonUpToTheTopColour) {
   THUMPARO_SKIP_WITHOUT_GL(gl);
   const testing::RenderTestLook colours = look;
   const FramePixels frame = Draw([colours](Engine& engine) {
     engine.GetRender().SetSkyMaterial(Material::Sky("Sky", colours.skyTop, colours.skyBottom));
-    engine.CreateObject("Camera").AddComponent<Camera>();
+    // Looking 15 degrees up with a 60-degree view: from 15 below the horizon to 45 above.
+    engine.CreateObject("Camera").AddComponent<Camera>().GetTransform().SetEulerAngles({-15, 0, 0});
   });
   EXPECT_LT(Distance(frame.At(kWidth / 2, 0), look.skyTop), 0.03f);
-  EXPECT_LT(Distance(frame.At(kWidth / 2, kHeight - 1), look.skyBottom), 0.03f);
-  // Halfway it is neither end.
+  EXPECT_LT(Distance(frame.At(kWidth / 2, kHeight - 1), look.skyBottom), 0.01f);
+  // The horizon, a quarter up from the bottom, is still the bottom colour...
+  EXPECT_LT(Distance(frame.At(kWidth / 2, kHeight * 3 / 4 + 4), look.skyBottom), 0.01f);
+  // ... and halfway up it is neither end.
   const uint8_t* middle = frame.At(kWidth / 2, kHeight / 2);
   EXPECT_GT(Distance(middle, look.skyTop), 0.1f);
   EXPECT_GT(Distance(middle, look.skyBottom), 0.1f);
@@ -84,8 +72,8 @@ TEST_F(SceneRendering, TrackFiguresAndSkyLandWhereThePlayerSeesThem) {
   const FramePixels frame = Draw([](Engine& engine) { testing::BuildRenderTestScene(engine); });
 
   // Not a blank picture: the sky at the top, something else below.
-  EXPECT_LT(Distance(frame.At(kWidth / 2, 0), look.skyTop), 0.05f);
-  EXPECT_GT(Distance(frame.At(kWidth / 2, kHeight - 20), look.skyTop), 0.2f);
+  EXPECT_LT(testing::DistanceToSpan(frame.At(kWidth / 2, 0), look.skyBottom, look.skyTop), 0.05f);
+  EXPECT_GT(Distance(frame.At(kWidth / 2, kHeight - 20), frame.At(kWidth / 2, 0)), 0.2f);
 
   // The track fills the bottom middle, lit in its own colour.
   const int bottom = CountNear(frame, kWidth / 2 - 60, kHeight - 120, kWidth / 2 + 60, kHeight - 20,
