@@ -126,7 +126,8 @@ void Bot::TapToStart() {
   if (now < kTapToStartDelay) return;
   InGame* display = InGame::instance.Get();
   if (!display) return;
-  const Ref<SceneObject> button = display->tapToStart;
+  // The heads-up display's start button, found by its name as a tester would.
+  const Ref<SceneObject> button = GetEngine().FindObject("TapToStart");
   if (button && button->ActiveInHierarchy() && startTapAt_ < 0) {
     // Tap the button where it shows on the screen, as a finger would.
     if (const UiRect* rect = button->GetComponent<UiRect>()) {

@@ -140,8 +140,7 @@ void BuildHud(LevelBuild& build) {
   auto& manager = managerRect.Object().AddComponent<UIManager>();
   UiRect& panel = AddStretch(build, managerRect.GetTransform(), "InGame");
   auto& display = panel.Object().AddComponent<InGame>();
-  manager.inGame = display;
-  manager.inGamePanel = panel.Object();
+  manager.ingameObj = panel.Object();
   Transform& hud = panel.GetTransform();
 
   // The power-up meter: back, fill, and the icon at child index 2 (whitened on late skies).
@@ -169,13 +168,12 @@ void BuildHud(LevelBuild& build) {
   button.onClick.AddBinding(display, "TapToStart");
   AddText(build, tap.GetTransform(), "TapText", Vec2(0.5f, 0.5f), Vec2(0, -300), Vec2(900, 120),
           "Tap to start", 72);
-  display.tapToStart = tap.Object();
 
   UiRect& fight = AddStretch(build, hud, "FightPanel");
   AddText(build, fight.GetTransform(), "FightText", Vec2(0.5f, 0.5f), Vec2(0, 500), Vec2(800, 160),
           "Fight!", 110);
   fight.Object().SetActive(false);
-  display.fightPanel = fight.Object();
+  display.fightingPanel = fight.Object();
 
   build.uiManager = manager;
   build.inGame = display;

@@ -94,7 +94,7 @@ void InGame::BossHealthHandler() {}
 
 void InGame::FightingStage() {
   // The fight itself opens once the boss can fight back.
-  if (fightPanel) fightPanel->SetActive(true);
+  if (fightingPanel) fightingPanel->SetActive(true);
 }
 
 }  // namespace thumparo

@@ -20,8 +20,7 @@ class InGame : public Component {
   bool powerUpFilled = false;
   Ref<Image> powerUpFill;
   Ref<Image> partnerImg;
-  Ref<SceneObject> tapToStart;
-  Ref<SceneObject> fightPanel;
+  Ref<SceneObject> fightingPanel;
 
   void OnCreate() override;
   void OnFirstFrame() override;

@@ -1,7 +1,7 @@
 #include "level_ui/ui_manager.h"
 
+#include "level/scene_lookup.h"
 #include "level_ui/in_game.h"
-#include "platform/core/log.h"
 #include "platform/core/scene_object.h"
 
 namespace thumparo {
@@ -13,18 +13,17 @@ void UIManager::DeclareOperations(Operations<UIManager>& ops) {
 
 void UIManager::OnCreate() {
   instance = this;
+  inGame = RequireComponent<InGame>(*ingameObj);
 }
 
 void UIManager::LevelFailed() {
   outcome = -1;
-  if (inGamePanel) inGamePanel->SetActive(false);
-  GetLog().Info("level failed");
+  if (ingameObj) ingameObj->SetActive(false);
 }
 
 void UIManager::LevelCompleted() {
   outcome = 1;
-  if (inGamePanel) inGamePanel->SetActive(false);
-  GetLog().Info("level completed");
+  if (ingameObj) ingameObj->SetActive(false);
 }
 
 }  // namespace thumparo

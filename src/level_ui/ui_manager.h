@@ -1,6 +1,7 @@
-// The level's panel switcher. For now it holds the heads-up display and ends the run: a failed
-// or completed level hides the heads-up display and says so in the log; the result panels and
-// dialogs come with the level flow.
+// The level's panel switcher. For now it holds the heads-up display (inGame, the InGame of
+// ingameObj, taken on creation) and ends the run: a failed or completed level hides the
+// heads-up display and records the outcome; the result panels and dialogs come with the level
+// flow.
 #pragma once
 
 #include "platform/core/component.h"
@@ -15,7 +16,7 @@ class UIManager : public Component {
   static void DeclareOperations(Operations<UIManager>& ops);
 
   Ref<InGame> inGame;
-  Ref<SceneObject> inGamePanel;
+  Ref<SceneObject> ingameObj;
 
   void OnCreate() override;
   void LevelFailed();

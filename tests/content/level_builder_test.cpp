@@ -158,7 +158,7 @@ TEST_P(LevelBuilderTest, TheSceneHoldsOneOfEachComponentOfTheRun) {
   ASSERT_GE(meter.Object().Parent()->GetTransform().ChildCount(), 3);
   EXPECT_NE(meter.Object().Parent()->GetTransform().Child(2).Object().GetComponent<Image>(),
             nullptr);
-  EXPECT_FALSE(InGame::instance->fightPanel->ActiveSelf());
+  EXPECT_FALSE(InGame::instance->fightingPanel->ActiveSelf());
 
   const CameraFollow& follow = *CameraFollow::instance;
   EXPECT_EQ(follow.target.Get(), &PlayerManager::instance->Object());

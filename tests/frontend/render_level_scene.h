@@ -47,7 +47,7 @@ class RunningLevel {
     for (int i = 0; i < limit; ++i) {
       engine_->Step(kFrame);
       const Ref<InGame>& display = InGame::instance;
-      if (display && display->fightPanel && display->fightPanel->ActiveSelf()) {
+      if (display && display->fightingPanel && display->fightingPanel->ActiveSelf()) {
         Run(after);
         return true;
       }

@@ -49,9 +49,9 @@ class CameraFollowTest : public ::testing::Test {
     gm = &Asleep<GameMaster>(engine, "GameMaster");
     controller = &Asleep<PlayerController>(engine, "PlayerController");
     inGame = &Asleep<InGame>(engine, "InGame");
-    fightPanel = &engine.CreateObject("FightPanel");
-    fightPanel->SetActive(false);
-    inGame->fightPanel = fightPanel;
+    fightingPanel = &engine.CreateObject("FightPanel");
+    fightingPanel->SetActive(false);
+    inGame->fightingPanel = fightingPanel;
 
     Engine::BuildScope scope(engine);
     player = &engine.CreateObject("Player");
@@ -88,7 +88,7 @@ class CameraFollowTest : public ::testing::Test {
   GameMaster* gm = nullptr;
   PlayerController* controller = nullptr;
   InGame* inGame = nullptr;
-  SceneObject* fightPanel = nullptr;
+  SceneObject* fightingPanel = nullptr;
   SceneObject* player = nullptr;
   SceneObject* camera = nullptr;
   Transform* viewpoint = nullptr;
@@ -139,12 +139,12 @@ TEST_F(CameraFollowTest, FliesToTheViewpointInTwoSecondsAndThenOpensTheFight) {
 
   Seconds(1.9);
   EXPECT_FALSE(controller->doneMovingToPoint);
-  EXPECT_FALSE(fightPanel->ActiveSelf());
+  EXPECT_FALSE(fightingPanel->ActiveSelf());
   Seconds(0.2);
   EXPECT_EQ(Cam().Position(), viewpoint->Position());
   EXPECT_LT(DegreesBetween(Cam().Rotation(), viewpoint->Rotation()), 1e-3f);
   EXPECT_TRUE(controller->doneMovingToPoint);
-  EXPECT_TRUE(fightPanel->ActiveSelf());
+  EXPECT_TRUE(fightingPanel->ActiveSelf());
   EXPECT_EQ(engine.GetTweens().ActiveCount(), 0);
 
   Seconds(1.0);
@@ -214,7 +214,7 @@ TEST_F(CameraFollowTest, TheEndMidFlightLandsTheFlightAtOnceAndDropsTheObjectsOw
   follow->ToEndPoint();
   EXPECT_EQ(Cam().Position(), viewpoint->Position());
   EXPECT_TRUE(controller->doneMovingToPoint) << "the flight's completion ran";
-  EXPECT_TRUE(fightPanel->ActiveSelf());
+  EXPECT_TRUE(fightingPanel->ActiveSelf());
   EXPECT_FALSE(objectTweenCompleted);
   EXPECT_LT(fade, 1.0f);
   EXPECT_EQ(engine.GetTweens().ActiveCount(), 1) << "only the turn to the end view";

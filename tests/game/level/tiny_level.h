@@ -259,8 +259,7 @@ class TinyLevel {
     auto& manager = hud.AddComponent<UIManager>();
     SceneObject& panel = engine.CreateObject("InGame", &hud.GetTransform());
     auto& display = panel.AddComponent<InGame>();
-    manager.inGame = display;
-    manager.inGamePanel = panel;
+    manager.ingameObj = panel;
     SceneObject& meter = engine.CreateObject("PowerUpMeter", &panel.GetTransform());
     for (int i = 0; i < 3; ++i) {
       auto& image = engine.CreateObject("Part" + std::to_string(i), &meter.GetTransform())
