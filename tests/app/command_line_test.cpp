@@ -4,22 +4,14 @@
 
 #include "app/options.h"
 #include "app/program.h"
+#include "support/program_run.h"
 #include "support/temp_dir.h"
 
 namespace thumparo {
 namespace {
 
-struct ProgramRun {
-  int status;
-  std::string out;
-  std::string err;
-};
-
-ProgramRun RunWith(const std::vector<std::string>& args) {
-  std::ostringstream out, err;
-  const int status = RunProgram(args, "", out, err);
-  return {status, out.str(), err.str()};
-}
+using testing::ProgramRun;
+using testing::RunWith;
 
 TEST(CommandLineTest, UnderstandsTheRunnerOptions) {
   const auto parsed = ParseCommandLine(

@@ -6,21 +6,16 @@
 
 #include "app/program.h"
 #include "content/sound_bank.h"
+#include "support/program_run.h"
 #include "support/temp_dir.h"
 
 namespace thumparo {
 namespace {
 
-struct ProgramRun {
-  int status;
-  std::string out;
-  std::string err;
-};
+using testing::ProgramRun;
 
 ProgramRun Export(const std::string& name, const std::string& file) {
-  std::ostringstream out, err;
-  const int status = RunProgram({"sound", "export", name, file}, "", out, err);
-  return {status, out.str(), err.str()};
+  return testing::RunWith({"sound", "export", name, file});
 }
 
 uint32_t U32At(const std::string& bytes, size_t at) {

@@ -15,16 +15,13 @@
 #include "platform/core/engine.h"
 #include "platform/tween/tween_runner.h"
 #include "support/recorder.h"
+#include "support/rotations.h"
 
 namespace thumparo {
 namespace {
 
+using testing::DegreesBetween;
 using testing::StepFrames;
-
-float DegreesBetween(const Quat& a, const Quat& b) {
-  const float cosine = std::min(1.0f, std::abs(glm::dot(glm::normalize(a), glm::normalize(b))));
-  return glm::degrees(2 * std::acos(cosine));
-}
 
 // Published by hand on an inactive object, so none of its own hooks run.
 template <class T>

@@ -17,16 +17,13 @@
 #include "platform/render/mesh_renderer.h"
 #include "platform/tween/tween_runner.h"
 #include "support/recorder.h"
+#include "support/rotations.h"
 
 namespace thumparo {
 namespace {
 
+using testing::DegreesBetween;
 using testing::StepFrames;
-
-float DegreesBetween(const Quat& a, const Quat& b) {
-  const float cosine = std::min(1.0f, std::abs(glm::dot(glm::normalize(a), glm::normalize(b))));
-  return glm::degrees(2 * std::acos(cosine));
-}
 
 void StepSeconds(Engine& engine, double seconds) {
   StepFrames(engine, static_cast<int>(std::lround(seconds * 60)));
