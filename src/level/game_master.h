@@ -72,10 +72,11 @@ class GameMaster : public Component {
   void GettingSavedData();
   void Setting_Default_Skyboxs();
   void ActivateConfetti();
+  // Sets the scene's sky and fog colour, and the texture of every water handler.
+  void ApplyEnvironment(const MaterialRef& sky, const Color& fog, const TextureRef& water);
 
  private:
   void Setting_SkyBox_Fog_Water_Color();
-  void ApplyEnvironment(const MaterialRef& sky, const Color& fog, const TextureRef& water);
 
   MaterialRef defaultSkybox;
   Color defaulFogColor{1, 1, 1, 1};

@@ -7,13 +7,10 @@
 #include "level/game_master.h"
 #include "level/player_controller.h"
 #include "level/player_manager.h"
-#include "level/water_handler.h"
 #include "level_ui/game_manager_zor.h"
 #include "platform/core/engine.h"
 #include "platform/core/time.h"
 #include "platform/render/particle_effect.h"
-#include "platform/render/render_scene.h"
-#include "platform/render/renderer.h"
 #include "platform/render/skinned_renderer.h"
 #include "platform/ui/image.h"
 #include "platform/ui/ui_system.h"
@@ -70,11 +67,7 @@ void InGame::EndPowerUp() {
 
 void InGame::RaindowPowerUp() {
   powerUpFilled = true;
-  RenderScene& render = GetEngine().GetRender();
-  render.SetSkyMaterial(gm->skybox_MultColor);
-  render.SetFogColor(gm->fog_skboxColor);
-  for (const auto& handler : gm->waterHandler)
-    handler->water->Material()->SetMainTexture(gm->waterTex);
+  gm->ApplyEnvironment(gm->skybox_MultColor, gm->fog_skboxColor, gm->waterTex);
   gm->gameEssentials->SHM->PlayPowerUpSound();
   PlayerController::instance->forwardSpeed = kRainbowSpeed;
 }
