@@ -2,8 +2,12 @@
 // triggers, the stop point and the finish.
 #include <gtest/gtest.h>
 
+#include "level/d_button.h"
+#include "level/obstacle_d.h"
 #include "platform/physics/collider.h"
+#include "platform/physics/mesh_collider.h"
 #include "platform/prefs/preferences_store.h"
+#include "platform/render/mesh_renderer.h"
 #include "tiny_level.h"
 
 namespace thumparo::testing {
@@ -168,6 +172,39 @@ TEST_F(PlayerContactTest, StopPointAndFinishLeadToTheFightSpot) {
   // A player no bigger than 1.4 moves the boss a step closer and is hit softer.
   EXPECT_NEAR(level.boss->GetTransform().Position().z, 109, 1e-4f);
   EXPECT_EQ(level.player->damageRate, 0.5f);
+}
+
+TEST_F(PlayerContactTest, FloorButtonSinksItsCapAndOpensItsGate) {
+  SceneObject& gate = level.engine.CreateObject("Gate");
+  gate.GetTransform().SetPosition(Vec3(0, 0, 40));
+  auto& opening = gate.AddComponent<Obstacle_D>();
+  for (float x : {-4.0f, 4.0f}) {
+    SceneObject& leaf = level.engine.CreateObject("Leaf", &gate.GetTransform());
+    leaf.SetTag("Obstacles");
+    leaf.GetTransform().SetLocalPosition(Vec3(x, 0, 0));
+    auto& collider = leaf.AddComponent<MeshCollider>();
+    collider.isTrigger = true;
+    collider.SetMesh({{-4, 0, 0}, {4, 0, 0}, {4, 3, 0}, {-4, 3, 0}}, {0, 1, 2, 0, 2, 3});
+    (x < 0 ? opening.ob1 : opening.ob2) = &leaf.GetTransform();
+  }
+  SceneObject& button = level.Trigger("Button", "Button", Vec3(0, 0.2f, 20), Vec3(2, 0.4f, 2));
+  level.engine.CreateObject("Base", &button.GetTransform());
+  SceneObject& cap = level.engine.CreateObject("Cap", &button.GetTransform());
+  cap.AddComponent<MeshRenderer>().SetSharedMaterial(level.player->pinkMat);
+  button.AddComponent<D_Button>().obstacle_d = opening;
+  level.Frames(2);  // the gate takes its leaves' colliders before its first frame
+
+  StepOnto(button);
+  level.Seconds(0.8f);
+  EXPECT_NEAR(cap.GetTransform().LocalPosition().y, -0.15f, 1e-4f);
+  EXPECT_EQ(cap.GetComponent<MeshRenderer>()->Material()->Color(), Color(1, 0, 0, 1));
+  EXPECT_FALSE(opening.oc1->Enabled());
+  EXPECT_FALSE(opening.oc2->Enabled());
+
+  level.inGame->TapToStart();  // through the open gate
+  level.Seconds(1.0f);
+  EXPECT_EQ(level.uiManager->Outcome(), 0);
+  EXPECT_GT(level.player->GetTransform().Position().z, 41.0f);
 }
 
 TEST_F(PlayerContactTest, CameraTriggersSwitchTheSecondSetUpByName) {
