@@ -117,6 +117,7 @@ void BuildLevelScene(Engine& engine, const LevelData& level) {
   BuildPlayer(build);
   BuildTrack(build);
   BuildStage(build);
+  BuildLevelFlow(build);
 }
 
 }  // namespace thumparo

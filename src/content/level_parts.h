@@ -92,7 +92,8 @@ inline constexpr float kFigureScale = 1.6f;
 void BuildEnvironment(LevelBuild& build);  // the level master, skies, fog, confetti
 void BuildHud(LevelBuild& build);          // canvas, panel switcher, heads-up display
 void BuildPlayer(LevelBuild& build);
-void BuildTrack(LevelBuild& build);  // floor and every piece of the file
-void BuildStage(LevelBuild& build);  // camera, boss, finish markers, ladder, level flow
+void BuildTrack(LevelBuild& build);      // floor and every piece of the file
+void BuildStage(LevelBuild& build);      // camera, boss, finish markers, ladder
+void BuildLevelFlow(LevelBuild& build);  // adverts, the level flow and its dialogs
 
 }  // namespace thumparo

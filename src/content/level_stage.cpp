@@ -1,5 +1,5 @@
 // The level's stage around the track: the level master with its environment, the heads-up
-// display, the camera rig, the boss, the finish markers, the ladder and the level flow.
+// display, the camera rig, the boss, the finish markers and the ladder.
 #include <cmath>
 
 #include "content/level_parts.h"
@@ -12,7 +12,6 @@
 #include "level/lock_camera_x.h"
 #include "level/player_manager.h"
 #include "level/points_grade.h"
-#include "level_ui/game_manager_zor.h"
 #include "level_ui/in_game.h"
 #include "level_ui/ui_manager.h"
 #include "platform/camera/rig_brain.h"
@@ -213,7 +212,6 @@ void BuildStage(LevelBuild& build) {
 
   MakeObject(build, "PointsGrade", nullptr, build.OnGround(0, bossZ + 6))
       .AddComponent<PointsGrade>();
-  MakeObject(build, "Game_Manager_ZOR").AddComponent<Game_Manager_ZOR>();
 
   // The camera rig: the follow moves the rig, the camera and its shake sit below it.
   const Vec3 start = build.playerObject->GetTransform().Position();
