@@ -1,7 +1,7 @@
 // The bot that plays a level headless (--autoplay): a component kept across loads that, after
 // each frame's work, feeds the pointer for the next frame the way a player's finger would.
 //
-// It taps the heads-up display's tap-to-start button, then steers by dragging: every frame it
+// It taps the play button before the run, then steers by dragging: every frame it
 // scores lanes across the track by what the player would meet on the way there (crowd members
 // of its colour, or of any colour during the rainbow power-up, diamonds, gates that lead to more
 // of their colour, a floor button whose gate is still closed; against wrong colours, walls, lava

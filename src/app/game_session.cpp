@@ -1,6 +1,7 @@
 #include "app/game_session.h"
 
 #include "app/bot.h"
+#include "app/flow_report.h"
 #include "app/run_report.h"
 #include "content/game_scenes.h"
 #include "content/level_file.h"
@@ -46,6 +47,7 @@ std::unique_ptr<Engine> StartGame(const RunSetup& setup, std::ostream& out, std:
     bot.AddComponent<Bot>();
     engine->KeepAcrossLoads(bot);
   }
+  AddLevelFlowWatchers(*engine, out, options.autoplay);
   return engine;
 }
 
