@@ -55,9 +55,9 @@ Transform& Card(LevelBuild& build, Transform& dialog, Vec2 size, const std::stri
 
 Button& FlowButton(LevelBuild& build, Transform& parent, Game_Manager_ZOR& flow,
                    const std::string& operation, const Box& box, const std::string& sprite,
-                   const Color& color, const std::string& caption) {
+                   const Color& color, const std::string& caption, int fontSize = 56) {
   Button& button =
-      widgets::ButtonWidget(build.engine, parent, operation, box, sprite, color, caption);
+      widgets::ButtonWidget(build.engine, parent, operation, box, sprite, color, caption, fontSize);
   button.onClick.AddBinding(flow, operation);
   return button;
 }
@@ -80,6 +80,8 @@ void BuildBeforeRun(LevelBuild& build, Transform& canvas, Game_Manager_ZOR& flow
   UiRect& dialog = Dialog(build, canvas, "GamePlay_Menu_dilogue", true);
   flow.GamePlay_Menu_dilogue = dialog.Object();
   Transform& screen = dialog.GetTransform();
+  widgets::Picture(engine, screen, "TitlePlate", {Vec2(0.5f), Vec2(0, 430), Vec2(720, 170)},
+                   "rounded", Color(0, 0, 0, 0.3f));
   flow.current_Levl_Text = widgets::Label(engine, screen, "current_Levl_Text",
                                           {Vec2(0.5f), Vec2(0, 430), Vec2(900, 150)}, "Level", 96);
   Button& play = FlowButton(build, screen, flow, "Tap_Play_btn",
@@ -134,15 +136,15 @@ void BuildRateDialog(LevelBuild& build, Transform& canvas, Game_Manager_ZOR& flo
   UiRect& dialog = Dialog(build, canvas, "Rate_Us_dilogue", false);
   flow.Rate_Us_dilogue = dialog.Object();
   widgets::Blocker(engine, dialog.GetTransform(), "Shade", palette::kShade);
-  Transform& card = Card(build, dialog.GetTransform(), Vec2(860, 940), "Enjoying the game?");
-  widgets::Label(engine, card, "Ask", {Vec2(0.5f), Vec2(0, 200), Vec2(760, 120)},
-                 "Tell us what you think in the store", 44, palette::kInk);
-  FlowButton(build, card, flow, "RateusButton", {Vec2(0.5f), Vec2(0, 0), Vec2(600, 150)}, "button",
-             palette::kGo, "Rate now");
-  FlowButton(build, card, flow, "Later_Button", {Vec2(0.5f), Vec2(-165, -200), Vec2(300, 130)},
-             "button", palette::kAway, "Later");
-  FlowButton(build, card, flow, "Thanks_Button", {Vec2(0.5f), Vec2(165, -200), Vec2(300, 130)},
-             "button", palette::kQuiet, "No, thanks");
+  Transform& card = Card(build, dialog.GetTransform(), Vec2(860, 760), "Like the game?");
+  widgets::Label(engine, card, "Ask", {Vec2(0.5f), Vec2(0, 150), Vec2(780, 80)},
+                 "Rate it in the store", 46, palette::kInk);
+  FlowButton(build, card, flow, "RateusButton", {Vec2(0.5f), Vec2(0, -10), Vec2(600, 150)},
+             "button", palette::kGo, "Rate now");
+  FlowButton(build, card, flow, "Later_Button", {Vec2(0.5f), Vec2(-160, -200), Vec2(290, 120)},
+             "button", palette::kAway, "Later", 46);
+  FlowButton(build, card, flow, "Thanks_Button", {Vec2(0.5f), Vec2(160, -200), Vec2(290, 120)},
+             "button", palette::kQuiet, "No, thanks", 46);
 }
 
 void BuildLoadingOverlay(LevelBuild& build, Transform& canvas, Game_Manager_ZOR& flow) {

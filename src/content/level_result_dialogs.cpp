@@ -23,9 +23,12 @@ namespace palette = dialog_colors;
 constexpr float kButtonStartY = -1160;
 constexpr float kButtonEndY = -580;
 
-std::vector<SpriteRef> Smilies() {
-  return {MakeSprite("smiley", Vec2(320)), MakeSprite("smiley1", Vec2(320)),
-          MakeSprite("smiley2", Vec2(320)), MakeSprite("smiley3", Vec2(320))};
+// Happy faces for a win, sad ones for a loss.
+std::vector<SpriteRef> Faces(const char* name) {
+  std::vector<SpriteRef> faces;
+  for (int variant = 0; variant < 4; ++variant)
+    faces.push_back(MakeSprite(name + std::to_string(variant), Vec2(320)));
+  return faces;
 }
 
 struct PanelParts {
@@ -99,7 +102,7 @@ void BuildLevelCompleteDialog(LevelBuild& build, Transform& canvas, Game_Manager
   auto& result = panel.Object().AddComponent<LevelCompleted>();
   result.youwin = parts.banner;
   result.simlyImg = parts.smiley;
-  result.smilies = Smilies();
+  result.smilies = Faces("smiley");
   flow.RandomCash_text = CashLine(build, panel, "RandomCash_text", 90, 84, "Reward");
   flow.Total_Cash_Txt_Complete =
       CashLine(build, panel, "Total_Cash_Txt_Complete", -170, 56, "Cash");
@@ -120,7 +123,7 @@ void BuildLevelFailDialog(LevelBuild& build, Transform& canvas, Game_Manager_ZOR
   auto& result = panel.Object().AddComponent<LevelFailed>();
   result.youloose = parts.banner;
   result.simlyImg = parts.smiley;
-  result.smilies = Smilies();
+  result.smilies = Faces("sadface");
   flow.Total_Cash_Txt_fail = CashLine(build, panel, "Total_Cash_Txt_fail", -40, 64, "Cash");
   Button& retry = PanelButton(build, panel, "Retry_btn", "Retry", palette::kAgain);
   retry.onClick.AddBinding(flow, "Retry_btn");
