@@ -194,6 +194,8 @@ TEST(AdsShowTest, ReloadingTheFirstSceneLeavesOneFacadeAndOneLoader) {
   scene.Loader().rewardBasedVideo->ForceLoaded();
   scene.Frames(1);
   EXPECT_EQ(scene.engine.GetLog().Count("HandleRewardBasedVideoLoaded event received"), 1);
+  EXPECT_LE(scene.Loader().rewardBasedVideo->onAdLoaded.SubscriberCount(), 2u)
+      << "the copies' handlers do not pile up";
 }
 
 }  // namespace
