@@ -86,7 +86,7 @@ int64_t PlayLevels(Engine& engine, RunReport& report, int levels, const LevelRun
     if (endedNow && !ended) {
       ++played;
       const std::string& outcome = report.LastOutcome();
-      if (outcome == "completed") {
+      if (outcome == "completed" || outcome.rfind("won", 0) == 0) {
         ++won;
       } else if (outcome.rfind("failed", 0) == 0) {
         ++failed;
