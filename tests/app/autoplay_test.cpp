@@ -6,6 +6,8 @@
 #include <sstream>
 
 #include "app/program.h"
+#include "platform/core/log.h"
+#include "platform/prefs/preferences_store.h"
 #include "support/program_run.h"
 #include "support/temp_dir.h"
 
@@ -55,6 +57,31 @@ TEST_P(AutoplayTest, TheBotPlaysTheLevelThroughTheFightToItsEndLine) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, AutoplayTest, ::testing::Values("1", "2", "3"));
+
+// Between levels the bot buys the cheaper power level it can afford; a kick level more sends the
+// beaten boss one step further up the ladder.
+TEST(AutoplayTest, TheBotBuysAPowerLevelWhenItCanAffordOne) {
+  testing::TempDir dir;
+  const std::string prefs = (dir / "prefs.db").string();
+  {
+    Log log;
+    PreferencesStore store(log, prefs);
+    store.SetInt("TotalDiamonds", 25);
+    store.SetInt("ToUnlockMultXPower", 60);
+    ASSERT_TRUE(store.Flush());
+  }
+  const ProgramRun run = RunWith({"--headless", "--autoplay", "--scene", "1", "--prefs", prefs});
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_NE(LevelLine(run.out).find("won (ladder X1.6, "), std::string::npos) << run.out;
+  Log log;
+  const PreferencesStore store(log, prefs);
+  EXPECT_EQ(store.GetInt("KickPower"), 3);
+  EXPECT_EQ(store.GetInt("ToUnlockKickPower"), 60);
+  EXPECT_EQ(store.GetInt("MultXPower", 2), 2) << "one purchase a level";
+  EXPECT_NE(run.out.find(" diamond 1 (total 16)"), std::string::npos)
+      << "the run starts from the 15 left\n"
+      << run.out;
+}
 
 TEST(AutoplayTest, AFrameCountStopsTheBotEarly) {
   testing::TempDir dir;

@@ -240,6 +240,7 @@ class TinyLevel {
     manager.powerUp = Clip("powerUp");
     manager.confettinBlast = Clip("confettinBlast");
     manager.punching = Clip("punching");
+    manager.powerIncrease = Clip("powerIncrease");
     essentials.SHM = manager;
   }
 
@@ -383,7 +384,7 @@ class TinyLevel {
   // The ladder beyond the boss: steps of a block, a trigger and a label, built hidden.
   void BuildLadder() {
     SceneObject& object = engine.CreateObject("PointsGrade");
-    object.GetTransform().SetPosition(Vec3(0, 0, 116));
+    object.GetTransform().SetPosition(Vec3(0, 0, 118));  // clear of the boss's collider
     auto& ladder = object.AddComponent<PointsGrade>();
     ladder.pointCube = TinyStepTemplate();
     ladder.wallTemplate = {[](Engine& e) -> SceneObject& { return e.CreateObject("Wall"); }};
