@@ -107,10 +107,10 @@ void BuildStage(LevelBuild& build) {
   // 3.3 short of the spot, the boss stands beyond it. The end view turns, from there, towards
   // the first steps of the ladder, where the beaten boss comes down (only its rotation counts).
   SceneObject& fightView =
-      MakeObject(build, "FightView", nullptr, build.OnGround(17, spotZ + 0.6f, 6.5f));
-  fightView.GetTransform().SetEulerAngles(Vec3(14, -90, 0));
+      MakeObject(build, "FightView", nullptr, build.OnGround(17, spotZ + 0.6f, 8.5f));
+  fightView.GetTransform().SetEulerAngles(Vec3(20, -90, 0));
   SceneObject& endView = MakeObject(build, "EndView", nullptr, build.OnGround(11, bossZ, 6));
-  endView.GetTransform().SetEulerAngles(Vec3(12, -30, 0));
+  endView.GetTransform().SetEulerAngles(Vec3(20, -29, 0));
 
   // Alternative set-ups: cam1 runs the special levels' camera (it follows the slopes),
   // cam2 a high view the track's "Cube_1" triggers switch on.
