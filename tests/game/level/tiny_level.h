@@ -50,9 +50,8 @@
 #include "platform/render/texture.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/image.h"
-#include "platform/ui/text.h"
-#include "platform/ui/ui_rect.h"
-#include "tiny_ladder.h"
+#include "tiny_fight.h"
+#include "tiny_hud.h"
 
 namespace thumparo::testing {
 
@@ -282,39 +281,7 @@ class TinyLevel {
     }
     display.powerUpFill = meterRow[0];
     display.powerUpFill->SetFillAmount(0);
-    Transform& within = panel.GetTransform();
-    auto image = [&](const char* name) -> Ref<Image> {
-      return engine.CreateObject(name, &within).AddComponent<Image>();
-    };
-    auto label = [&](const char* name) -> Ref<Text> {
-      auto& text = engine.CreateObject(name, &within).AddComponent<Text>();
-      text.text = "scene text";
-      return text;
-    };
-    display.partnerImg = image("partnerImg");
-    display.levelFillImg = image("levelFillImg");
-    display.levelFillImg->SetFillAmount(0);
-    display.handImg = image("handImg");
-    display.handImgII = image("handImgII");
-    display.playerHealthBar = image("playerHealthBar");
-    display.bossHealthBar = image("bossHealthBar");
-    display.flashImg = image("flashImg");
-    display.flashImg->SetEnabled(false);
-    display.lvlTxt = label("lvlTxt");
-    display.taptap = label("taptap");
-    display.totalDiamondsTxt = label("totalDiamondsTxt");
-    display.unlockKickPoweTxt = label("unlockKickPoweTxt");
-    display.unlockMultXPowerTxt = label("unlockMultXPowerTxt");
-    display.kickPowerTxt = label("kickPowerTxt");
-    display.multXPowerTxt = label("multXPowerTxt");
-    display.diamondsTxt = label("diamondsTxt");
-    display.partnersTxt = label("partnersTxt");
-    display.playingPanel = &engine.CreateObject("playingPanel", &within);
-    display.playingPanel->SetActive(false);
-    display.fightingPanel = &engine.CreateObject("fightingPanel", &within);
-    display.fightingPanel->SetActive(false);
-    display.kickButton = engine.CreateObject("KickPowerUp_Up", &within).AddComponent<UiRect>();
-    display.multXButton = engine.CreateObject("MultXPowerUp_Up", &within).AddComponent<UiRect>();
+    AddTinyHudWidgets(engine, display);
     gameManager = engine.CreateObject("Game_Manager_ZOR").AddComponent<Game_Manager_ZOR>();
     inGame = display;
     uiManager = manager;
@@ -340,36 +307,10 @@ class TinyLevel {
   }
 
   void BuildBossAndFinish() {
-    SceneObject& object = engine.CreateObject("Boss");
-    object.SetTag("Boss");
-    object.GetTransform().SetPosition(Vec3(0, 0, 110));
-    object.GetTransform().SetLocalScale(Vec3(2, 2, 2));
-    object.AddComponent<Body>().isKinematic = true;
-    auto& box = object.AddComponent<BoxCollider>();
-    box.isTrigger = true;
-    box.size = Vec3(1.2f, 3, 1.2f);
-    box.center = Vec3(0, 1.5f, 0);
-    auto& fighter = object.AddComponent<Boss>();
-    fighter.mulRate = 1;
-    fighter.damageRate = 0.4f;
-    SceneObject& model = engine.CreateObject("BossModel", &object.GetTransform());
-    model.AddComponent<SkinnedRenderer>().SetSharedMaterial(
-        Material::Toon("Boss", Color(0.2f, 0.4f, 1, 1), Color(0.1f, 0.2f, 0.5f, 1)));
-    bossAnimator = model.AddComponent<Animator>(AnimatorController::Boss());
-    fighter.boss = model;
-    SceneObject& ragDoll = engine.CreateObject("RagDoll", &object.GetTransform());
-    fighter.ragDollRB = ragDoll.AddComponent<Body>();
-    ragDoll.SetActive(false);
-    fighter.ragDoll = ragDoll;
-    SceneObject& crownObject = engine.CreateObject("BossCrown", &object.GetTransform());
-    crownObject.GetTransform().SetLocalPosition(Vec3(0, 3.1f, 0));
-    crownObject.AddComponent<BoxCollider>().size = Vec3(0.6f, 0.3f, 0.6f);
-    crownObject.AddComponent<Body>().isKinematic = true;
-    bossCrown = crownObject.AddComponent<Crown>();
-    fighter.punchEffect_Left = Effect(object, "punchEffect_Left", ParticleKind::Burst);
-    fighter.punchEffect_Right = Effect(object, "punchEffect_Right", ParticleKind::Burst);
-    fighter.punchEffect_Middle = Effect(object, "punchEffect_Middle", ParticleKind::Burst);
-    boss = fighter;
+    const TinyBoss fighter = BuildTinyBoss(engine);
+    boss = fighter.boss;
+    bossAnimator = fighter.animator;
+    bossCrown = fighter.crown;
     SceneObject& markers = engine.CreateObject("Finish");
     auto& end = markers.AddComponent<Finish>();
     SceneObject& first = engine.CreateObject("FirstEndPoint", &markers.GetTransform());
@@ -381,21 +322,8 @@ class TinyLevel {
     finish = end;
   }
 
-  // The ladder beyond the boss: steps of a block, a trigger and a label, built hidden.
   void BuildLadder() {
-    SceneObject& object = engine.CreateObject("PointsGrade");
-    object.GetTransform().SetPosition(Vec3(0, 0, 118));  // clear of the boss's collider
-    auto& ladder = object.AddComponent<PointsGrade>();
-    ladder.pointCube = TinyStepTemplate();
-    ladder.wallTemplate = {[](Engine& e) -> SceneObject& { return e.CreateObject("Wall"); }};
-    for (int i = 0; i < 5; ++i)
-      ladder.dummyColors.push_back(Color(0.1f * static_cast<float>(i + 1), 0.5f, 0.5f, 1));
-    for (int i = 0; i < options_.ladderColors; ++i)
-      ladder.allColors.push_back(Color(1, 0.2f * static_cast<float>(i), 0, 1));
-    if (options_.ladderWall) ladder.wall = &engine.CreateObject("SceneWall");
-    ladder.wallCover = &engine.CreateObject("wallCover");
-    ladder.wallCover->SetActive(false);
-    pointsGrade = ladder;
+    pointsGrade = BuildTinyLadder(engine, options_.ladderColors, options_.ladderWall);
   }
 
   void BuildPlayer() {

@@ -6,6 +6,8 @@
 
 #include "../level/tiny_level.h"
 #include "platform/prefs/preferences_store.h"
+#include "platform/ui/text.h"
+#include "platform/ui/ui_rect.h"
 
 namespace thumparo::testing {
 namespace {
