@@ -75,21 +75,22 @@ Button& IconButton(LevelBuild& build, Transform& parent, Game_Manager_ZOR& flow,
   return button;
 }
 
-void BuildBeforeRun(LevelBuild& build, Transform& canvas, Game_Manager_ZOR& flow) {
-  Engine& engine = build.engine;
-  UiRect& dialog = Dialog(build, canvas, "GamePlay_Menu_dilogue", true);
-  flow.GamePlay_Menu_dilogue = dialog.Object();
-  Transform& screen = dialog.GetTransform();
-  widgets::Picture(engine, screen, "TitlePlate", {Vec2(0.5f), Vec2(0, 430), Vec2(720, 170)},
-                   "rounded", Color(0, 0, 0, 0.3f));
-  flow.current_Levl_Text = widgets::Label(engine, screen, "current_Levl_Text",
-                                          {Vec2(0.5f), Vec2(0, 430), Vec2(900, 150)}, "Level", 96);
-  Button& play = FlowButton(build, screen, flow, "Tap_Play_btn",
-                            {Vec2(0.5f), Vec2(0, -330), Vec2(340)}, "circle", palette::kGo, "");
-  widgets::Picture(engine, play.GetTransform(), "Icon", {Vec2(0.5f), Vec2(12, 0), Vec2(170)},
+// The screen before the run is the heads-up display's start screen (its tap-to-start button,
+// with the power-up shop on it): either way of starting hides it, the flow's play button through
+// the flow, a tap anywhere else through the display, which then shows the run overlay too.
+void BuildBeforeRun(LevelBuild& build, Game_Manager_ZOR& flow) {
+  SceneObject* screen = nullptr;
+  for (Transform* child : build.uiManager->ingameObj->GetTransform().Children())
+    if (child->Object().Name() == "TapToStart") screen = &child->Object();
+  if (!screen) throw MissingReference(typeid(SceneObject));
+  flow.GamePlay_Menu_dilogue = *screen;
+  Button& play =
+      FlowButton(build, screen->GetTransform(), flow, "Tap_Play_btn",
+                 {Vec2(0.5f), Vec2(0, -400), Vec2(380, 130)}, "button", palette::kGo, "");
+  widgets::Picture(build.engine, play.GetTransform(), "Icon", {Vec2(0.5f), Vec2(-110, 0), Vec2(64)},
                    "play", colors::kWhite);
-  widgets::Label(engine, screen, "TapText", {Vec2(0.5f), Vec2(0, -580), Vec2(900, 110)},
-                 "Tap to play", 64);
+  widgets::Label(build.engine, play.GetTransform(), "Caption",
+                 {Vec2(0.5f), Vec2(35, 0), Vec2(220, 110)}, "PLAY", 60);
 }
 
 void BuildRunOverlay(LevelBuild& build, Transform& canvas, Game_Manager_ZOR& flow) {
@@ -98,12 +99,12 @@ void BuildRunOverlay(LevelBuild& build, Transform& canvas, Game_Manager_ZOR& flo
   flow.GamePlay_dilogue = dialog.Object();
   Transform& overlay = dialog.GetTransform();
   Button& pause =
-      FlowButton(build, overlay, flow, "Puase_dialogue_On", {Vec2(1, 1), Vec2(-30, -30), Vec2(120)},
+      FlowButton(build, overlay, flow, "Puase_dialogue_On", {Vec2(0, 1), Vec2(25, -35), Vec2(110)},
                  "circle", Color(0, 0, 0, 0.35f), "");
   widgets::Picture(engine, pause.GetTransform(), "Icon", {Vec2(0.5f), Vec2(0), Vec2(64)}, "pause",
                    colors::kWhite);
   Image& cash =
-      widgets::Picture(engine, overlay, "CashPanel", {Vec2(0, 1), Vec2(30, -40), Vec2(200, 90)},
+      widgets::Picture(engine, overlay, "CashPanel", {Vec2(0, 1), Vec2(150, -45), Vec2(190, 90)},
                        "rounded", Color(0, 0, 0, 0.35f));
   widgets::Picture(engine, cash.GetTransform(), "CashIcon", {Vec2(0, 0.5f), Vec2(10, 0), Vec2(70)},
                    "cash", colors::kWhite);
@@ -116,19 +117,22 @@ void BuildPauseDialog(LevelBuild& build, Transform& canvas, Game_Manager_ZOR& fl
   UiRect& dialog = Dialog(build, canvas, "Level_Pause_dilogue", false);
   flow.Level_Pause_dilogue = dialog.Object();
   widgets::Blocker(build.engine, dialog.GetTransform(), "Shade", palette::kShade);
-  Transform& card = Card(build, dialog.GetTransform(), Vec2(860, 1120), "Paused");
+  Transform& card = Card(build, dialog.GetTransform(), Vec2(860, 1200), "Paused");
+  flow.current_Levl_Text =
+      widgets::Label(build.engine, card, "current_Levl_Text",
+                     {Vec2(0.5f, 1), Vec2(0, -170), Vec2(760, 70)}, "Level", 48, palette::kInk);
   const Vec2 wide(600, 150);
-  FlowButton(build, card, flow, "Puase_dialogue_oFF", {Vec2(0.5f), Vec2(0, 250), wide}, "button",
+  FlowButton(build, card, flow, "Puase_dialogue_oFF", {Vec2(0.5f), Vec2(0, 230), wide}, "button",
              palette::kGo, "Resume");
-  FlowButton(build, card, flow, "Retry_gameplay_btn", {Vec2(0.5f), Vec2(0, 60), wide}, "button",
+  FlowButton(build, card, flow, "Retry_gameplay_btn", {Vec2(0.5f), Vec2(0, 45), wide}, "button",
              palette::kAgain, "Restart");
-  FlowButton(build, card, flow, "Back_MainMenu_Btn", {Vec2(0.5f), Vec2(0, -130), wide}, "button",
+  FlowButton(build, card, flow, "Back_MainMenu_Btn", {Vec2(0.5f), Vec2(0, -140), wide}, "button",
              palette::kAway, "Menu");
-  IconButton(build, card, flow, "RateUs_Button_Simple", Vec2(-240, -350), "star", palette::kAgain,
+  IconButton(build, card, flow, "RateUs_Button_Simple", Vec2(-240, -370), "star", palette::kAgain,
              "Rate us");
-  IconButton(build, card, flow, "MOreGames_Button", Vec2(0, -350), "plus", palette::kAway,
+  IconButton(build, card, flow, "MOreGames_Button", Vec2(0, -370), "plus", palette::kAway,
              "More games");
-  IconButton(build, card, flow, "pp_Btn_btn", Vec2(240, -350), "lock", palette::kQuiet, "Privacy");
+  IconButton(build, card, flow, "pp_Btn_btn", Vec2(240, -370), "lock", palette::kQuiet, "Privacy");
 }
 
 void BuildRateDialog(LevelBuild& build, Transform& canvas, Game_Manager_ZOR& flow) {
@@ -155,13 +159,6 @@ void BuildLoadingOverlay(LevelBuild& build, Transform& canvas, Game_Manager_ZOR&
                  {Vec2(0.5f), Vec2(0, 0), Vec2(800, 140)}, "Loading...", 80);
 }
 
-// The level flow's screen before the run takes over from the heads-up display's own start
-// button, so the run starts one way only and the flow's overlays follow it.
-void RetireHudStartButton(LevelBuild& build) {
-  for (Transform* child : build.uiManager->ingameObj->GetTransform().Children())
-    if (child->Object().Name() == "TapToStart") child->Object().SetActive(false);
-}
-
 }  // namespace
 
 void BuildLevelFlow(LevelBuild& build) {
@@ -179,14 +176,13 @@ void BuildLevelFlow(LevelBuild& build) {
   Canvas& canvas = Canvas::Create(engine, "LevelFlowCanvas", kDialogCanvasOrder);
   Transform& root = canvas.GetTransform();
   // Later siblings lie on top: the loading overlay covers everything.
-  BuildBeforeRun(build, root, flow);
+  BuildBeforeRun(build, flow);
   BuildRunOverlay(build, root, flow);
   BuildPauseDialog(build, root, flow);
   BuildRateDialog(build, root, flow);
   BuildLevelCompleteDialog(build, root, flow);
   BuildLevelFailDialog(build, root, flow);
   BuildLoadingOverlay(build, root, flow);
-  RetireHudStartButton(build);
 }
 
 }  // namespace thumparo

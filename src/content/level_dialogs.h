@@ -1,9 +1,9 @@
 // The level flow's dialogs, built in code at the 1080 x 1920 reference on a canvas above the
-// heads-up display: the screen before the run, the run overlay, the pause, rate, level-complete,
-// level-failed and loading dialogs, and the level flow (Game_Manager_ZOR) that owns them. Every
-// button's object is named after the first operation its press runs, every widget a component
-// holds after its field (docs/scenes.md lists them). Only the screen before the run is shown at
-// start; the flow shows the rest.
+// heads-up display: the run overlay, the pause, rate, level-complete, level-failed and loading
+// dialogs, and the level flow (Game_Manager_ZOR) that owns them. The screen before the run is the
+// heads-up display's start screen, which gets the flow's play button. Every button's object is
+// named after the first operation its press runs, every widget a component holds after its field
+// (docs/scenes.md lists them). None of the dialogs is shown at start; the flow shows them.
 #pragma once
 
 #include "platform/math/math.h"

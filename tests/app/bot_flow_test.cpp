@@ -2,6 +2,7 @@
 // fast blades across the whole track.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <fstream>
 
 #include "platform/core/log.h"
@@ -80,6 +81,32 @@ TEST_F(BotFlowTest, TheBotAnswersTheRateDialogAndPlays) {
   EXPECT_EQ(run.status, 0) << run.err;
   EXPECT_NE(run.out.find("\nplayed 1: won 0, failed 1;"), std::string::npos) << run.out;
   EXPECT_EQ(Stored("RateUs_WUX"), 0) << "it pressed later";
+}
+
+// From a fresh install the bot plays five levels of the game: every win pays the next step of the
+// cash cycle, a loss pays nothing, and the stored total is their sum.
+TEST(BotLevelsTest, FiveLevelsFromAFreshInstallStoreTheCashCyclesSum) {
+  testing::TempDir dir;
+  const std::string prefs = (dir / "fresh.db").string();
+  const ProgramRun run =
+      RunWith({"--headless", "--scene", "1", "--autoplay", "--levels", "5", "--prefs", prefs});
+  EXPECT_EQ(run.status, 0) << run.err;
+  int won = 0;
+  int failed = 0;
+  ASSERT_EQ(std::sscanf(run.out.substr(run.out.rfind("\nplayed ")).c_str(),
+                        "\nplayed 5: won %d, failed %d;", &won, &failed),
+            2)
+      << run.out;
+  EXPECT_EQ(won + failed, 5);
+  EXPECT_GT(won, 0) << run.out;
+  const int cycle[] = {40, 50, 70, 100, 40};
+  int cash = 0;
+  for (int i = 0; i < won; ++i) cash += cycle[i];
+  Log log;
+  PreferencesStore store(log, prefs);
+  EXPECT_EQ(store.GetInt("TotalCash"), cash) << run.out;
+  EXPECT_EQ(CountOf(run.out, "\nlevel "), 5);
+  EXPECT_EQ(CountOf(run.err, "couldn't be loaded"), 0) << run.err;
 }
 
 }  // namespace

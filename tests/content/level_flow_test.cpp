@@ -20,19 +20,26 @@ using ::testing::ElementsAre;
 using ::testing::ElementsAreArray;
 using testing::FlowGame;
 
-TEST(LevelFlowTest, ALevelStartsOnThePlayScreenAndThePlayButtonStartsTheRun) {
+class StartTest : public ::testing::TestWithParam<const char*> {};
+
+// The screen before the run is the display's start screen with the flow's play button on it; a
+// tap on the play button or anywhere else on the screen starts the run the same way.
+TEST_P(StartTest, EitherTapStartsTheRunAndShowsTheRunOverlay) {
   FlowGame game;
   game.Start("2");
-  EXPECT_TRUE(game.Shown("GamePlay_Menu_dilogue"));
+  const SceneObject& screen = *game.Flow().GamePlay_Menu_dilogue;
+  EXPECT_EQ(screen.Name(), "TapToStart");
+  EXPECT_TRUE(game.Shown("TapToStart") && game.Shown("Tap_Play_btn"));
   EXPECT_FALSE(game.Shown("GamePlay_dilogue"));
-  EXPECT_FALSE(game.Shown("TapToStart")) << "one way to start the run";
-  EXPECT_EQ(game.Flow().current_Levl_Text->text, "Level - 2");
-  ASSERT_TRUE(game.Press("Tap_Play_btn"));
-  EXPECT_FALSE(game.Shown("GamePlay_Menu_dilogue"));
+  ASSERT_TRUE(game.Press(GetParam()));
+  EXPECT_FALSE(screen.ActiveSelf());
   EXPECT_TRUE(game.Shown("GamePlay_dilogue") && game.Shown("Puase_dialogue_On"));
   EXPECT_TRUE(PlayerManager::instance->startGame);
   EXPECT_EQ(PlayerManager::instance->myPCS, PlayerManager::PlayerControllerState::Movement);
+  EXPECT_EQ(game.Flow().current_Levl_Text->text, "Level - 2");
 }
+
+INSTANTIATE_TEST_SUITE_P(Taps, StartTest, ::testing::Values("Tap_Play_btn", "TapToStart"));
 
 TEST(LevelFlowTest, AFreshInstallsFirstFiveCompletionsPayTheCashCycle) {
   FlowGame game;
@@ -81,7 +88,7 @@ TEST(LevelFlowTest, AFailureShowsAnInterstitialAtOnceAndItsDialogHalfASecondLate
   game.tries.clear();
   game.Panels().LevelFailed();
   EXPECT_THAT(game.tries, ElementsAre("primary interstitial shown"));
-  EXPECT_FALSE(game.Shown("InGame"));
+  EXPECT_FALSE(game.Shown("ingameObj"));
   game.Seconds(0.45f);
   EXPECT_FALSE(game.Shown("Level_Fail_dilogue"));
   game.Seconds(0.1f);
@@ -195,7 +202,7 @@ TEST_P(RateDialogTest, EachButtonResumesTheGameAndSetsTheCounter) {
   ASSERT_TRUE(game.Press(c.button));
   EXPECT_FALSE(game.Shown("Rate_Us_dilogue"));
   EXPECT_EQ(game.engine.GetTime().timeScale, 1);
-  EXPECT_TRUE(game.Shown("InGame"));
+  EXPECT_TRUE(game.Shown("ingameObj"));
   EXPECT_EQ(game.Int(keys::kRateUs), c.counterAfter);
   const std::vector<std::string> store{game.engine.GetSettings().links.storePage};
   EXPECT_EQ(game.engine.GetPlatform().OpenedUrls(),

@@ -152,7 +152,7 @@ TEST(LevelLeavingTest, TheRetryButtonReloadsTheLevel) {
   game.Frames(2);
   EXPECT_EQ(game.Scene(), "2");
   EXPECT_NE(GameMaster::instance.Get(), before) << "a fresh level";
-  EXPECT_TRUE(game.Shown("GamePlay_Menu_dilogue"));
+  EXPECT_TRUE(game.Shown("Tap_Play_btn"));
   EXPECT_EQ(game.Errors(), 0);
 }
 

@@ -156,7 +156,7 @@ TEST(ResultPanelTest, EveryButtonAndFieldWidgetOfALevelSceneGoesByItsName) {
       {flow.Level_Pause_dilogue.Get(), "Level_Pause_dilogue"},
       {flow.Rate_Us_dilogue.Get(), "Rate_Us_dilogue"},
       {flow.GamePlay_dilogue.Get(), "GamePlay_dilogue"},
-      {flow.GamePlay_Menu_dilogue.Get(), "GamePlay_Menu_dilogue"},
+      {flow.GamePlay_Menu_dilogue.Get(), "TapToStart"},  // the display's start screen, a button
       {flow.Loading_GamePlay_dilogue.Get(), "Loading_GamePlay_dilogue"},
       {&flow.RandomCash_text->Object(), "RandomCash_text"},
       {&flow.Total_Cash_Txt_Complete->Object(), "Total_Cash_Txt_Complete"},

@@ -1,6 +1,7 @@
 // A tiny level built in code for the run's scenario tests: the essentials holder, the level
-// master with three skies, the heads-up display, the level flow with bare dialogs and the
-// advert objects, the camera, the boss, the finish markers and the player, plus helpers that put
+// master with three skies, the heads-up display with every widget, the level flow with bare
+// dialogs and the advert objects, the camera, the boss with its model, crown, effects and rag
+// doll, the ladder with its templates, the finish markers and the player, plus helpers that put
 // crowd members, gates, diamonds, walls, lava, obstacles and the end triggers on the track, and a
 // scripted pointer.
 #pragma once
@@ -27,6 +28,7 @@
 #include "level/player_collision.h"
 #include "level/player_controller.h"
 #include "level/player_manager.h"
+#include "level/point_cube.h"
 #include "level/points_grade.h"
 #include "level/simple_movement.h"
 #include "level_ui/game_manager_zor.h"
@@ -52,6 +54,8 @@
 #include "platform/ui/canvas.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
+#include "tiny_fight.h"
+#include "tiny_hud.h"
 
 namespace thumparo::testing {
 
@@ -66,6 +70,8 @@ struct TinyLevelOptions {
   int toObtainCrown = 3;
   int toObtainPowerUp = 5;
   RuntimePlatform platform = RuntimePlatform::Android;
+  int ladderColors = 3;    // lit colours of the ladder's steps
+  bool ladderWall = true;  // the scene sets the wall the ladder replaces
 };
 
 class TinyLevel {
@@ -79,6 +85,7 @@ class TinyLevel {
     BuildHud();
     BuildCamera();
     BuildBossAndFinish();
+    BuildLadder();
     BuildPlayer();
   }
 
@@ -199,6 +206,10 @@ class TinyLevel {
   Ref<UIManager> uiManager;
   Ref<CameraFollow> cameraFollow;
   Ref<Boss> boss;
+  Ref<Animator> bossAnimator;
+  Ref<Crown> bossCrown;
+  Ref<PointsGrade> pointsGrade;
+  Ref<Game_Manager_ZOR> gameManager;
   Ref<Finish> finish;
   std::vector<Ref<Image>> meterRow;
 
@@ -238,6 +249,7 @@ class TinyLevel {
     manager.powerUp = Clip("powerUp");
     manager.confettinBlast = Clip("confettinBlast");
     manager.punching = Clip("punching");
+    manager.powerIncrease = Clip("powerIncrease");
     essentials.SHM = manager;
   }
 
@@ -267,7 +279,7 @@ class TinyLevel {
     Canvas& canvas = Canvas::Create(engine, "Canvas");
     SceneObject& hud = engine.CreateObject("UIManager", &canvas.GetTransform());
     auto& manager = hud.AddComponent<UIManager>();
-    SceneObject& panel = engine.CreateObject("InGame", &hud.GetTransform());
+    SceneObject& panel = engine.CreateObject("ingameObj", &hud.GetTransform());
     auto& display = panel.AddComponent<InGame>();
     manager.ingameObj = panel;
     SceneObject& meter = engine.CreateObject("PowerUpMeter", &panel.GetTransform());
@@ -279,16 +291,14 @@ class TinyLevel {
     }
     display.powerUpFill = meterRow[0];
     display.powerUpFill->SetFillAmount(0);
-    display.partnerImg =
-        engine.CreateObject("PartnerImg", &panel.GetTransform()).AddComponent<Image>();
-    BuildFlow(manager);
-    engine.CreateObject("PointsGrade").AddComponent<PointsGrade>();
+    AddTinyHudWidgets(engine, display);
+    gameManager = BuildFlow(manager);
     inGame = display;
     uiManager = manager;
   }
 
   // The level flow with bare dialogs and the advert objects, so a level's end runs through.
-  void BuildFlow(UIManager& manager) {
+  Ref<Game_Manager_ZOR> BuildFlow(UIManager& manager) {
     engine.CreateObject("PrimaryAdsLoader").AddComponent<PrimaryAdsLoader>();
     engine.CreateObject("AdsShow").AddComponent<AdsShow>();
     SceneObject& object = engine.CreateObject("Game_Manager_ZOR");
@@ -322,6 +332,7 @@ class TinyLevel {
     flow.Click_sounds->clip = Clip("buttonClick");
     flow.Bg_Sounds =
         engine.CreateObject("Bg_Sounds", &object.GetTransform()).AddComponent<AudioSource>();
+    return flow;
   }
 
   void BuildCamera() {
@@ -344,13 +355,10 @@ class TinyLevel {
   }
 
   void BuildBossAndFinish() {
-    SceneObject& object = engine.CreateObject("Boss");
-    object.GetTransform().SetPosition(Vec3(0, 0, 110));
-    object.GetTransform().SetLocalScale(Vec3(2, 2, 2));
-    auto& fighter = object.AddComponent<Boss>();
-    fighter.mulRate = 1;
-    fighter.damageRate = 0.4f;
-    boss = fighter;
+    const TinyBoss fighter = BuildTinyBoss(engine);
+    boss = fighter.boss;
+    bossAnimator = fighter.animator;
+    bossCrown = fighter.crown;
     SceneObject& markers = engine.CreateObject("Finish");
     auto& end = markers.AddComponent<Finish>();
     SceneObject& first = engine.CreateObject("FirstEndPoint", &markers.GetTransform());
@@ -360,6 +368,10 @@ class TinyLevel {
     end.firstEndPoint = first;
     end.lastEndPoint = last;
     finish = end;
+  }
+
+  void BuildLadder() {
+    pointsGrade = BuildTinyLadder(engine, options_.ladderColors, options_.ladderWall);
   }
 
   void BuildPlayer() {
