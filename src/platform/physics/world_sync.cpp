@@ -79,6 +79,7 @@ void WorldState::Step(float seconds) {
 void WorldState::Sync(bool applyMoves) {
   for (auto& body : bodies) SyncBody(*body, applyMoves);
   for (auto& collider : colliders) SyncCollider(*collider);
+  AddEntering();
   for (auto& body : bodies) SyncBodyPose(*body);
 }
 
@@ -184,8 +185,8 @@ void WorldState::Rebuild(ColliderSlot& slot) {
     rigid->forceActivationState(DISABLE_DEACTIVATION);
     rigid->setUserPointer(&slot);
     rigid->setUserIndex(kColliderObject);
-    world->addRigidBody(rigid.get(), slot.group, MaskOf(slot.group));
     slot.object = std::move(rigid);
+    entering.push_back(&slot);
     return;
   }
 
@@ -199,9 +200,30 @@ void WorldState::Rebuild(ColliderSlot& slot) {
   object->forceActivationState(slot.group == kBodyTrigger ? DISABLE_DEACTIVATION : ISLAND_SLEEPING);
   object->setUserPointer(&slot);
   object->setUserIndex(kColliderObject);
-  world->addCollisionObject(object.get(), slot.group, MaskOf(slot.group));
   slot.object = std::move(object);
-  if (Resting(slot.group)) WakeAround(*slot.object);
+  entering.push_back(&slot);
+}
+
+void WorldState::AddEntering() {
+  const size_t count = entering.size();
+  if (count == 0) return;
+  int bits = 0;
+  while ((size_t{1} << bits) < count) ++bits;
+  // Bit-reversed indices: each add lands between ones already in, never beside the last.
+  for (size_t i = 0; i < (size_t{1} << bits); ++i) {
+    size_t at = 0;
+    for (int bit = 0; bit < bits; ++bit)
+      if (i & (size_t{1} << bit)) at |= size_t{1} << (bits - 1 - bit);
+    if (at >= count) continue;
+    ColliderSlot& slot = *entering[at];
+    if (slot.group == kKinematic)
+      world->addRigidBody(static_cast<btRigidBody*>(slot.object.get()), slot.group,
+                          MaskOf(slot.group));
+    else
+      world->addCollisionObject(slot.object.get(), slot.group, MaskOf(slot.group));
+    if (Resting(slot.group)) WakeAround(*slot.object);
+  }
+  entering.clear();
 }
 
 void WorldState::Detach(ColliderSlot& slot) {
