@@ -116,6 +116,7 @@ void BuildLevelScene(Engine& engine, const LevelData& level) {
   BuildHud(build);
   BuildPlayer(build);
   BuildTrack(build);
+  BuildFight(build);
   BuildStage(build);
 }
 

@@ -1,5 +1,6 @@
 // A tiny level built in code for the run's scenario tests: the essentials holder, the level
-// master with three skies, the heads-up display, the camera, the boss, the finish markers and
+// master with three skies, the heads-up display with every widget, the camera, the boss with
+// its model, crown, effects and rag doll, the ladder with its templates, the finish markers and
 // the player, plus helpers that put crowd members, gates, diamonds, walls, lava, obstacles and
 // the end triggers on the track, and a scripted pointer.
 #pragma once
@@ -24,6 +25,7 @@
 #include "level/player_collision.h"
 #include "level/player_controller.h"
 #include "level/player_manager.h"
+#include "level/point_cube.h"
 #include "level/points_grade.h"
 #include "level/simple_movement.h"
 #include "level_ui/game_manager_zor.h"
@@ -48,6 +50,8 @@
 #include "platform/render/texture.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/image.h"
+#include "tiny_fight.h"
+#include "tiny_hud.h"
 
 namespace thumparo::testing {
 
@@ -62,6 +66,8 @@ struct TinyLevelOptions {
   int toObtainCrown = 3;
   int toObtainPowerUp = 5;
   RuntimePlatform platform = RuntimePlatform::Android;
+  int ladderColors = 3;    // lit colours of the ladder's steps
+  bool ladderWall = true;  // the scene sets the wall the ladder replaces
 };
 
 class TinyLevel {
@@ -75,6 +81,7 @@ class TinyLevel {
     BuildHud();
     BuildCamera();
     BuildBossAndFinish();
+    BuildLadder();
     BuildPlayer();
   }
 
@@ -195,6 +202,10 @@ class TinyLevel {
   Ref<UIManager> uiManager;
   Ref<CameraFollow> cameraFollow;
   Ref<Boss> boss;
+  Ref<Animator> bossAnimator;
+  Ref<Crown> bossCrown;
+  Ref<PointsGrade> pointsGrade;
+  Ref<Game_Manager_ZOR> gameManager;
   Ref<Finish> finish;
   std::vector<Ref<Image>> meterRow;
 
@@ -228,6 +239,7 @@ class TinyLevel {
     manager.powerUp = Clip("powerUp");
     manager.confettinBlast = Clip("confettinBlast");
     manager.punching = Clip("punching");
+    manager.powerIncrease = Clip("powerIncrease");
     essentials.SHM = manager;
   }
 
@@ -257,7 +269,7 @@ class TinyLevel {
     Canvas& canvas = Canvas::Create(engine, "Canvas");
     SceneObject& hud = engine.CreateObject("UIManager", &canvas.GetTransform());
     auto& manager = hud.AddComponent<UIManager>();
-    SceneObject& panel = engine.CreateObject("InGame", &hud.GetTransform());
+    SceneObject& panel = engine.CreateObject("ingameObj", &hud.GetTransform());
     auto& display = panel.AddComponent<InGame>();
     manager.ingameObj = panel;
     SceneObject& meter = engine.CreateObject("PowerUpMeter", &panel.GetTransform());
@@ -269,10 +281,8 @@ class TinyLevel {
     }
     display.powerUpFill = meterRow[0];
     display.powerUpFill->SetFillAmount(0);
-    display.partnerImg =
-        engine.CreateObject("PartnerImg", &panel.GetTransform()).AddComponent<Image>();
-    engine.CreateObject("Game_Manager_ZOR").AddComponent<Game_Manager_ZOR>();
-    engine.CreateObject("PointsGrade").AddComponent<PointsGrade>();
+    AddTinyHudWidgets(engine, display);
+    gameManager = engine.CreateObject("Game_Manager_ZOR").AddComponent<Game_Manager_ZOR>();
     inGame = display;
     uiManager = manager;
   }
@@ -297,13 +307,10 @@ class TinyLevel {
   }
 
   void BuildBossAndFinish() {
-    SceneObject& object = engine.CreateObject("Boss");
-    object.GetTransform().SetPosition(Vec3(0, 0, 110));
-    object.GetTransform().SetLocalScale(Vec3(2, 2, 2));
-    auto& fighter = object.AddComponent<Boss>();
-    fighter.mulRate = 1;
-    fighter.damageRate = 0.4f;
-    boss = fighter;
+    const TinyBoss fighter = BuildTinyBoss(engine);
+    boss = fighter.boss;
+    bossAnimator = fighter.animator;
+    bossCrown = fighter.crown;
     SceneObject& markers = engine.CreateObject("Finish");
     auto& end = markers.AddComponent<Finish>();
     SceneObject& first = engine.CreateObject("FirstEndPoint", &markers.GetTransform());
@@ -313,6 +320,10 @@ class TinyLevel {
     end.firstEndPoint = first;
     end.lastEndPoint = last;
     finish = end;
+  }
+
+  void BuildLadder() {
+    pointsGrade = BuildTinyLadder(engine, options_.ladderColors, options_.ladderWall);
   }
 
   void BuildPlayer() {
