@@ -12,6 +12,10 @@
 // the loading overlay and load after 2 or 3 s of game time. Every 5th next press goes to the menu;
 // from the scene "59" next goes to the scene "4".
 //
+// Once a leaving button has started its wait, IsLeaving() is true: the result panels' own buttons
+// (bound after the flow's on the same press) then leave the scene change to the flow, so its wait,
+// the menu every 5th advance and "59" -> "4" hold through the real buttons.
+//
 // Every button operation plays the click unless "SoundOn" is 1. All counters are preference keys,
 // read and written at once. A missing scene reference is one error line and ends the operation.
 #pragma once
@@ -68,6 +72,8 @@ class Game_Manager_ZOR : public Component {
   void MOreGames_Button();
   void pp_Btn_btn();
 
+  bool IsLeaving() const { return leaving; }
+
   Sequence L_C_Wait();
   Sequence L_F_Wait();
   Sequence Next_Wait();
@@ -82,6 +88,14 @@ class Game_Manager_ZOR : public Component {
   void SetTimeScale(float scale);
   void CloseRateDialog(int counter);
   void OpenLink(const std::string& url);
+  void Leave(Sequence wait);
+
+  bool leaving = false;
 };
+
+// True while the level flow has started its way out of the level.
+inline bool FlowIsLeaving() {
+  return Game_Manager_ZOR::instance && Game_Manager_ZOR::instance->IsLeaving();
+}
 
 }  // namespace thumparo

@@ -27,7 +27,7 @@ void Game_Manager_ZOR::Next_Level_btn() {
   if (GetEngine().ActiveSceneName() == kLastLevelScene) {
     Write(prefs, keys::kTotalCash, Read(prefs, keys::kTotalCash) + kLastLevelBonus);
     Loading_GamePlay_dilogue->SetActive(true);
-    StartSequence(Next_Wait2());
+    Leave(Next_Wait2());
     return;
   }
   Write(prefs, keys::kRateUs, Read(prefs, keys::kRateUs) + 1);
@@ -35,10 +35,10 @@ void Game_Manager_ZOR::Next_Level_btn() {
   Write(prefs, keys::kLevelsCheckingMenu, advances);
   if (advances < kMenuEvery) {
     Loading_GamePlay_dilogue->SetActive(true);
-    StartSequence(Next_Wait());
+    Leave(Next_Wait());
     GetLog().Info("LevelsChecking_Menu_WUX = " + std::to_string(advances));
   } else {
-    StartSequence(Menu_Wait());
+    Leave(Menu_Wait());
     Loading_GamePlay_dilogue->SetActive(true);
     Write(prefs, keys::kLevelsCheckingMenu, 0);
   }
@@ -54,7 +54,7 @@ void Game_Manager_ZOR::Retry_btn() {
   Click();
   SetTimeScale(1);
   Loading_GamePlay_dilogue->SetActive(true);
-  StartSequence(Retry_Wait());
+  Leave(Retry_Wait());
 }
 
 void Game_Manager_ZOR::Retry_gameplay_btn() {
@@ -63,7 +63,7 @@ void Game_Manager_ZOR::Retry_gameplay_btn() {
   SetTimeScale(1);
   GamePlay_dilogue->SetActive(false);
   Loading_GamePlay_dilogue->SetActive(true);
-  StartSequence(Retry_Wait());
+  Leave(Retry_Wait());
 }
 
 void Game_Manager_ZOR::Back_MainMenu_Btn() {
@@ -71,12 +71,24 @@ void Game_Manager_ZOR::Back_MainMenu_Btn() {
   Click();
   SetTimeScale(1);
   Loading_GamePlay_dilogue->SetActive(true);
-  StartSequence(Menu_Wait());
+  Leave(Menu_Wait());
+}
+
+void Game_Manager_ZOR::Leave(Sequence wait) {
+  leaving = true;
+  StartSequence(std::move(wait));
 }
 
 Sequence Game_Manager_ZOR::Next_Wait() {
   co_await WaitSeconds{kLeaveSeconds};
-  GetEngine().LoadScene(GetEngine().ActiveSceneIndex() + 1);
+  Engine& engine = GetEngine();
+  const int next = engine.ActiveSceneIndex() + 1;
+  // Past the end of the scene list (a level played from its own file, a short list) the player
+  // goes on where the level-complete panel saved the game, never stuck behind the overlay.
+  if (next < engine.SceneCount())
+    engine.LoadScene(next);
+  else
+    engine.LoadScene(Read(GetPrefs(), keys::kSavedScene));
 }
 
 Sequence Game_Manager_ZOR::Next_Wait2() {

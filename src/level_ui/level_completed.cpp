@@ -7,6 +7,7 @@
 #include "foundation/scene_loader.h"
 #include "foundation/sound_haptic_manager.h"
 #include "level/game_master.h"
+#include "level_ui/game_manager_zor.h"
 #include "level_ui/panel_entrance.h"
 #include "platform/core/engine.h"
 #include "platform/prefs/preferences_store.h"
@@ -69,6 +70,8 @@ void LevelCompleted::Next() {
   prefs.SetInt(keys.levelNumber, prefs.GetInt(keys.levelNumber, 1) + 1);
   scenename = LevelSceneAfter(scenename);
   prefs.SetString(keys.savedScene, std::to_string(scenename));
+  // Pressed together with the flow's next button, the flow's wait and choice of scene hold.
+  if (FlowIsLeaving()) return;
   SceneLoader::instance->LoadScene(std::to_string(scenename));
 }
 

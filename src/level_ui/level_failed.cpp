@@ -2,6 +2,7 @@
 
 #include "foundation/scene_loader.h"
 #include "foundation/sound_haptic_manager.h"
+#include "level_ui/game_manager_zor.h"
 #include "level_ui/panel_entrance.h"
 #include "platform/core/engine.h"
 #include "platform/ui/image.h"
@@ -29,6 +30,8 @@ Sequence LevelFailed::StartingAnimations() {
 }
 
 void LevelFailed::Retry() {
+  // Pressed together with the flow's retry button, the flow's wait holds.
+  if (FlowIsLeaving()) return;
   SceneLoader& loader = *SceneLoader::instance;
   loader.LoadScene(loader.GetCurrentSceneByName());
 }

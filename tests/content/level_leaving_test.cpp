@@ -36,7 +36,9 @@ TEST(LevelLeavingTest, TheNextButtonAdvancesTheCountersOfTheFlowAndOfThePanel) {
     Win(game);
     ASSERT_TRUE(game.Press("Next_Level_btn")) << "press " << press;
     EXPECT_TRUE(game.Shown("Loading_GamePlay_dilogue"));
-    game.Frames(2);
+    game.Seconds(2.9f);
+    EXPECT_EQ(game.Scene(), std::to_string(press)) << "the flow's wait holds";
+    game.Seconds(0.2f);
     EXPECT_EQ(game.Scene(), std::to_string(press + 1));
     EXPECT_EQ(Read(game.engine.GetPrefs(), keys::kSavedScene), game.Scene());
     EXPECT_EQ(game.Int(keys::kTotalDiamonds), diamonds + 10);
@@ -60,7 +62,10 @@ TEST(LevelLeavingTest, EveryFifthAdvanceGoesToTheMenuAfterThreeSeconds) {
       ASSERT_TRUE(game.Press("Later_Button"));
     }
     const std::string from = game.Scene();
-    game.Flow().Next_Level_btn();
+    // Through the real button, which also runs the level-complete panel's own next.
+    ASSERT_TRUE(game.Press("Tap_Play_btn"));
+    Win(game);
+    ASSERT_TRUE(game.Press("Next_Level_btn")) << "press " << press;
     EXPECT_TRUE(game.Shown("Loading_GamePlay_dilogue"));
     game.Seconds(2.9f);
     EXPECT_EQ(game.Scene(), from) << "press " << press;
@@ -72,6 +77,20 @@ TEST(LevelLeavingTest, EveryFifthAdvanceGoesToTheMenuAfterThreeSeconds) {
   EXPECT_EQ(game.Int(keys::kLevelsCheckingMenu), 0);
   EXPECT_EQ(game.Int(keys::kLevelNumberSelected), 5);
   EXPECT_EQ(game.engine.FindObjectsOfType<AdsShow>().size(), 1u);
+  EXPECT_EQ(game.Errors(), 0);
+}
+
+TEST(LevelLeavingTest, NextOnTheLastSceneOfTheListGoesOnWhereThePanelSavedTheGame) {
+  FlowGame game({"1", "2", "3"});
+  game.Start("3");
+  ASSERT_TRUE(game.Press("Tap_Play_btn"));
+  Win(game);
+  ASSERT_TRUE(game.Press("Next_Level_btn"));
+  game.Seconds(3.1f);
+  const std::string saved = Read(game.engine.GetPrefs(), keys::kSavedScene);
+  EXPECT_THAT(saved, ::testing::AnyOf("1", "2", "3"));
+  EXPECT_EQ(game.Scene(), saved) << "not stuck behind the loading overlay";
+  EXPECT_NE(GameMaster::instance, nullptr);
   EXPECT_EQ(game.Errors(), 0);
 }
 
@@ -149,7 +168,9 @@ TEST(LevelLeavingTest, TheRetryButtonReloadsTheLevel) {
   game.AdvertsGone();
   ASSERT_TRUE(game.Press("Retry_btn"));
   EXPECT_TRUE(game.Shown("Loading_GamePlay_dilogue"));
-  game.Frames(2);
+  game.Seconds(1.9f);
+  EXPECT_EQ(GameMaster::instance.Get(), before) << "the flow's wait holds";
+  game.Seconds(0.2f);
   EXPECT_EQ(game.Scene(), "2");
   EXPECT_NE(GameMaster::instance.Get(), before) << "a fresh level";
   EXPECT_TRUE(game.Shown("Tap_Play_btn"));

@@ -47,7 +47,8 @@ TEST_P(NextSceneTest, NextStoresAndLoadsALevelSceneThatExists) {
   game.Start(c.from);
   game.Panels().LevelCompleted();
   game.Seconds(3);
-  ASSERT_TRUE(game.Press("Next_Level_btn"));
+  ASSERT_TRUE(LevelCompleted::instance) << "the panel is up";
+  LevelCompleted::instance->Next();
   game.Frames(2);
   EXPECT_TRUE(c.allowed.count(game.Scene())) << "went to " << game.Scene();
   EXPECT_EQ(Read(game.engine.GetPrefs(), keys::kSavedScene), game.Scene());
