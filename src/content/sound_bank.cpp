@@ -17,12 +17,6 @@ using synth::Track;
 constexpr float kCuePeak = 0.7f;  // leaves room for a few cues at once before the limiter
 constexpr double kTail = 0.005;   // silence after the last sound
 
-// Long, steady sounds are held lower so they do not stand out over the short ones.
-AudioClipPtr Finish(Track& track, const char* name, float peak = kCuePeak) {
-  track.Normalize(peak);
-  return track.ToClip(name);
-}
-
 Tone Pluck(double frequency, double length, float gain, std::vector<float> partials) {
   Tone tone;
   tone.frequency = frequency;
@@ -41,16 +35,13 @@ Tone Bell(double frequency, double length, float gain) {
 }
 
 // Two bell strikes a fifth apart: bright and short.
-AudioClipPtr DiamondCollecting() {
-  Track track(0.55 + kTail, false, 11);
+void DiamondCollecting(Track& track) {
   track.AddTone(0.0, Bell(NoteFrequency(88), 0.4, 0.6f));
   track.AddTone(0.07, Bell(NoteFrequency(95), 0.48, 0.5f));
-  return Finish(track, "diamondCollecting");
 }
 
 // A low body blow: a falling sine and a muffled smack.
-AudioClipPtr Punching() {
-  Track track(0.26 + kTail, false, 12);
+void Punching(Track& track) {
   Tone thud;
   thud.frequency = 150;
   thud.endFrequency = 45;
@@ -61,12 +52,10 @@ AudioClipPtr Punching() {
   track.AddTone(0.0, thud);
   NoiseBurst smack{0.06, 0.6f, 1400, 300, false, {0.003, 0.015, 0.0f, 0.03}};
   track.AddNoise(0.0, smack);
-  return Finish(track, "punching");
 }
 
 // A whoosh into a heavier thud.
-AudioClipPtr Kicking() {
-  Track track(0.45 + kTail, false, 13);
+void Kicking(Track& track) {
   NoiseBurst whoosh{0.14, 0.8f, 500, 3200, false, {0.09, 0, 1.0f, 0.04}};
   track.AddNoise(0.0, whoosh);
   Tone thud;
@@ -79,12 +68,10 @@ AudioClipPtr Kicking() {
   track.AddTone(0.12, thud);
   NoiseBurst smack{0.05, 0.5f, 1800, 400, false, {0.003, 0.012, 0.0f, 0.03}};
   track.AddNoise(0.12, smack);
-  return Finish(track, "kicking");
 }
 
 // A quick upward pop, like a bubble.
-AudioClipPtr CollectingHuman() {
-  Track track(0.1 + kTail, false, 14);
+void CollectingHuman(Track& track) {
   Tone pop;
   pop.frequency = 380;
   pop.endFrequency = 950;
@@ -93,7 +80,6 @@ AudioClipPtr CollectingHuman() {
   pop.envelope = {0.003, 0.03, 0.0f, 0.04};
   track.AddTone(0.0, pop);
   track.AddNoise(0.0, {0.015, 0.15f, 3000, 0, false, {0.003, 0, 1.0f, 0.008}});
-  return Finish(track, "collectingHuman");
 }
 
 Tone Sweep(double from, double to, double length, std::vector<float> partials) {
@@ -108,8 +94,7 @@ Tone Sweep(double from, double to, double length, std::vector<float> partials) {
 }
 
 // A rising, wobbling sweep that ends in a sparkle.
-AudioClipPtr PowerUp() {
-  Track track(0.75 + kTail, false, 15);
+void PowerUp(Track& track) {
   Tone rise = Sweep(260, 1050, 0.6, {1, 0.4f, 0.2f});
   rise.vibratoHz = 7;
   rise.vibratoDepth = 0.015;
@@ -117,22 +102,18 @@ AudioClipPtr PowerUp() {
   rise.tremoloDepth = 0.3f;
   track.AddTone(0.0, rise);
   track.AddTone(0.45, Bell(NoteFrequency(96), 0.3, 0.3f));
-  return Finish(track, "powerUp", 0.5f);
 }
 
 // The power-up's mirror: a buzzier sweep falling away.
-AudioClipPtr PowerDown() {
-  Track track(0.65 + kTail, false, 16);
+void PowerDown(Track& track) {
   Tone fall = Sweep(880, 180, 0.65, {1, 0.5f, 0.25f, 0.12f});
   fall.vibratoHz = 6;
   fall.vibratoDepth = 0.02;
   track.AddTone(0.0, fall);
-  return Finish(track, "powerDown", 0.5f);
 }
 
 // Five high, trembling notes fanning out over a soft hiss.
-AudioClipPtr ColorChange() {
-  Track track(0.72 + kTail, false, 17);
+void ColorChange(Track& track) {
   const int notes[] = {84, 88, 91, 95, 98};
   for (int i = 0; i < 5; ++i) {
     Tone glint;
@@ -147,24 +128,20 @@ AudioClipPtr ColorChange() {
     track.AddTone(0.035 * i, glint);
   }
   track.AddNoise(0.0, {0.45, 0.08f, 6000, 9000, true, {0.05, 0, 1.0f, 0.3}});
-  return Finish(track, "colorChange");
 }
 
 // A quick three-step climb in a hollow, square-ish voice.
-AudioClipPtr PowerIncrease() {
-  Track track(0.45 + kTail, false, 18);
+void PowerIncrease(Track& track) {
   const std::vector<float> hollow = {1, 0, 0.33f, 0, 0.2f, 0, 0.14f};
   track.AddTone(0.0, Pluck(NoteFrequency(79), 0.14, 0.5f, hollow));
   track.AddTone(0.06, Pluck(NoteFrequency(84), 0.14, 0.5f, hollow));
   Tone top = Pluck(NoteFrequency(88), 0.33, 0.55f, hollow);
   top.envelope = {0.004, 0.12, 0.3f, 0.15};
   track.AddTone(0.12, top);
-  return Finish(track, "powerIncrease");
 }
 
 // A bright rising arpeggio landing on a held major chord.
-AudioClipPtr LevelComplete() {
-  Track track(1.4 + kTail, false, 19);
+void LevelComplete(Track& track) {
   const int climb[] = {72, 76, 79, 84};
   for (int i = 0; i < 4; ++i)
     track.AddTone(0.1 * i, Pluck(NoteFrequency(climb[i]), 0.3, 0.8f, {1, 0.5f, 0.25f}));
@@ -180,12 +157,10 @@ AudioClipPtr LevelComplete() {
     track.AddTone(0.45, held);
   }
   track.AddTone(0.45, Bell(NoteFrequency(96), 0.6, 0.2f));
-  return Finish(track, "levelComplete");
 }
 
 // Four drooping, muted-brass notes stepping down; the last one wavers.
-AudioClipPtr LevelFail() {
-  Track track(1.75 + kTail, false, 20);
+void LevelFail(Track& track) {
   const int steps[] = {67, 66, 65, 64};
   for (int i = 0; i < 4; ++i) {
     const bool last = i == 3;
@@ -200,12 +175,10 @@ AudioClipPtr LevelFail() {
     wah.envelope = {0.03, 0, 1.0f, last ? 0.35 : 0.08};
     track.AddTone(0.3 * i, wah);
   }
-  return Finish(track, "levelFail", 0.55f);
 }
 
 // A burst of paper: a soft bang, then scattered high glints.
-AudioClipPtr ConfettiBlast() {
-  Track track(0.8 + kTail, false, 21);
+void ConfettiBlast(Track& track) {
   track.AddNoise(0.0, {0.25, 0.5f, 5000, 800, false, {0.002, 0.05, 0.0f, 0.1}});
   Tone thump;
   thump.frequency = 90;
@@ -221,12 +194,10 @@ AudioClipPtr ConfettiBlast() {
     Tone glint = Pluck(frequency, 0.12, 0.35f, {1});
     track.AddTone(when, glint);
   }
-  return Finish(track, "confettinBlast");
 }
 
 // A tiny tick for buttons.
-AudioClipPtr ButtonClick() {
-  Track track(0.035 + kTail, false, 22);
+void ButtonClick(Track& track) {
   Tone tick;
   tick.frequency = 1800;
   tick.endFrequency = 1200;
@@ -235,26 +206,51 @@ AudioClipPtr ButtonClick() {
   tick.envelope = {0.003, 0.008, 0.0f, 0.015};
   track.AddTone(0.0, tick);
   track.AddNoise(0.0, {0.012, 0.15f, 6000, 0, true, {0.003, 0, 1.0f, 0.006}});
-  return Finish(track, "buttonClick");
+}
+
+// How a sound is made: its length, whether it loops, the seed of its noise, the level of its
+// loudest sample and what is written into its track. Long, steady sounds are held lower so they
+// do not stand out over the short ones.
+struct Recipe {
+  const char* name;
+  double seconds;
+  bool looping;
+  uint32_t seed;
+  float peak;
+  void (*compose)(Track&);
+};
+
+AudioClipPtr Deferred(const Recipe& recipe) {
+  return AudioClip::Deferred(recipe.name, synth::SampleCountOf(recipe.seconds), [recipe] {
+    Track track(recipe.seconds, recipe.looping, recipe.seed);
+    recipe.compose(track);
+    track.Normalize(recipe.peak);
+    return track.Samples();
+  });
 }
 
 }  // namespace
 
 SoundBank MakeSoundBank() {
   SoundBank bank;
-  bank.levelComplete = LevelComplete();
-  bank.levelFail = LevelFail();
-  bank.confettinBlast = ConfettiBlast();
-  bank.punching = Punching();
-  bank.kicking = Kicking();
-  bank.diamondCollecting = DiamondCollecting();
-  bank.collectingHuman = CollectingHuman();
-  bank.powerUp = PowerUp();
-  bank.powerDown = PowerDown();
-  bank.colorChange = ColorChange();
-  bank.powerIncrease = PowerIncrease();
-  bank.buttonClick = ButtonClick();
-  bank.bgMusic = MakeBackgroundTune();
+  bank.levelComplete = Deferred({"levelComplete", 1.4 + kTail, false, 19, kCuePeak, LevelComplete});
+  bank.levelFail = Deferred({"levelFail", 1.75 + kTail, false, 20, 0.55f, LevelFail});
+  bank.confettinBlast =
+      Deferred({"confettinBlast", 0.8 + kTail, false, 21, kCuePeak, ConfettiBlast});
+  bank.punching = Deferred({"punching", 0.26 + kTail, false, 12, kCuePeak, Punching});
+  bank.kicking = Deferred({"kicking", 0.45 + kTail, false, 13, kCuePeak, Kicking});
+  bank.diamondCollecting =
+      Deferred({"diamondCollecting", 0.55 + kTail, false, 11, kCuePeak, DiamondCollecting});
+  bank.collectingHuman =
+      Deferred({"collectingHuman", 0.1 + kTail, false, 14, kCuePeak, CollectingHuman});
+  bank.powerUp = Deferred({"powerUp", 0.75 + kTail, false, 15, 0.5f, PowerUp});
+  bank.powerDown = Deferred({"powerDown", 0.65 + kTail, false, 16, 0.5f, PowerDown});
+  bank.colorChange = Deferred({"colorChange", 0.72 + kTail, false, 17, kCuePeak, ColorChange});
+  bank.powerIncrease =
+      Deferred({"powerIncrease", 0.45 + kTail, false, 18, kCuePeak, PowerIncrease});
+  bank.buttonClick = Deferred({"buttonClick", 0.035 + kTail, false, 22, kCuePeak, ButtonClick});
+  bank.bgMusic =
+      Deferred({"bgMusic", kBackgroundTuneSeconds, true, 7, 0.5f, ComposeBackgroundTune});
   return bank;
 }
 

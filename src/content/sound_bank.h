@@ -1,6 +1,8 @@
-// The game's sounds, made in code on first use and identical on every run: one clip per cue of
-// the sound manager, the button click and the looping background tune. Each clip is named by
-// the field that holds it ("diamondCollecting", "buttonClick", "bgMusic").
+// The game's sounds, made in code and identical on every run: one clip per cue of the sound
+// manager, the button click and the looping background tune. Each clip is named by the field
+// that holds it ("diamondCollecting", "buttonClick", "bgMusic"). The bank costs nothing to make:
+// each clip is deferred (audio_clip.h) and made the first time its samples are read, which the
+// null audio device never does.
 #pragma once
 
 #include <string_view>
@@ -9,6 +11,10 @@
 #include "platform/audio/audio_clip.h"
 
 namespace thumparo {
+
+namespace synth {
+class Track;
+}
 
 struct SoundBank {
   AudioClipPtr levelComplete;
@@ -36,7 +42,9 @@ const std::vector<std::string_view>& GameSoundNames();
 // The clip of that name, or null.
 AudioClipPtr FindGameSound(std::string_view name);
 
-// The tune itself (sound_bank_tune.cpp).
-AudioClipPtr MakeBackgroundTune();
+// The tune itself (sound_bank_tune.cpp): its length, and its notes written into a looping track
+// of that length.
+extern const double kBackgroundTuneSeconds;
+void ComposeBackgroundTune(synth::Track& track);
 
 }  // namespace thumparo

@@ -125,8 +125,9 @@ void AddBar(synth::Track& track, Band& band, int bar) {
 
 }  // namespace
 
-AudioClipPtr MakeBackgroundTune() {
-  synth::Track track(kBars * 4 * kBeat, true, 7);
+const double kBackgroundTuneSeconds = kBars * 4 * kBeat;
+
+void ComposeBackgroundTune(synth::Track& track) {
   Band band;
   for (int bar = 0; bar < kBars; ++bar) AddBar(track, band, bar);
   for (const Note& note : kMelody) {
@@ -138,8 +139,6 @@ AudioClipPtr MakeBackgroundTune() {
     bell.envelope = {0.003, 0.25, 0.1f, 0.2};
     track.AddTone(note.beat * kBeat, bell);
   }
-  track.Normalize(0.5f);
-  return track.ToClip("bgMusic");
 }
 
 }  // namespace thumparo

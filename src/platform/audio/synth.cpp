@@ -139,8 +139,12 @@ double NoteFrequency(int midiNote) {
   return 440.0 * std::pow(2.0, (midiNote - 69) / 12.0);
 }
 
+int64_t SampleCountOf(double seconds) {
+  return static_cast<int64_t>(std::max(0.0, std::round(seconds * kRate)));
+}
+
 Track::Track(double seconds, bool looping, uint32_t seed)
-    : samples_(static_cast<size_t>(std::max(0.0, std::round(seconds * kRate)))),
+    : samples_(static_cast<size_t>(SampleCountOf(seconds))),
       looping_(looping),
       noiseState_(seed ? seed : 1) {}
 

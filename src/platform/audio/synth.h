@@ -32,6 +32,9 @@ float EnvelopeLevel(const Envelope& envelope, double t, double length);
 
 double NoteFrequency(int midiNote);  // 69 = A4 = 440 Hz
 
+// The samples in `seconds` of sound: the length of a Track made that long.
+int64_t SampleCountOf(double seconds);
+
 struct Tone {
   double frequency = 440;
   double endFrequency = 0;  // glides exponentially to this by the end; 0 keeps `frequency`

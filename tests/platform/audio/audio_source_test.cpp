@@ -140,6 +140,35 @@ TEST_F(AudioSourceTest, DisabledSourcesCannotPlayAndStopWhatTheyPlayed) {
   EXPECT_TRUE(engine.GetAudio().Voices().empty()) << "a destroyed source's voices go with it";
 }
 
+// A made-in-code sound is made when its samples are first read: playing it on the null device
+// never does, yet its voice ends on time; the desktop device's mix makes it once.
+TEST_F(AudioSourceTest, ADeferredClipIsMadeOnlyWhenItsSamplesAreRead) {
+  int made = 0;
+  const AudioClipPtr deferred =
+      AudioClip::Deferred("deferred", AudioClip::kSampleRate / 10, [&made] {
+        ++made;
+        return std::vector<float>(10, 0.5f);  // short of its length: padded with silence
+      });
+  source.PlayOneShot(deferred);
+  StepFrames(engine, 5);
+  EXPECT_TRUE(source.IsPlaying());
+  StepFrames(engine, 2);  // past 0.1 s
+  EXPECT_FALSE(source.IsPlaying());
+  EXPECT_EQ(made, 0) << "the null device never reads the samples";
+
+  RecordingDevice::Shared seen;
+  engine.GetAudio().SetOutput(std::make_unique<RecordingDevice>(seen));
+  source.PlayOneShot(deferred);
+  StepFrames(engine, 1);
+  std::vector<float> mixed(8);
+  MixVoices(seen.lastVoices, 1, mixed);
+  EXPECT_FLOAT_EQ(mixed[0], 0.5f);
+  EXPECT_EQ(made, 1);
+  EXPECT_EQ(deferred->FloatSamples().size(), static_cast<size_t>(deferred->SampleCount()));
+  EXPECT_EQ(deferred->Sample(10), 0.0f);
+  EXPECT_EQ(made, 1) << "made once";
+}
+
 TEST(AudioSourceWakeTest, PlayOnAwakeStartsWhenTheSourceBecomesActive) {
   Engine engine;
   SceneObject& object = engine.CreateObject("Music");
