@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <regex>
 #include <set>
@@ -128,6 +129,47 @@ TEST(AutoplayTest, ABadLevelFileIsOneLineAndExitOne) {
   EXPECT_EQ(CountOf(run.err, "\n"), 1) << run.err;
   EXPECT_NE(run.err.find("broken.json: "), std::string::npos) << run.err;
 }
+
+// A bad level file among the game's assets stops the run with its one line when its level is
+// about to start, whether the run starts there or reaches it, and not before.
+struct BadAssetsRun {
+  const char* name;
+  std::vector<std::string> args;
+  int status;
+  int levelLines;
+};
+
+class BadLevelAssetsTest : public ::testing::TestWithParam<BadAssetsRun> {};
+
+TEST_P(BadLevelAssetsTest, StopsTheRunWhenItsLevelStarts) {
+  testing::TempDir dir;
+  const std::filesystem::path assets = dir / "assets";
+  const std::filesystem::path source = THUMPARO_SOURCE_DIR "/assets";
+  std::filesystem::create_directories(assets / "levels");
+  std::filesystem::copy_file(source / "settings.json", assets / "settings.json");
+  std::filesystem::copy_file(source / "levels" / "1.json", assets / "levels" / "1.json");
+  std::ofstream(assets / "levels" / "2.json") << R"({"schemaVersion": 1, "pieces": []})";
+  std::vector<std::string> args = {"--headless",    "--autoplay", "--assets",
+                                   assets.string(), "--prefs",    (dir / "prefs.db").string()};
+  args.insert(args.end(), GetParam().args.begin(), GetParam().args.end());
+  const ProgramRun run = RunWith(args);
+  EXPECT_EQ(run.status, GetParam().status) << run.err;
+  EXPECT_EQ(CountOf(run.out, "\nlevel "), GetParam().levelLines) << run.out;
+  EXPECT_EQ(CountOf(run.err, "2.json"), GetParam().status == 0 ? 0 : 1) << run.err;
+  if (GetParam().status != 0) {
+    // The run's last line says what is wrong where.
+    const size_t lastLine = run.err.rfind('\n', run.err.size() - 2) + 1;
+    EXPECT_EQ(run.err.substr(lastLine, 10), "thumparo: ") << run.err;
+    EXPECT_NE(run.err.find("2.json: environment: missing", lastLine), std::string::npos) << run.err;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Runs, BadLevelAssetsTest,
+    ::testing::Values(BadAssetsRun{"OtherLevelsPlay", {"--scene", "1"}, 0, 1},
+                      BadAssetsRun{"StartingOnIt", {"--scene", "2"}, 1, 0},
+                      BadAssetsRun{"ReachingIt", {"--scene", "1", "--levels", "2"}, 1, 1}),
+    [](const auto& named) { return std::string(named.param.name); });
 
 }  // namespace
 }  // namespace thumparo

@@ -7,6 +7,7 @@
 #include "content/assets.h"
 #include "content/game_scenes.h"
 #include "content/level_file.h"
+#include "level/game_master.h"
 #include "platform/data/json_reader.h"
 #include "support/temp_dir.h"
 
@@ -69,7 +70,9 @@ TEST(LevelAssetsTest, TheLevelsFollowTheMenuAndTheStartScreen) {
     EXPECT_EQ(scenes[static_cast<size_t>(i + 1)].name, std::to_string(i));
 }
 
-TEST(LevelAssetsTest, ABadLevelFileStopsTheSceneList) {
+// A level's file is read when its scene is first loaded: a bad one throws out of that load,
+// before the scene that was playing goes, and leaves the levels before it playable.
+TEST(LevelAssetsTest, ABadLevelFileStopsTheLoadOfItsLevel) {
   testing::TempDir temp;
   const std::filesystem::path dir = temp.Path();
   std::filesystem::create_directories(dir / "levels");
@@ -79,13 +82,21 @@ TEST(LevelAssetsTest, ABadLevelFileStopsTheSceneList) {
     std::ofstream bad(dir / "levels" / "2.json");
     bad << R"({"schemaVersion": 1, "pieces": []})";
   }
+  EngineOptions options;
+  options.scenes = GameScenes({dir});
+  ASSERT_EQ(options.scenes.size(), 4u) << "both files listed";
+  Engine engine(std::move(options));
+  ASSERT_TRUE(engine.LoadSceneNow("1"));
+  const Ref<GameMaster> playing = GameMaster::instance;
+  ASSERT_TRUE(playing);
   try {
-    GameScenes({dir});
+    engine.LoadSceneNow("2");
     ADD_FAILURE() << "accepted";
   } catch (const FormatError& e) {
     EXPECT_NE(std::string(e.what()).find("2.json"), std::string::npos) << e.what();
   }
+  EXPECT_EQ(engine.ActiveSceneName(), "1");
+  EXPECT_TRUE(playing) << "the level that was playing is still there";
 }
-
 }  // namespace
 }  // namespace thumparo

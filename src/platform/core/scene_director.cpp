@@ -48,6 +48,7 @@ bool SceneDirector::Request(int buildIndex) {
 void SceneDirector::RunPendingLoad() {
   if (pendingIndex_ < 0) return;
   const int index = std::exchange(pendingIndex_, -1);
+  if (const auto& prepare = scenes_[static_cast<size_t>(index)].prepare) prepare();
   objects_.DestroyRoots(true);
   scheduler_.DropInvokesOfDestroyed();
   engine_.GetRender().ResetEnvironment();  // sky and fog belong to the scene

@@ -11,6 +11,12 @@
 // list holds (a long list in short: its first and last few names and its size); nothing is
 // loaded and the current scene stays. A scene whose build throws is one error line; what it had
 // built stays.
+//
+// A scene may need something read before it can be built at all (a level's file): its `prepare`
+// runs when the load is carried out, before anything of the current scene goes. What it throws
+// is not caught: it leaves the load (and Engine::Step or LoadSceneNow) with the current scene
+// untouched, and the runner stops the program with its one line, before anything of the scene
+// plays.
 #pragma once
 
 #include <functional>
@@ -27,6 +33,7 @@ class Scheduler;
 struct SceneEntry {
   std::string name;
   std::function<void(Engine&)> build;
+  std::function<void()> prepare;  // may be empty
 };
 using SceneList = std::vector<SceneEntry>;
 
