@@ -9,7 +9,8 @@
 // A collider belongs to the nearest active, enabled Body on its object or an ancestor. Without
 // one it is static: it does not fall, but it follows its transform when code moves it. A trigger
 // pushes nothing; it raises contacts with the colliders it really penetrates (at least one of
-// the two on a Body). Bad shape values get one error line naming the object.
+// the two on a Body, and that Body not on the trigger's own object or below it). Bad shape values
+// get one error line naming the object.
 #pragma once
 
 #include <cstdint>

@@ -54,14 +54,29 @@ const BodySlot* BodyOfProxy(const btBroadphaseProxy* proxy) {
   return nullptr;
 }
 
-// The groups decide who may pair; colliders of one body never pair with each other.
+const ColliderSlot* TriggerOfProxy(const btBroadphaseProxy* proxy) {
+  const auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+  if (!object || object->getUserIndex() != kColliderObject) return nullptr;
+  const auto* slot = static_cast<const ColliderSlot*>(object->getUserPointer());
+  return slot->triggerSeen ? slot : nullptr;
+}
+
+// A body on the trigger's own object or below it (a wall's bricks inside the wall's trigger).
+bool Beneath(const ColliderSlot* trigger, const BodySlot* body) {
+  return trigger && body && body->transform->IsChildOf(*trigger->transform);
+}
+
+// The groups decide who may pair; colliders of one body never pair with each other, nor a
+// trigger with the bodies of its own object.
 struct PairFilter : btOverlapFilterCallback {
   bool needBroadphaseCollision(btBroadphaseProxy* a, btBroadphaseProxy* b) const override {
     if (!(a->m_collisionFilterGroup & b->m_collisionFilterMask) ||
         !(b->m_collisionFilterGroup & a->m_collisionFilterMask))
       return false;
-    const BodySlot* body = BodyOfProxy(a);
-    return !body || body != BodyOfProxy(b);
+    const BodySlot* bodyA = BodyOfProxy(a);
+    const BodySlot* bodyB = BodyOfProxy(b);
+    if (bodyA && bodyA == bodyB) return false;
+    return !Beneath(TriggerOfProxy(a), bodyB) && !Beneath(TriggerOfProxy(b), bodyA);
   }
 };
 

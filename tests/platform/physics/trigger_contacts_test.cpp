@@ -198,6 +198,36 @@ INSTANTIATE_TEST_SUITE_P(
                       PairCase{Side::StaticTrigger, Side::KinematicTrigger, true},
                       PairCase{Side::StaticTrigger, Side::DynamicSolid, true}));
 
+// A wall's trigger holds its bricks: it hears neither them nor they it, kinematic or loose, while
+// a body from elsewhere raises contacts as ever.
+TEST(TriggerContacts, ATriggerHearsNoBodyOfItsOwnObject) {
+  PhysicsScene scene;
+  SceneObject& wall = scene.Object("wall", Vec3(0, 0, 0));
+  scene.Box(wall, Vec3(3, 2, 1), true);
+  scene.Log(wall);
+  Body* bricks[2] = {};
+  for (int i = 0; i < 2; ++i) {
+    SceneObject& brick =
+        scene.Object("brick" + std::to_string(i), Vec3(i - 0.5f, 0, 0), &wall.GetTransform());
+    scene.Box(brick, Vec3(0.9f, 0.9f, 0.9f));
+    bricks[i] = &scene.AddBody(brick, true);
+    scene.Log(brick);
+  }
+  SceneObject& ball = scene.Object("ball", Vec3(0, 0, -3));
+  scene.Sphere(ball, 0.25f);
+  scene.AddBody(ball, true);
+  scene.RunSteps(2);
+  EXPECT_THAT(scene.journal, IsEmpty());
+
+  for (Body* brick : bricks) {
+    brick->isKinematic = false;
+    brick->useGravity = false;
+  }
+  ball.GetTransform().SetPosition(Vec3(0, 0.8f, 0));
+  scene.RunSteps(1);
+  EXPECT_THAT(scene.journal, ElementsAre("3 wall begin ball"));
+}
+
 TEST(TriggerContacts, SleepingBodyKeepsItsContactsAndIsSeenByATriggerThatReturns) {
   PhysicsScene scene;
   scene.Ground();
