@@ -102,6 +102,7 @@ void WorldState::Follow(ColliderSlot& slot) {
     btVector3 min = proxy->m_aabbMin;
     btVector3 max = proxy->m_aabbMax;
     object.setWorldTransform(pose);
+    if (slot.group == kKinematic) object.activate(true);
     world->updateSingleAabb(&object);
     // Nothing wakes sleeping bodies for a collider that has no body of its own: wake those it
     // leaves or reaches.
@@ -159,7 +160,9 @@ void WorldState::Rebuild(ColliderSlot& slot) {
     auto rigid = std::make_unique<btRigidBody>(info);
     rigid->setCollisionFlags((rigid->getCollisionFlags() & ~btCollisionObject::CF_STATIC_OBJECT) |
                              btCollisionObject::CF_KINEMATIC_OBJECT);
-    rigid->forceActivationState(DISABLE_DEACTIVATION);
+    // Once it has rested a while Bullet puts it to sleep, like a dynamic body, and keeps its
+    // contacts as they were; being moved, or something resting entering or moving near it,
+    // wakes it (Follow, WakeAround). A wall's bricks cost nothing once they have settled.
     rigid->setUserPointer(&slot);
     rigid->setUserIndex(kColliderObject);
     slot.object = std::move(rigid);
@@ -224,7 +227,7 @@ void WorldState::WakeAround(const btVector3& min, const btVector3& max) {
     explicit Waker(std::vector<const btCollisionObject*>& list) : woken(list) {}
     bool process(const btBroadphaseProxy* proxy) override {
       auto* object = static_cast<btCollisionObject*>(proxy->m_clientObject);
-      if (object && !object->isStaticOrKinematicObject() && !object->isActive()) {
+      if (object && !object->isStaticObject() && !object->isActive()) {
         object->activate(true);
         woken.push_back(object);
       }

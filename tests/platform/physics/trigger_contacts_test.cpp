@@ -228,17 +228,24 @@ TEST(TriggerContacts, ATriggerHearsNoBodyOfItsOwnObject) {
   EXPECT_THAT(scene.journal, ElementsAre("3 wall begin ball"));
 }
 
-TEST(TriggerContacts, SleepingBodyKeepsItsContactsAndIsSeenByATriggerThatReturns) {
+// A body at rest falls asleep, dynamic or kinematic (a wall's brick), and goes on hearing what
+// it touched; a trigger that comes back, or being moved, wakes it.
+class RestingBody : public ::testing::TestWithParam<bool> {};
+
+TEST_P(RestingBody, KeepsItsContactsAndWakesForATriggerThatReturnsOrAMove) {
+  const bool kinematic = GetParam();
   PhysicsScene scene;
   scene.Ground();
   SceneObject& zone = scene.Object("zone", Vec3(0, 0.5f, 0));
   Ref<Collider> zoneCollider(scene.Box(zone, Vec3(3, 1, 3), true));
   SceneObject& crown = scene.Object("crown", Vec3(0, 0.3f, 0));
   scene.Sphere(crown, 0.3f);
-  Body& body = scene.AddBody(crown, false);
+  Body& body = scene.AddBody(crown, kinematic);
   scene.Log(crown);
   scene.RunSeconds(4);
-  ASSERT_TRUE(body.IsSleeping());
+  if (!kinematic) {
+    ASSERT_TRUE(body.IsSleeping());
+  }
   const std::string stay = std::to_string(scene.Steps()) + " crown stay zone";
   EXPECT_EQ(scene.journal.back(), stay);
 
@@ -250,7 +257,19 @@ TEST(TriggerContacts, SleepingBodyKeepsItsContactsAndIsSeenByATriggerThatReturns
   const int step = scene.Steps();
   EXPECT_THAT(scene.journal, ElementsAre(std::to_string(step - 1) + " crown begin zone",
                                          std::to_string(step) + " crown stay zone"));
+
+  crown.GetTransform().SetPosition(Vec3(5, 0.3f, 0));
+  scene.RunSteps(1);
+  EXPECT_EQ(scene.journal.back(), std::to_string(scene.Steps()) + " crown end zone");
+  scene.RunSeconds(4);
+  scene.journal.clear();
+  crown.GetTransform().SetPosition(Vec3(0, 0.3f, 0));
+  scene.RunSteps(1);
+  EXPECT_THAT(scene.journal, ElementsAre(std::to_string(scene.Steps()) + " crown begin zone"));
 }
+
+INSTANTIATE_TEST_SUITE_P(Kinds, RestingBody, ::testing::Values(false, true),
+                         [](const auto& kind) { return kind.param ? "Kinematic" : "Dynamic"; });
 
 TEST(TriggerContacts, NearMissRaisesNothing) {
   PhysicsScene scene;
