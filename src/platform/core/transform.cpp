@@ -26,6 +26,8 @@ void Transform::SetLocalScale(const Vec3& scale) {
 
 void Transform::MarkMoved() {
   ++worldVersion_;
+  for (TransformWatcher* watcher = watchers_; watcher; watcher = watcher->nextWatcher_)
+    watcher->TransformMoved();
   if (dirty_) {
     // Already stale: the subtree is stale too, but its versions must still move.
     for (Transform* child : children_) child->MarkMoved();
@@ -33,6 +35,21 @@ void Transform::MarkMoved() {
   }
   dirty_ = true;
   for (Transform* child : children_) child->MarkMoved();
+}
+
+void Transform::AddWatcher(TransformWatcher& watcher) {
+  watcher.nextWatcher_ = watchers_;
+  watchers_ = &watcher;
+}
+
+void Transform::RemoveWatcher(TransformWatcher& watcher) {
+  for (TransformWatcher** at = &watchers_; *at; at = &(*at)->nextWatcher_) {
+    if (*at == &watcher) {
+      *at = watcher.nextWatcher_;
+      watcher.nextWatcher_ = nullptr;
+      return;
+    }
+  }
 }
 
 void Transform::Refresh() const {

@@ -4,7 +4,8 @@
 //
 // World values are cached and recomputed lazily; a change marks the transform and its whole
 // subtree as moved and bumps WorldVersion(), which the physics and the renderer use to see
-// what moved.
+// what moved. Watchers of a transform (the physics world's colliders) are told at once, so they
+// need not look at what stood still.
 #pragma once
 
 #include <cstdint>
@@ -14,6 +15,18 @@
 #include "platform/math/math.h"
 
 namespace thumparo {
+
+// Told whenever a watched transform's world pose may have changed: its own change, an
+// ancestor's, or a new parent. It must not change transforms from there.
+class TransformWatcher {
+ public:
+  virtual ~TransformWatcher() = default;
+  virtual void TransformMoved() = 0;
+
+ private:
+  friend class Transform;
+  TransformWatcher* nextWatcher_ = nullptr;
+};
 
 class Transform final : public Component {
  public:
@@ -60,6 +73,9 @@ class Transform final : public Component {
   bool IsChildOf(const Transform& ancestor) const;
 
   uint64_t WorldVersion() const { return worldVersion_; }
+  // A watcher is told of every move until it is removed (before it or this transform goes).
+  void AddWatcher(TransformWatcher& watcher);
+  void RemoveWatcher(TransformWatcher& watcher);
 
  private:
   friend class ObjectLifecycle;
@@ -74,6 +90,7 @@ class Transform final : public Component {
   Vec3 localScale_{1, 1, 1};
   Transform* parent_ = nullptr;
   std::vector<Transform*> children_;
+  TransformWatcher* watchers_ = nullptr;
 
   mutable bool dirty_ = true;
   mutable Mat4 world_{1.0f};

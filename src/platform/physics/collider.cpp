@@ -3,6 +3,7 @@
 #include "platform/core/engine.h"
 #include "platform/physics/body.h"
 #include "platform/physics/physics_world.h"
+#include "platform/physics/world_state.h"
 
 namespace thumparo {
 
@@ -12,6 +13,10 @@ Body* Collider::AttachedBody() const {
     if (body && body->IsActiveAndEnabled()) return body;
   }
   return nullptr;
+}
+
+void Collider::ShapeChanged() {
+  if (slot_) slot_->Look();
 }
 
 void Collider::OnEnable() {

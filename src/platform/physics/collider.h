@@ -42,10 +42,32 @@ struct ColliderShape {
   bool operator==(const ColliderShape&) const = default;
 };
 
+class Collider;
+
+// A field of a collider: reads as its value (`*field` or `field->x` where a plain value will not
+// do); assigning it tells the physics world to look at the collider again.
+template <class T>
+class ColliderField {
+ public:
+  ColliderField(Collider* owner, T value) : owner_(owner), value_(value) {}
+  ColliderField(const ColliderField&) = delete;
+  ColliderField& operator=(const ColliderField& other) { return *this = other.value_; }
+  ColliderField& operator=(const T& value);
+
+  operator const T&() const { return value_; }
+  const T& operator*() const { return value_; }
+  const T* operator->() const { return &value_; }
+  bool operator==(const T& other) const { return value_ == other; }
+
+ private:
+  Collider* owner_;
+  T value_;
+};
+
 class Collider : public Component {
  public:
-  bool isTrigger = false;
-  Vec3 center{0, 0, 0};
+  ColliderField<bool> isTrigger{this, false};
+  ColliderField<Vec3> center{this, Vec3(0, 0, 0)};
 
   virtual ColliderShape Shape() const = 0;
 
@@ -56,12 +78,25 @@ class Collider : public Component {
   void OnEnable() override;
   void OnDisable() override;
 
+ protected:
+  // The shape's fields changed: the world looks at them again at its next step.
+  void ShapeChanged();
+
  private:
   friend struct physics_detail::WorldState;
+  template <class T>
+  friend class ColliderField;
 
   physics_detail::ColliderSlot* slot_ = nullptr;
   uint64_t serial_ = 0;        // order of first entry into the world; orders the contacts
   uint32_t registration_ = 0;  // bumped on every entry: contacts of an earlier stay are stale
 };
+
+template <class T>
+ColliderField<T>& ColliderField<T>::operator=(const T& value) {
+  value_ = value;
+  owner_->ShapeChanged();
+  return *this;
+}
 
 }  // namespace thumparo

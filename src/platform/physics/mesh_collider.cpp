@@ -7,6 +7,7 @@ void MeshCollider::SetMesh(std::vector<Vec3> vertices, std::vector<uint32_t> ind
   mesh->vertices = std::move(vertices);
   mesh->indices = std::move(indices);
   mesh_ = std::move(mesh);
+  ShapeChanged();
 }
 
 ColliderShape MeshCollider::Shape() const {

@@ -23,9 +23,12 @@ struct MeshColliderData {
 
 class MeshCollider : public Collider {
  public:
-  bool convex = false;  // true: the convex hull of the vertices
+  ColliderField<bool> convex{this, false};  // true: the convex hull of the vertices
 
-  void SetMesh(std::shared_ptr<const MeshColliderData> mesh) { mesh_ = std::move(mesh); }
+  void SetMesh(std::shared_ptr<const MeshColliderData> mesh) {
+    mesh_ = std::move(mesh);
+    ShapeChanged();
+  }
   void SetMesh(std::vector<Vec3> vertices, std::vector<uint32_t> indices = {});
   const std::shared_ptr<const MeshColliderData>& Mesh() const { return mesh_; }
 

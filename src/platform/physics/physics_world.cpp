@@ -82,8 +82,15 @@ struct PairFilter : btOverlapFilterCallback {
 
 }  // namespace
 
-ColliderSlot::ColliderSlot(Collider& owner) : collider(&owner), transform(&owner.GetTransform()) {}
+ColliderSlot::ColliderSlot(Collider& owner, WorldState& state)
+    : collider(&owner), transform(&owner.GetTransform()), world(&state) {}
 ColliderSlot::~ColliderSlot() = default;
+
+void ColliderSlot::Look() {
+  if (listed) return;
+  listed = true;
+  world->changed.push_back(this);
+}
 
 BodySlot::BodySlot(Body& owner)
     : body(&owner),
@@ -124,9 +131,11 @@ void WorldState::AddCollider(Collider& collider) {
   if (collider.slot_) return;
   if (collider.serial_ == 0) collider.serial_ = ++nextSerial;
   ++collider.registration_;
-  auto slot = std::make_unique<ColliderSlot>(collider);
+  auto slot = std::make_unique<ColliderSlot>(collider, *this);
   slot->index = colliders.size();
   collider.slot_ = slot.get();
+  slot->transform->AddWatcher(*slot);
+  slot->Look();
   colliders.push_back(std::move(slot));
 }
 
@@ -136,6 +145,8 @@ void WorldState::RemoveCollider(Collider& collider) {
   ForgetPairsOf(collider);
   if (slot->object) WakeAround(*slot->object);
   Detach(*slot);
+  slot->transform->RemoveWatcher(*slot);
+  if (slot->listed) std::erase(changed, slot);
   collider.slot_ = nullptr;
   const size_t index = slot->index;
   std::swap(colliders[index], colliders.back());
@@ -150,8 +161,11 @@ void WorldState::AddBody(Body& body) {
   body.slot_ = slot.get();
   bodies.push_back(std::move(slot));
   // Colliders below may have belonged to a body further up, or to none.
-  for (Collider* collider : body.Object().GetComponentsInChildren<Collider>())
-    if (collider->slot_) collider->slot_->dirty = true;
+  for (Collider* collider : body.Object().GetComponentsInChildren<Collider>()) {
+    if (!collider->slot_) continue;
+    collider->slot_->dirty = true;
+    collider->slot_->Look();
+  }
 }
 
 void WorldState::RemoveBody(Body& body) {

@@ -11,14 +11,14 @@ namespace thumparo {
 
 class BoxCollider : public Collider {
  public:
-  Vec3 size{1, 1, 1};
+  ColliderField<Vec3> size{this, Vec3(1, 1, 1)};
 
   ColliderShape Shape() const override;
 };
 
 class SphereCollider : public Collider {
  public:
-  float radius = 0.5f;
+  ColliderField<float> radius{this, 0.5f};
 
   ColliderShape Shape() const override;
 };
@@ -27,9 +27,9 @@ class CapsuleCollider : public Collider {
  public:
   enum Axis { X = 0, Y = 1, Z = 2 };
 
-  float radius = 0.5f;
-  float height = 2;  // end to end; a height below twice the radius makes a sphere
-  int axis = Y;
+  ColliderField<float> radius{this, 0.5f};
+  ColliderField<float> height{this, 2};  // end to end; below twice the radius makes a sphere
+  ColliderField<int> axis{this, Y};
 
   ColliderShape Shape() const override;
 };

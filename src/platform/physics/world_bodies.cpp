@@ -50,6 +50,7 @@ void WorldState::ReleaseBound(BodySlot& slot) {
     collider->body = nullptr;
     collider->childIndex = -1;
     collider->dirty = true;
+    collider->Look();
   }
 }
 

@@ -5,7 +5,9 @@
 // a trigger and a solid collider of a kinematic body each have their own Bullet object; the
 // solid colliders of a dynamic body are the children of its rigid body's compound shape. What
 // a slot is built from is rebuilt lazily (at the next step or ray cast) whenever it changes;
-// leaving the world is immediate.
+// leaving the world is immediate. A slot watches its transform, and its collider's fields tell
+// it when they are assigned: either puts it on the list the next sync looks at (`changed`), so
+// colliders that stand still cost nothing.
 #pragma once
 
 #include <cstdint>
@@ -52,15 +54,20 @@ enum ObjectKind : int { kColliderObject = 1, kBodyObject = 2 };
 
 struct BodySlot;
 
-struct ColliderSlot {
-  explicit ColliderSlot(Collider& owner);
+struct ColliderSlot final : TransformWatcher {
+  ColliderSlot(Collider& owner, WorldState& world);
   ~ColliderSlot();
 
-  // Read every step for every collider: kept together at the front.
+  // Puts the slot on the world's list for the next sync.
+  void Look();
+  void TransformMoved() override { Look(); }
+
   Collider* collider;
   Transform* transform;
+  WorldState* world;
   uint64_t version = 0;  // transform version the Bullet pose matches
   bool dirty = true;     // rebuild before the world is next used
+  bool listed = false;   // on the world's `changed` list
   bool triggerSeen = false;
   Vec3 centerSeen{0, 0, 0};
   ColliderShape shapeSeen;  // what the shape was built from, with the scale below
@@ -199,6 +206,10 @@ struct WorldState {
 
   std::vector<std::unique_ptr<ColliderSlot>> colliders;
   std::vector<std::unique_ptr<BodySlot>> bodies;
+  // The colliders that moved, changed or wait for a rebuild since the last sync, and the list
+  // the sync works through.
+  std::vector<ColliderSlot*> changed;
+  std::vector<ColliderSlot*> looking;
   uint64_t nextSerial = 0;
 
   std::vector<TriggerPair> pairs;    // overlapping after the last step, sorted

@@ -71,7 +71,17 @@ void WorldState::Step(float seconds) {
 
 void WorldState::Sync(bool applyMoves) {
   for (auto& body : bodies) SyncBody(*body, applyMoves);
-  for (auto& collider : colliders) SyncCollider(*collider);
+  // Only what moved or changed, in the order the colliders stand in `colliders`, as a look at
+  // every one of them would go.
+  looking.swap(changed);
+  std::sort(looking.begin(), looking.end(),
+            [](const ColliderSlot* a, const ColliderSlot* b) { return a->index < b->index; });
+  for (ColliderSlot* slot : looking) {
+    slot->listed = false;
+    SyncCollider(*slot);
+    if (slot->dirty) slot->Look();  // its pose is not sound yet: again at the next sync
+  }
+  looking.clear();
   AddEntering();
   for (auto& body : bodies) SyncBodyPose(*body);
 }

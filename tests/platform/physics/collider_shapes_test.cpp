@@ -93,6 +93,27 @@ TEST(ColliderShapes, FollowChangedFieldsAtTheNextStep) {
   EXPECT_FALSE(world.Raycast(Vec3(-5, 0, 0), Vec3(1, 0, 0), 10, hit));
 }
 
+// The world hears of moves through the transforms: an ancestor's move and a new parent count.
+TEST(ColliderShapes, FollowAnAncestorsMoveAndANewParent) {
+  PhysicsScene scene;
+  SceneObject& cart = scene.Object("cart", Vec3(0, 0, 0));
+  SceneObject& crate = scene.Object("crate", Vec3(0, 0, 0), &cart.GetTransform());
+  scene.Box(crate, Vec3(1, 1, 1));
+  SceneObject& shelf = scene.Object("shelf", Vec3(0, 0, 4));
+  PhysicsWorld& world = scene.engine.GetPhysics();
+  RaycastHit hit;
+  const auto distance = [&] {
+    return world.Raycast(Vec3(-5, 0, 0), Vec3(1, 0, 0), 20, hit) ? hit.distance : -1.0f;
+  };
+  EXPECT_NEAR(distance(), 4.5f, 1e-3f);
+  cart.GetTransform().SetPosition(Vec3(2, 0, 0));
+  EXPECT_NEAR(distance(), 6.5f, 1e-3f);
+  crate.GetTransform().SetParent(&shelf.GetTransform(), false);
+  EXPECT_FLOAT_EQ(distance(), -1.0f) << "carried off the ray's line by its new parent";
+  shelf.GetTransform().SetPosition(Vec3(1, 0, 0));
+  EXPECT_NEAR(distance(), 5.5f, 1e-3f);
+}
+
 struct BadInput {
   std::string name;
   std::function<void(PhysicsScene&, SceneObject&)> make;
