@@ -42,6 +42,10 @@ enum HookBit : uint32_t {
   kHookFirstFrame = 1u << 4,
 };
 
+// Its address stands for the class T: every component knows the exact class it was made as.
+template <class T>
+inline constexpr char kComponentType = 0;
+
 class Component : public EngineObject {
  public:
   Component() = default;
@@ -94,12 +98,18 @@ class Component : public EngineObject {
 
   uint32_t Hooks() const { return hooks_; }
 
+  // This component as a T, or null. A final T is told by the class the component was made as,
+  // which is quicker than a dynamic_cast (GetComponent runs often).
+  template <class T>
+  static T* As(Component* component);
+
  private:
   friend class HookList;
   friend class ObjectLifecycle;
   friend class SceneObject;
 
   SceneObject* object_ = nullptr;
+  const void* type_ = nullptr;  // &kComponentType<the class it was made as>
   uint32_t hooks_ = 0;
   bool enabled_ = true;
   bool created_ = false;
@@ -108,6 +118,14 @@ class Component : public EngineObject {
   // Where it stands in each of the engine's hook lists; -1 when it is not on that list.
   std::array<int32_t, 4> hookPlaces_{-1, -1, -1, -1};
 };
+
+template <class T>
+T* Component::As(Component* component) {
+  if constexpr (std::is_final_v<T>)
+    return component->type_ == &kComponentType<T> ? static_cast<T*>(component) : nullptr;
+  else
+    return dynamic_cast<T*>(component);
+}
 
 // Which per-frame hooks T overrides, found at compile time.
 template <class T>

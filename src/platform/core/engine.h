@@ -202,7 +202,7 @@ std::vector<T*> Engine::FindObjectsOfType() const {
   for (const auto& object : objects_.Slots()) {
     if (!object || !object->IsAlive() || !object->ActiveInHierarchy()) continue;
     for (const auto& component : object->Components())
-      if (auto* match = dynamic_cast<T*>(component.get()); match && match->IsAlive())
+      if (T* match = Component::As<T>(component.get()); match && match->IsAlive())
         found.push_back(match);
   }
   return found;

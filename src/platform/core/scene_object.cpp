@@ -9,6 +9,7 @@ SceneObject::SceneObject(Engine& engine, std::string name)
   auto transform = std::make_unique<Transform>();
   transform_ = transform.get();
   transform_->object_ = this;
+  transform_->type_ = &kComponentType<Transform>;
   components_.push_back(std::move(transform));
 }
 

@@ -77,6 +77,7 @@ T& SceneObject::AddComponent(Args&&... args) {
   static_assert(std::is_base_of_v<Component, T>, "components derive from Component");
   OperationRegistry::Ensure<T>();
   auto component = std::make_unique<T>(std::forward<Args>(args)...);
+  component->type_ = &kComponentType<T>;
   T& added = *component;
   AttachComponent(std::move(component), HooksOf<T>());
   return added;
@@ -85,7 +86,7 @@ T& SceneObject::AddComponent(Args&&... args) {
 template <class T>
 T* SceneObject::GetComponent() const {
   for (const auto& component : components_)
-    if (auto* found = dynamic_cast<T*>(component.get())) return found;
+    if (T* found = Component::As<T>(component.get())) return found;
   return nullptr;
 }
 
@@ -103,7 +104,7 @@ std::vector<T*> SceneObject::GetComponentsInChildren(bool includeInactive) const
   std::vector<T*> found;
   if (!includeInactive && !activeInHierarchy_) return found;
   for (const auto& component : components_)
-    if (auto* match = dynamic_cast<T*>(component.get())) found.push_back(match);
+    if (T* match = Component::As<T>(component.get())) found.push_back(match);
   for (Transform* child : transform_->Children()) {
     auto below = child->Object().GetComponentsInChildren<T>(includeInactive);
     found.insert(found.end(), below.begin(), below.end());

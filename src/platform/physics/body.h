@@ -23,7 +23,7 @@ struct BodySlot;
 struct WorldState;
 }  // namespace physics_detail
 
-class Body : public Component {
+class Body final : public Component {
  public:
   bool isKinematic = false;
   float mass = 1;

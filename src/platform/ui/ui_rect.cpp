@@ -64,9 +64,9 @@ UiRect* UiRect::ParentRect() const {
 }
 
 Vec2 UiRect::Size() const {
-  if (const auto* canvas = GetComponent<Canvas>(); canvas && !ParentRect())
-    return canvas->referenceSize;
   const UiRect* parent = ParentRect();
+  if (!parent)
+    if (const auto* canvas = GetComponent<Canvas>()) return canvas->referenceSize;
   const Vec2 parentSize = parent ? parent->Size() : Vec2(0, 0);
   return parentSize * (anchorMax_ - anchorMin_) + sizeDelta_;
 }
