@@ -73,19 +73,24 @@ void AdSimulator::RefreshOverlay(double now) {
 void AdSimulator::Step() {
   const double now = Now();
 
-  std::vector<std::function<void()>> posted;
-  posted.swap(posted_);
-  for (auto& event : posted) engine_.RunGuarded("advert event", event);
+  posting_.swap(posted_);
+  for (auto& event : posting_) engine_.RunGuarded("advert event", event);
+  posting_.clear();
 
-  std::vector<Load> due;
-  std::vector<Load> later;
-  for (Load& load : loads_)
-    (load.due <= now + kTimeEpsilon ? due : later).push_back(std::move(load));
-  loads_.swap(later);
-  std::sort(due.begin(), due.end(), [](const Load& a, const Load& b) {
+  // The due loads move out; the others close up in their order.
+  size_t kept = 0;
+  for (Load& load : loads_) {
+    if (load.due <= now + kTimeEpsilon)
+      dueLoads_.push_back(std::move(load));
+    else
+      loads_[kept++] = std::move(load);
+  }
+  loads_.resize(kept);
+  std::sort(dueLoads_.begin(), dueLoads_.end(), [](const Load& a, const Load& b) {
     return a.due != b.due ? a.due < b.due : a.order < b.order;
   });
-  for (Load& load : due) engine_.RunGuarded("advert load", [&] { load.done(load.filled); });
+  for (Load& load : dueLoads_) engine_.RunGuarded("advert load", [&] { load.done(load.filled); });
+  dueLoads_.clear();
 
   if (!overlay_) return;
   RefreshOverlay(now);

@@ -80,6 +80,9 @@ class AdSimulator {
   std::mt19937_64 random_;
   std::vector<std::function<void()>> posted_;
   std::vector<Load> loads_;
+  // The step under way; kept so a frame with loads waiting allocates nothing.
+  std::vector<std::function<void()>> posting_;
+  std::vector<Load> dueLoads_;
   uint64_t nextOrder_ = 0;
 
   std::optional<AdOverlay> overlay_;

@@ -8,9 +8,19 @@
 
 namespace thumparo {
 
-void NullAudioDevice::Played(const PlayRecord& play) {
-  plays_.push_back(play);
-  if (plays_.size() > kKeptPlays) plays_.pop_front();
+void PlayLog::Add(const PlayRecord& play) {
+  if (records_.capacity() < kKept) records_.reserve(kKept);
+  if (records_.size() < kKept) {
+    records_.push_back(play);
+    return;
+  }
+  records_[oldest_] = play;  // into the oldest's room
+  oldest_ = (oldest_ + 1) % kKept;
+}
+
+void PlayLog::Clear() {
+  records_.clear();
+  oldest_ = 0;
 }
 
 AudioSystem::AudioSystem(Engine& engine) : engine_(engine) {}
@@ -22,9 +32,10 @@ void AudioSystem::Start(AudioSource& source, const AudioClipPtr& clip, bool oneS
     std::erase_if(voices_, [&](const AudioVoice& v) { return v.source == &source && !v.oneShot; });
   voices_.push_back({Ref<AudioSource>(source), clip, 0, oneShot, volumeScale});
 
-  PlayRecord play;
+  PlayRecord& play = play_;
   play.clip = clip->Name();
-  play.source = source.Object().Name();
+  play.clipRef = clip;
+  play.source.assign(source.Object().Name());
   play.sourceRef = source;
   play.oneShot = oneShot;
   play.muted = source.mute;
@@ -53,7 +64,12 @@ const AudioVoice* AudioSystem::MainVoice(const AudioSource& source) const {
 
 std::vector<MixVoice> AudioSystem::MixList() const {
   std::vector<MixVoice> mix;
-  mix.reserve(voices_.size());
+  MixList(mix);
+  return mix;
+}
+
+void AudioSystem::MixList(std::vector<MixVoice>& mix) const {
+  mix.clear();
   for (const AudioVoice& voice : voices_) {
     const AudioSource* source = voice.source.Get();
     if (!source) continue;
@@ -61,7 +77,6 @@ std::vector<MixVoice> AudioSystem::MixList() const {
     const float gain = source->mute ? 0.0f : volume * std::max(voice.volumeScale, 0.0f);
     mix.push_back({voice.clip.get(), voice.position, gain, !voice.oneShot && source->loop});
   }
-  return mix;
 }
 
 void AudioSystem::DropOrphans() {
@@ -74,8 +89,8 @@ void AudioSystem::Step(float unscaledSeconds) {
   const auto frames = static_cast<int64_t>(std::floor(owedSamples_));
   owedSamples_ -= static_cast<double>(frames);
   if (output_) {
-    const std::vector<MixVoice> mix = MixList();
-    output_->Render(mix, frames);
+    MixList(mix_);
+    output_->Render(mix_, frames);
   }
   std::erase_if(voices_, [&](AudioVoice& voice) {
     const int64_t length = voice.clip->SampleCount();

@@ -8,13 +8,17 @@
 //
 // Every play is also handed to the null device, which records it (tests read Plays()); the
 // desktop front end installs the real output with SetOutput().
+//
+// Memory: once the voice list has grown, playing, stepping and mixing allocate nothing; the
+// null device keeps its plays in a ring it makes room for at the first play.
 #pragma once
 
 #include <cstdint>
-#include <deque>
+#include <iterator>
 #include <memory>
 #include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/audio/audio_clip.h"
@@ -36,7 +40,8 @@ struct AudioVoice {
 
 // One play as it was asked for, with the source's state at that moment.
 struct PlayRecord {
-  std::string clip;    // the clip's name
+  std::string_view clip;  // the clip's name (the record keeps the clip)
+  AudioClipPtr clipRef;
   std::string source;  // the source's object name
   Ref<AudioSource> sourceRef;
   bool oneShot = false;
@@ -58,16 +63,58 @@ class AudioDevice {
   }
 };
 
+// The newest plays, oldest first, in a ring of kKept: a play past that replaces the oldest.
+class PlayLog {
+ public:
+  static constexpr size_t kKept = 10000;
+
+  class Iterator {
+   public:
+    using iterator_category = std::forward_iterator_tag;
+    using value_type = PlayRecord;
+    using difference_type = std::ptrdiff_t;
+    using pointer = const PlayRecord*;
+    using reference = const PlayRecord&;
+    Iterator(const PlayLog* log, size_t index) : log_(log), index_(index) {}
+    const PlayRecord& operator*() const { return (*log_)[index_]; }
+    const PlayRecord* operator->() const { return &(*log_)[index_]; }
+    Iterator& operator++() {
+      ++index_;
+      return *this;
+    }
+    bool operator==(const Iterator& other) const { return index_ == other.index_; }
+
+   private:
+    const PlayLog* log_;
+    size_t index_;
+  };
+
+  void Add(const PlayRecord& play);
+  void Clear();
+  size_t size() const { return records_.size(); }
+  bool empty() const { return records_.empty(); }
+  const PlayRecord& operator[](size_t index) const {
+    return records_[(oldest_ + index) % records_.size()];
+  }
+  const PlayRecord& back() const { return (*this)[size() - 1]; }
+  Iterator begin() const { return {this, 0}; }
+  Iterator end() const { return {this, size()}; }
+
+ private:
+  std::vector<PlayRecord> records_;
+  size_t oldest_ = 0;
+};
+
 // Plays nothing; keeps the newest plays.
 class NullAudioDevice final : public AudioDevice {
  public:
-  static constexpr size_t kKeptPlays = 10000;
-  void Played(const PlayRecord& play) override;
-  const std::deque<PlayRecord>& Plays() const { return plays_; }
-  void Clear() { plays_.clear(); }
+  static constexpr size_t kKeptPlays = PlayLog::kKept;
+  void Played(const PlayRecord& play) override { plays_.Add(play); }
+  const PlayLog& Plays() const { return plays_; }
+  void Clear() { plays_.Clear(); }
 
  private:
-  std::deque<PlayRecord> plays_;
+  PlayLog plays_;
 };
 
 class AudioSystem {
@@ -88,8 +135,9 @@ class AudioSystem {
   const std::vector<AudioVoice>& Voices() const { return voices_; }
   // The voices as the mixer sees them now.
   std::vector<MixVoice> MixList() const;
+  void MixList(std::vector<MixVoice>& mix) const;
 
-  const std::deque<PlayRecord>& Plays() const { return nullDevice_.Plays(); }
+  const PlayLog& Plays() const { return nullDevice_.Plays(); }
   void ClearPlays() { nullDevice_.Clear(); }
   void SetOutput(std::unique_ptr<AudioDevice> output) { output_ = std::move(output); }
 
@@ -101,6 +149,8 @@ class AudioSystem {
   NullAudioDevice nullDevice_;
   std::unique_ptr<AudioDevice> output_;
   double owedSamples_ = 0;  // the fraction of a sample carried to the next step
+  std::vector<MixVoice> mix_;
+  PlayRecord play_;  // the play being handed out
 };
 
 }  // namespace thumparo

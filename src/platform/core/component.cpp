@@ -51,18 +51,19 @@ void Component::StopAllSequences() {
 bool Component::CallOperation(std::string_view name, const OperationArg& arg) {
   const OperationTable* table = OperationRegistry::For(typeid(*this));
   const Operation* operation = table ? table->Find(name) : nullptr;
-  const std::string label = TypeName(typeid(*this)) + "." + std::string(name);
+  // Made only for an error line: a call that goes well allocates nothing.
+  const auto label = [&] { return TypeName(typeid(*this)) + "." + std::string(name); };
   if (!operation) {
-    GetLog().Error(label + ": no such operation");
-    GetLog().Error(label + ": " + KnownOperations(typeid(*this)));
+    GetLog().Error(label() + ": no such operation");
+    GetLog().Error(label() + ": " + KnownOperations(typeid(*this)));
     return false;
   }
   if (operation->sequence) return StartSequence(operation->sequence(*this));
   if (operation->argIndex != 0 && operation->argIndex != arg.index()) {
-    GetLog().Error(label + ": called with the wrong kind of argument");
+    GetLog().Error(label() + ": called with the wrong kind of argument");
     return false;
   }
-  GetEngine().RunGuarded(label, [&] { operation->call(*this, arg); });
+  GetEngine().RunGuardedNamed(label, [&] { operation->call(*this, arg); });
   return true;
 }
 

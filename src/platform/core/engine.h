@@ -14,6 +14,11 @@
 // or a sequence is caught, logged as one error line naming the component, and ends only that
 // piece of work.
 //
+// Memory: a steady frame allocates nothing, its events included (trigger contacts, calls by name,
+// sequences, tweens, trees switched off and on, sounds, button presses): each room and service
+// keeps its lists and reuses their room. What does allocate is making things: objects and
+// components, a renderer's first material of its own, a body Bullet builds anew, log lines.
+//
 // A scene load builds every object with creation hooks held back, then runs OnCreate/OnEnable
 // object by object in creation order; first-frame hooks run in the next Step. Objects kept
 // across loads (KeepAcrossLoads) survive; everything else is destroyed first.
@@ -118,6 +123,9 @@ class Engine {
   // Components of type T on every active object of the loaded scenes, in creation order.
   template <class T>
   std::vector<T*> FindObjectsOfType() const;
+  // The same, appended to `found` (which keeps its room when reused).
+  template <class T>
+  void FindObjectsOfType(std::vector<T*>& found) const;
   template <class T>
   T* FindObjectOfType() const;
   // The first active object with this name.
@@ -162,6 +170,9 @@ class Engine {
   // Runs `work`, turning an exception into one error line "<what>: <message>".
   template <class F>
   void RunGuarded(std::string_view what, F&& work);
+  // The same, with `what` made by `name()` only when there is a line to write.
+  template <class Name, class F>
+  void RunGuardedNamed(Name&& name, F&& work);
   void ReportFailure(std::string_view what, const std::exception_ptr& error);
 
  private:
@@ -199,13 +210,18 @@ class Engine {
 template <class T>
 std::vector<T*> Engine::FindObjectsOfType() const {
   std::vector<T*> found;
+  FindObjectsOfType(found);
+  return found;
+}
+
+template <class T>
+void Engine::FindObjectsOfType(std::vector<T*>& found) const {
   for (const auto& object : objects_.Slots()) {
     if (!object || !object->IsAlive() || !object->ActiveInHierarchy()) continue;
     for (const auto& component : object->Components())
       if (T* match = Component::As<T>(component.get()); match && match->IsAlive())
         found.push_back(match);
   }
-  return found;
 }
 
 template <class T>
@@ -223,6 +239,15 @@ void Engine::RunGuarded(std::string_view what, F&& work) {
     work();
   } catch (...) {
     ReportFailure(what, std::current_exception());
+  }
+}
+
+template <class Name, class F>
+void Engine::RunGuardedNamed(Name&& name, F&& work) {
+  try {
+    work();
+  } catch (...) {
+    ReportFailure(name(), std::current_exception());
   }
 }
 

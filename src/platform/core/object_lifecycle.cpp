@@ -153,6 +153,25 @@ void ObjectLifecycle::SetComponentEnabled(Component& component, bool enabled) {
     LeaveActive(component);
 }
 
+// The walks below keep the objects they visit in `walk_`, each in its own stretch past the
+// stretches of the walks under way (a hook may start another walk), and give the stretch back
+// when done: the vector keeps its room, so walking allocates nothing once it has grown.
+class ObjectLifecycle::WalkStretch {
+ public:
+  explicit WalkStretch(std::vector<Ref<SceneObject>>& walk) : walk_(walk), begin_(walk.size()) {}
+  ~WalkStretch() { walk_.resize(begin_); }
+  WalkStretch(const WalkStretch&) = delete;
+  WalkStretch& operator=(const WalkStretch&) = delete;
+
+  size_t Begin() const { return begin_; }
+  // Forgets what this stretch holds (the walks begun after it have ended).
+  void Restart() { walk_.resize(begin_); }
+
+ private:
+  std::vector<Ref<SceneObject>>& walk_;
+  size_t begin_;
+};
+
 void ObjectLifecycle::ActivateTree(SceneObject& root) {
   Ref<SceneObject> object(root);
   if (!root.ActiveInHierarchy()) return;
@@ -164,17 +183,19 @@ void ObjectLifecycle::ActivateTree(SceneObject& root) {
     if (!object || !root.ActiveInHierarchy()) return;
     if (component.IsAlive() && component.enabled_ && !component.listed_) EnterActive(component);
   }
-  std::vector<Ref<SceneObject>> children;
-  for (Transform* child : root.GetTransform().Children()) children.emplace_back(child->Object());
-  for (const auto& child : children)
-    if (SceneObject* live = child.Get()) ActivateTree(*live);
+  const WalkStretch children(walk_);
+  for (Transform* child : root.GetTransform().Children()) walk_.emplace_back(child->Object());
+  const size_t end = walk_.size();
+  for (size_t i = children.Begin(); i < end; ++i)
+    if (SceneObject* live = walk_[i].Get()) ActivateTree(*live);
 }
 
 void ObjectLifecycle::DeactivateTree(SceneObject& root) {
-  std::vector<Ref<SceneObject>> tree;
-  CollectTree(root, tree);
-  for (const auto& entry : tree) {
-    SceneObject* object = entry.Get();
+  const WalkStretch tree(walk_);
+  CollectTree(root);
+  const size_t end = walk_.size();
+  for (size_t at = tree.Begin(); at < end; ++at) {
+    SceneObject* object = walk_[at].Get();
     if (!object || object->ActiveInHierarchy()) continue;
     for (size_t i = 0; i < object->components_.size(); ++i) {
       Component& component = *object->components_[i];
@@ -184,23 +205,24 @@ void ObjectLifecycle::DeactivateTree(SceneObject& root) {
   scheduler_.EndSequencesOfInactiveObjects();
 }
 
-void ObjectLifecycle::CollectTree(SceneObject& root, std::vector<Ref<SceneObject>>& tree) {
-  tree.emplace_back(root);
-  for (Transform* child : root.GetTransform().Children()) CollectTree(child->Object(), tree);
+void ObjectLifecycle::CollectTree(SceneObject& root) {
+  walk_.emplace_back(root);
+  for (Transform* child : root.GetTransform().Children()) CollectTree(child->Object());
 }
 
 // --- Destruction -----------------------------------------------------------------------------
 
 void ObjectLifecycle::DestroyNow(SceneObject& object) {
   if (!object.IsAlive()) return;
-  std::vector<Ref<SceneObject>> tree;
-  CollectTree(object, tree);
-  for (const auto& entry : tree)
-    if (SceneObject* live = entry.Get())
+  WalkStretch tree(walk_);
+  CollectTree(object);
+  size_t end = walk_.size();
+  for (size_t at = tree.Begin(); at < end; ++at)
+    if (SceneObject* live = walk_[at].Get())
       for (size_t i = 0; i < live->components_.size(); ++i)
         if (live->components_[i]->listed_) LeaveActive(*live->components_[i]);
-  for (const auto& entry : tree)
-    if (SceneObject* live = entry.Get())
+  for (size_t at = tree.Begin(); at < end; ++at)
+    if (SceneObject* live = walk_[at].Get())
       for (size_t i = 0; i < live->components_.size(); ++i) {
         Component& component = *live->components_[i];
         if (component.created_ && component.IsAlive()) {
@@ -210,11 +232,12 @@ void ObjectLifecycle::DestroyNow(SceneObject& object) {
       }
   if (!object.IsAlive()) return;
   // The hooks may have changed the tree; mark what is there now.
-  tree.clear();
-  CollectTree(object, tree);
+  tree.Restart();
+  CollectTree(object);
+  end = walk_.size();
   object.GetTransform().DetachFromParent();
-  for (const auto& entry : tree) {
-    SceneObject* live = entry.Get();
+  for (size_t at = tree.Begin(); at < end; ++at) {
+    SceneObject* live = walk_[at].Get();
     if (!live) continue;
     for (auto& component : live->components_) component->MarkDestroyed();
     live->MarkDestroyed();
@@ -242,13 +265,16 @@ void ObjectLifecycle::DestroyComponentNow(Component& component) {
 }
 
 void ObjectLifecycle::RunDeferredDestroys() {
+  // The lists trade places with the ones being worked through, so both keep their room.
   while (!pendingDestroy_.empty() || !pendingComponentDestroy_.empty()) {
-    auto objects = std::exchange(pendingDestroy_, {});
-    for (const auto& object : objects)
+    destroying_.swap(pendingDestroy_);
+    for (const auto& object : destroying_)
       if (SceneObject* live = object.Get()) DestroyNow(*live);
-    auto components = std::exchange(pendingComponentDestroy_, {});
-    for (const auto& component : components)
+    destroying_.clear();
+    destroyingComponents_.swap(pendingComponentDestroy_);
+    for (const auto& component : destroyingComponents_)
       if (Component* live = component.Get()) DestroyComponentNow(*live);
+    destroyingComponents_.clear();
   }
 }
 

@@ -22,6 +22,10 @@
 //
 // Failures: an exception from a hook is one error line "<Component>.<hook>: <message>"; that hook
 // ends there and everything else goes on.
+//
+// Memory: once its lists have grown to a scene's size, activating, deactivating and destroying
+// trees, running the hook lists and delivering trigger contacts allocate nothing (the objects
+// and components themselves come and go with the heap).
 #pragma once
 
 #include <memory>
@@ -113,7 +117,9 @@ class ObjectLifecycle {
   void AddToLists(Component& component);
   void LeaveActive(Component& component);
   void DestroyComponentNow(Component& component);
-  static void CollectTree(SceneObject& root, std::vector<Ref<SceneObject>>& tree);
+  class WalkStretch;
+  // Appends `root` and everything below it, depth first, to `walk_`.
+  void CollectTree(SceneObject& root);
   void RunHookList(HookList& list, const char* hookName, void (Component::*hook)());
 
   Engine& engine_;
@@ -122,6 +128,9 @@ class ObjectLifecycle {
   std::vector<std::unique_ptr<SceneObject>> objects_;
   std::vector<Ref<SceneObject>> pendingDestroy_;
   std::vector<Ref<Component>> pendingComponentDestroy_;
+  std::vector<Ref<SceneObject>> destroying_;
+  std::vector<Ref<Component>> destroyingComponents_;
+  std::vector<Ref<SceneObject>> walk_;                 // the objects of the tree walks under way
   std::vector<std::unique_ptr<Component>> destroyed_;  // components destroyed on their own
   std::vector<Ref<SceneObject>> builtInScope_;
   int buildDepth_ = 0;

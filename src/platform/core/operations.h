@@ -32,14 +32,16 @@ using OperationArg = std::variant<std::monostate, int, std::string, Ref<SceneObj
 struct Operation {
   std::function<void(Component&, const OperationArg&)> call;  // plain operation
   std::function<Sequence(Component&)> sequence;               // timed sequence
-  size_t argIndex = 0;  // the OperationArg alternative the operation takes
+  size_t argIndex = 0;    // the OperationArg alternative the operation takes
+  std::string_view name;  // its name in the table (set by the table)
 };
 
 class OperationTable {
  public:
   const Operation* Find(std::string_view name) const;
   void Put(std::string name, Operation operation) {
-    table_[std::move(name)] = std::move(operation);
+    const auto entry = table_.insert_or_assign(std::move(name), std::move(operation)).first;
+    entry->second.name = entry->first;
   }
   // By name, in alphabetical order.
   const std::map<std::string, Operation, std::less<>>& Entries() const { return table_; }

@@ -23,7 +23,7 @@ void Scheduler::ScheduleInvoke(Component& target, std::string_view name, float d
     engine_.GetLog().Error(label + ": " + KnownOperations(typeid(target)));
     return;
   }
-  invocations_.push_back({Ref<Component>(target), operation, std::string(name),
+  invocations_.push_back({Ref<Component>(target), operation,
                           engine_.GetTime().time + std::max(0.0f, delaySeconds), scheduleOrder_++});
 }
 
@@ -38,22 +38,28 @@ void Scheduler::DropInvokesOfDestroyed() {
 void Scheduler::RunInvocations() {
   if (invocations_.empty()) return;
   const double now = engine_.GetTime().time;
-  std::vector<Invocation> due;
-  auto keep = std::stable_partition(
-      invocations_.begin(), invocations_.end(),
-      [&](const Invocation& i) { return i.target && i.due > now + Time::kEpsilon; });
-  for (auto it = keep; it != invocations_.end(); ++it)
-    if (it->target) due.push_back(std::move(*it));
-  invocations_.erase(keep, invocations_.end());
-  std::sort(due.begin(), due.end(), [](const Invocation& a, const Invocation& b) {
-    return a.due != b.due ? a.due < b.due : a.order < b.order;
-  });
-  for (auto& invocation : due) {
+  // The due calls move out, the others close up in their order; calls of destroyed targets go.
+  size_t kept = 0;
+  for (Invocation& invocation : invocations_) {
+    if (!invocation.target) continue;
+    if (invocation.due > now + Time::kEpsilon)
+      invocations_[kept++] = std::move(invocation);
+    else
+      dueInvocations_.push_back(std::move(invocation));
+  }
+  invocations_.resize(kept);
+  std::sort(dueInvocations_.begin(), dueInvocations_.end(),
+            [](const Invocation& a, const Invocation& b) {
+              return a.due != b.due ? a.due < b.due : a.order < b.order;
+            });
+  for (const Invocation& invocation : dueInvocations_) {
     Component* target = invocation.target.Get();
     if (!target) continue;  // destroyed by an earlier call of this frame
-    engine_.RunGuarded(TypeName(typeid(*target)) + "." + invocation.name,
-                       [&] { invocation.operation->call(*target, {}); });
+    engine_.RunGuardedNamed(
+        [&] { return TypeName(typeid(*target)) + "." + std::string(invocation.operation->name); },
+        [&] { invocation.operation->call(*target, {}); });
   }
+  dueInvocations_.clear();
 }
 
 // --- Timed sequences -------------------------------------------------------------------------
@@ -67,8 +73,15 @@ bool Scheduler::StartSequence(Component& owner, Sequence sequence) {
   }
   Sequence::Handle handle = sequence.Release();
   handle.promise().engine = &engine_;
-  sequences_.push_back(std::make_unique<RunningSequence>(
-      RunningSequence{Ref<Component>(owner), &owner.Object(), handle}));
+  std::unique_ptr<RunningSequence> running;
+  if (spareSequences_.empty()) {
+    running = std::make_unique<RunningSequence>();
+  } else {
+    running = std::move(spareSequences_.back());
+    spareSequences_.pop_back();
+  }
+  *running = RunningSequence{Ref<Component>(owner), &owner.Object(), handle};
+  sequences_.push_back(std::move(running));
   ResumeSequence(*sequences_.back());
   return true;
 }
@@ -124,7 +137,17 @@ void Scheduler::RunSequences(bool endOfFrame) {
                                       promise.resumeAt <= time.time + Time::kEpsilon;
     if (due) ResumeSequence(running);
   }
-  std::erase_if(sequences_, [](const auto& running) { return !running->handle; });
+  // The ended ones wait for the next start, their places kept in order.
+  size_t kept = 0;
+  for (auto& running : sequences_) {
+    if (running->handle) {
+      sequences_[kept++] = std::move(running);
+    } else {
+      running->owner.Reset();
+      spareSequences_.push_back(std::move(running));
+    }
+  }
+  sequences_.resize(kept);
 }
 
 // --- Real-time waits -------------------------------------------------------------------------
@@ -137,15 +160,20 @@ void Scheduler::QueueRealTimeWait(std::coroutine_handle<> task, int milliseconds
 void Scheduler::RunRealTimeWaits() {
   if (realTimeWaits_.empty()) return;
   const double now = engine_.GetTime().realTime;
-  auto keep =
-      std::stable_partition(realTimeWaits_.begin(), realTimeWaits_.end(),
-                            [&](const RealTimeWait& w) { return w.due > now + Time::kEpsilon; });
-  std::vector<RealTimeWait> due(keep, realTimeWaits_.end());
-  realTimeWaits_.erase(keep, realTimeWaits_.end());
-  std::sort(due.begin(), due.end(), [](const RealTimeWait& a, const RealTimeWait& b) {
+  size_t kept = 0;
+  for (const RealTimeWait& wait : realTimeWaits_) {
+    if (wait.due > now + Time::kEpsilon)
+      realTimeWaits_[kept++] = wait;
+    else
+      dueWaits_.push_back(wait);
+  }
+  realTimeWaits_.resize(kept);
+  std::sort(dueWaits_.begin(), dueWaits_.end(), [](const RealTimeWait& a, const RealTimeWait& b) {
     return a.due != b.due ? a.due < b.due : a.order < b.order;
   });
-  for (auto& wait : due) wait.task.resume();
+  // A resumed task may queue a new wait (into realTimeWaits_) but never runs this pass again.
+  for (size_t i = 0; i < dueWaits_.size(); ++i) dueWaits_[i].task.resume();
+  dueWaits_.clear();
 }
 
 void Scheduler::DropAll() {

@@ -13,6 +13,10 @@
 //
 // Failures: an unknown operation name is an error line followed by the class's known operations;
 // a call or a sequence that throws is one error line naming the class, and only that work ends.
+//
+// Memory: once its lists have grown, running due calls, sequences and waits allocates nothing,
+// and neither do asking for a call or starting a sequence: a sequence's coroutine frame takes the
+// memory of one that ended (sequence.h).
 #pragma once
 
 #include <coroutine>
@@ -68,7 +72,6 @@ class Scheduler {
   struct Invocation {
     Ref<Component> target;
     const Operation* operation;
-    std::string name;
     double due;
     uint64_t order;
   };
@@ -90,8 +93,11 @@ class Scheduler {
 
   Engine& engine_;
   std::vector<Invocation> invocations_;
+  std::vector<Invocation> dueInvocations_;  // the pass under way
   std::vector<std::unique_ptr<RunningSequence>> sequences_;
+  std::vector<std::unique_ptr<RunningSequence>> spareSequences_;  // ended, kept for reuse
   std::vector<RealTimeWait> realTimeWaits_;
+  std::vector<RealTimeWait> dueWaits_;  // the pass under way
   uint64_t scheduleOrder_ = 0;
 };
 

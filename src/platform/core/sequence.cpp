@@ -1,11 +1,65 @@
 #include "platform/core/sequence.h"
 
+#include <array>
 #include <cstdio>
+#include <mutex>
+#include <new>
 #include <stdexcept>
 
 #include "platform/core/engine_parts.h"
 
 namespace thumparo {
+
+namespace {
+
+// Frames up to kLargest bytes, in classes of kGrain bytes; each class keeps its freed frames in a
+// list threaded through their first bytes. The frames are never given back: the pool is as large
+// as the most frames alive at once.
+constexpr std::size_t kGrain = 64;
+constexpr std::size_t kLargest = 4096;
+
+struct FramePool {
+  std::mutex lock;
+  std::array<void*, kLargest / kGrain> freed{};
+};
+
+FramePool& Pool() {
+  static FramePool pool;
+  return pool;
+}
+
+std::size_t ClassOf(std::size_t size) {
+  return (size + kGrain - 1) / kGrain - 1;
+}
+
+}  // namespace
+
+void* CoroutineFrames::Allocate(std::size_t size) {
+  if (size == 0 || size > kLargest) return ::operator new(size);
+  FramePool& pool = Pool();
+  const std::size_t cls = ClassOf(size);
+  {
+    const std::lock_guard guard(pool.lock);
+    if (void* frame = pool.freed[cls]) {
+      pool.freed[cls] = *static_cast<void**>(frame);
+      return frame;
+    }
+  }
+  return ::operator new((cls + 1) * kGrain);
+}
+
+void CoroutineFrames::Free(void* frame, std::size_t size) noexcept {
+  if (!frame) return;
+  if (size == 0 || size > kLargest) {
+    ::operator delete(frame);
+    return;
+  }
+  FramePool& pool = Pool();
+  const std::size_t cls = ClassOf(size);
+  const std::lock_guard guard(pool.lock);
+  *static_cast<void**>(frame) = pool.freed[cls];
+  pool.freed[cls] = frame;
+}
 
 void WaitSeconds::await_suspend(Sequence::Handle handle) const {
   auto& promise = handle.promise();

@@ -9,9 +9,14 @@
 // An AsyncTask is detached: it waits real milliseconds (WaitRealMs), is resumed on the main
 // thread by the engine and outlives the component that started it. It must not touch its
 // component after a wait; capture Refs (which read null once destroyed) instead.
+//
+// The coroutine frames of both come from a pool that keeps freed frames by size, so starting one
+// reuses the memory of one that ended: a game that keeps starting the same few sequences
+// allocates nothing for them once it has run a while.
 #pragma once
 
 #include <coroutine>
+#include <cstddef>
 #include <cstdint>
 #include <exception>
 #include <utility>
@@ -19,6 +24,12 @@
 namespace thumparo {
 
 class Engine;
+
+// The pool of coroutine frames (any thread; frames too large for it go to the heap).
+struct CoroutineFrames {
+  static void* Allocate(std::size_t size);
+  static void Free(void* frame, std::size_t size) noexcept;
+};
 
 enum class SequenceWait { None, Seconds, EndOfFrame };
 
@@ -30,6 +41,11 @@ class Sequence {
     double resumeAt = 0;
     int64_t earliestFrame = 0;  // a wait never resumes in the frame it began
     std::exception_ptr error;
+
+    static void* operator new(std::size_t size) { return CoroutineFrames::Allocate(size); }
+    static void operator delete(void* frame, std::size_t size) noexcept {
+      CoroutineFrames::Free(frame, size);
+    }
 
     Sequence get_return_object() {
       return Sequence(std::coroutine_handle<promise_type>::from_promise(*this));
@@ -86,6 +102,11 @@ struct WaitEndOfFrame {
 class AsyncTask {
  public:
   struct promise_type {
+    static void* operator new(std::size_t size) { return CoroutineFrames::Allocate(size); }
+    static void operator delete(void* frame, std::size_t size) noexcept {
+      CoroutineFrames::Free(frame, size);
+    }
+
     AsyncTask get_return_object() noexcept { return {}; }
     std::suspend_never initial_suspend() noexcept { return {}; }
     std::suspend_never final_suspend() noexcept { return {}; }

@@ -12,6 +12,8 @@ namespace physics_detail {
 
 static_assert(sizeof(btScalar) == sizeof(float), "the mesh buffers hold floats");
 
+constexpr size_t kContactRoom = 256;
+
 int MaskOf(int group) {
   switch (group) {
     case kStatic:
@@ -86,6 +88,29 @@ ColliderSlot::ColliderSlot(Collider& owner, WorldState& state)
     : collider(&owner), transform(&owner.GetTransform()), world(&state) {}
 ColliderSlot::~ColliderSlot() = default;
 
+void ColliderSlot::Reuse(Collider& owner) {
+  collider = &owner;
+  transform = &owner.GetTransform();
+  version = 0;
+  dirty = true;
+  listed = false;
+  triggerSeen = false;
+  centerSeen = Vec3(0, 0, 0);
+  shapeSeen = ColliderShape{};
+  scaleSeen = Vec3(1, 1, 1);
+  index = 0;
+  body = nullptr;
+  lastError.clear();
+  poseError = false;
+  shape.reset();
+  meshInterface.reset();
+  vertexData.clear();
+  indexData.clear();
+  object.reset();
+  childIndex = -1;
+  group = 0;
+}
+
 void ColliderSlot::Look() {
   if (listed) return;
   listed = true;
@@ -113,6 +138,13 @@ WorldState::WorldState(Engine& owner)
   // Resting things keep their boxes; whatever moves updates its own (see Follow).
   world->setForceUpdateAllAabbs(false);
   world->getPairCache()->setOverlapFilterCallback(pairFilter.get());
+  // Room for a busy level's contacts from the start, so the first crowd met allocates nothing.
+  for (auto* list : {&pairs, &found}) list->reserve(kContactRoom);
+  for (auto* list : {&events, &stays, &ends}) list->reserve(kContactRoom);
+  woken.reserve(kContactRoom);
+  changed.reserve(kContactRoom);
+  looking.reserve(kContactRoom);
+  entering.reserve(kContactRoom);
 }
 
 WorldState::~WorldState() {
@@ -131,12 +163,23 @@ void WorldState::AddCollider(Collider& collider) {
   if (collider.slot_) return;
   if (collider.serial_ == 0) collider.serial_ = ++nextSerial;
   ++collider.registration_;
-  auto slot = std::make_unique<ColliderSlot>(collider, *this);
+  std::unique_ptr<ColliderSlot> slot;
+  if (spareColliders.empty()) {
+    slot = std::make_unique<ColliderSlot>(collider, *this);
+  } else {
+    slot = std::move(spareColliders.back());
+    spareColliders.pop_back();
+    slot->Reuse(collider);
+  }
   slot->index = colliders.size();
   collider.slot_ = slot.get();
   slot->transform->AddWatcher(*slot);
   slot->Look();
   colliders.push_back(std::move(slot));
+  // Room to keep every slot once its collider leaves, so leaving never allocates.
+  const size_t slots = colliders.size() + spareColliders.size();
+  if (spareColliders.capacity() < slots)
+    spareColliders.reserve(std::max(slots, 2 * spareColliders.capacity()));
 }
 
 void WorldState::RemoveCollider(Collider& collider) {
@@ -151,6 +194,7 @@ void WorldState::RemoveCollider(Collider& collider) {
   const size_t index = slot->index;
   std::swap(colliders[index], colliders.back());
   colliders[index]->index = index;
+  spareColliders.push_back(std::move(colliders.back()));
   colliders.pop_back();
 }
 

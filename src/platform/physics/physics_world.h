@@ -19,6 +19,9 @@
 //      colliders first entered the world, so runs replay exactly.
 //      A collider that leaves the world during delivery raises nothing more, on either side.
 //
+// Memory: once its lists have grown, a step allocates nothing; a collider entering the world takes
+// the slot of one that left (Bullet builds its own objects for it anew, with its own allocator).
+//
 // Ray casts see solid colliders only, never triggers, and not a collider the ray starts inside;
 // they see the scene as it is at the call (MovePosition still waits for the step).
 // A zero or non-finite direction, or a non-finite origin, is an error line and hits nothing.

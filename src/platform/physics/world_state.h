@@ -57,6 +57,8 @@ struct BodySlot;
 struct ColliderSlot final : TransformWatcher {
   ColliderSlot(Collider& owner, WorldState& world);
   ~ColliderSlot();
+  // Makes a slot that has left the world as good as new, for `owner`.
+  void Reuse(Collider& owner);
 
   // Puts the slot on the world's list for the next sync.
   void Look();
@@ -206,6 +208,9 @@ struct WorldState {
 
   std::vector<std::unique_ptr<ColliderSlot>> colliders;
   std::vector<std::unique_ptr<BodySlot>> bodies;
+  // Slots of colliders that left the world, for the next ones that enter: a tree switched off and
+  // on again costs the engine no allocation (Bullet makes its own objects anew).
+  std::vector<std::unique_ptr<ColliderSlot>> spareColliders;
   // The colliders that moved, changed or wait for a rebuild since the last sync, and the list
   // the sync works through.
   std::vector<ColliderSlot*> changed;

@@ -4,10 +4,13 @@
 //
 // Invoke() calls them in that order, each through the engine's guard, so one that fails (an
 // unknown operation, a destroyed target, a listener that throws) is one error line and the
-// rest still run. It works on a copy, so a handler may change the lists or destroy the widget.
+// rest still run. It works on the lists as they were, so a handler may change them or destroy
+// the widget: the lists are shared and copied only when changed, so an event allocates
+// nothing.
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -28,24 +31,27 @@ struct UiBinding {
 
 class UiEvent {
  public:
-  void AddBinding(Ref<Component> target, std::string operation, OperationArg argument = {}) {
-    bindings_.push_back({std::move(target), std::move(operation), std::move(argument)});
-  }
-  void AddListener(std::function<void()> listener) { listeners_.push_back(std::move(listener)); }
-  void Clear() {
-    bindings_.clear();
-    listeners_.clear();
-  }
+  void AddBinding(Ref<Component> target, std::string operation, OperationArg argument = {});
+  void AddListener(std::function<void()> listener);
+  void Clear() { lists_.reset(); }
 
-  const std::vector<UiBinding>& Bindings() const { return bindings_; }
-  bool Empty() const { return bindings_.empty() && listeners_.empty(); }
+  const std::vector<UiBinding>& Bindings() const;
+  bool Empty() const { return !lists_; }
 
   // `label` names the event in error lines ("Next.onClick").
   void Invoke(Engine& engine, std::string_view label) const;
+  // The same, with the name made by `label()` only when there is a line to write.
+  void Invoke(Engine& engine, const std::function<std::string()>& label) const;
 
  private:
-  std::vector<UiBinding> bindings_;
-  std::vector<std::function<void()>> listeners_;
+  struct Lists {
+    std::vector<UiBinding> bindings;
+    std::vector<std::function<void()>> listeners;
+  };
+  // A copy of the lists, to change while an Invoke may still be going through the old ones.
+  Lists& Changing();
+
+  std::shared_ptr<const Lists> lists_;  // null while empty
 };
 
 }  // namespace thumparo

@@ -57,19 +57,22 @@ bool UnderAnotherCanvas(const Canvas& canvas) {
 
 // The pieces of an event, held by handle: a handler may destroy the widget under our feet.
 struct Listeners {
+  Ref<SceneObject> widget;
   Ref<Button> button;
   Ref<EventTrigger> trigger;
-  std::string name;
 
   explicit Listeners(SceneObject& object)
-      : button(object.GetComponent<Button>()),
-        trigger(object.GetComponent<EventTrigger>()),
-        name(object.Name()) {}
+      : widget(object),
+        button(object.GetComponent<Button>()),
+        trigger(object.GetComponent<EventTrigger>()) {}
 
   void Run(Engine& engine, UiEvent Button::*onButton, UiEvent EventTrigger::*onTrigger,
            const char* event) const {
-    if (button && button->Usable()) (button.Get()->*onButton).Invoke(engine, name + "." + event);
-    if (Live(trigger.Get())) (trigger.Get()->*onTrigger).Invoke(engine, name + "." + event);
+    const std::function<std::string()> label = [this, event] {
+      return (widget ? widget->Name() : std::string("a destroyed widget")) + "." + event;
+    };
+    if (button && button->Usable()) (button.Get()->*onButton).Invoke(engine, label);
+    if (Live(trigger.Get())) (trigger.Get()->*onTrigger).Invoke(engine, label);
   }
 };
 
@@ -85,18 +88,29 @@ void UiSystem::DispatchPointer() {
 }
 
 std::vector<UiDrawItem> UiSystem::DrawOrder() const {
-  std::vector<Canvas*> canvases;
-  for (Canvas* canvas : engine_.FindObjectsOfType<Canvas>())
-    if (canvas->IsActiveAndEnabled() && !UnderAnotherCanvas(*canvas)) canvases.push_back(canvas);
-  std::stable_sort(canvases.begin(), canvases.end(),
-                   [](const Canvas* a, const Canvas* b) { return a->sortOrder < b->sortOrder; });
   std::vector<UiDrawItem> items;
-  for (Canvas* canvas : canvases) CollectTree(canvas->GetTransform(), *canvas, items);
+  DrawOrder(items);
   return items;
 }
 
+void UiSystem::DrawOrder(std::vector<UiDrawItem>& items) const {
+  items.clear();
+  canvases_.clear();
+  engine_.FindObjectsOfType<Canvas>(canvases_);
+  std::erase_if(canvases_, [](const Canvas* canvas) {
+    return !canvas->IsActiveAndEnabled() || UnderAnotherCanvas(*canvas);
+  });
+  // Canvases by sort order, ties in creation order (an insertion sort: a stable sort would
+  // allocate, and there are a handful).
+  for (size_t i = 1; i < canvases_.size(); ++i)
+    for (size_t j = i; j > 0 && canvases_[j]->sortOrder < canvases_[j - 1]->sortOrder; --j)
+      std::swap(canvases_[j], canvases_[j - 1]);
+  for (Canvas* canvas : canvases_) CollectTree(canvas->GetTransform(), *canvas, items);
+}
+
 SceneObject* UiSystem::RaycastTarget(Vec2 screenPixels) const {
-  const std::vector<UiDrawItem> items = DrawOrder();
+  std::vector<UiDrawItem>& items = raycastItems_;
+  DrawOrder(items);
   const int width = engine_.ScreenWidth();
   const int height = engine_.ScreenHeight();
   for (auto item = items.rbegin(); item != items.rend(); ++item) {

@@ -14,6 +14,7 @@
 // pressed object wherever the pointer is: onRelease, then onClick if the pointer is still over
 // it and it is still active. While a full-screen advert is shown, the UI takes no presses.
 // Positions are screen pixels, mapped per canvas from engine.ScreenWidth()/ScreenHeight().
+// Once its lists have grown to the scene's widgets, a pointer event allocates nothing.
 #pragma once
 
 #include <string_view>
@@ -53,6 +54,8 @@ class UiSystem {
 
   // Every active rectangle of the active canvases, bottom first.
   std::vector<UiDrawItem> DrawOrder() const;
+  // The same into `items` (cleared first), which keeps its room from frame to frame.
+  void DrawOrder(std::vector<UiDrawItem>& items) const;
   // The topmost raycast target under a screen point, or null.
   SceneObject* RaycastTarget(Vec2 screenPixels) const;
   // Where a rectangle's centre lies on the screen, in pixels.
@@ -77,6 +80,9 @@ class UiSystem {
   Engine& engine_;
   Ref<SceneObject> selected_;
   Ref<SceneObject> pressed_;
+  // Kept from one pointer event to the next, so handling one allocates nothing.
+  mutable std::vector<Canvas*> canvases_;
+  mutable std::vector<UiDrawItem> raycastItems_;
 };
 
 }  // namespace thumparo

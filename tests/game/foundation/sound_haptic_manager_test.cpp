@@ -49,7 +49,7 @@ class SoundHapticManagerTest : public ::testing::Test {
             {&SoundHapticManager::powerIncrease, "powerIncrease"}};
   }
 
-  const std::deque<PlayRecord>& Plays() { return engine.GetAudio().Plays(); }
+  const PlayLog& Plays() { return engine.GetAudio().Plays(); }
   const MixVoice& MusicVoice() {
     for (const MixVoice& voice : mix = engine.GetAudio().MixList())
       if (voice.clip == music->clip.get()) return voice;

@@ -69,6 +69,24 @@ TEST_F(AudioSourceTest, OneShotsOverlapAndPlayRestartsOnlyItsOwnVoice) {
   EXPECT_NEAR(plays[3].gameTime, 0.2, 1e-6);
 }
 
+TEST_F(AudioSourceTest, TheRecordKeepsTheNewestPlaysOldestFirst) {
+  const size_t kept = NullAudioDevice::kKeptPlays;
+  for (size_t i = 0; i < kept + 5; ++i) {
+    source.volume = static_cast<float>(i);  // tells the plays apart
+    source.PlayOneShot(i % 2 ? shortClip : longClip);
+  }
+  const auto& plays = engine.GetAudio().Plays();
+  ASSERT_EQ(plays.size(), kept);
+  EXPECT_FLOAT_EQ(plays[0].volume, 5.0f);
+  EXPECT_EQ(plays[0].clip, "short");
+  EXPECT_FLOAT_EQ(plays.back().volume, static_cast<float>(kept + 4));
+  float previous = 4;
+  for (const PlayRecord& play : plays) {
+    ASSERT_FLOAT_EQ(play.volume, previous + 1) << "in order";
+    previous = play.volume;
+  }
+}
+
 TEST_F(AudioSourceTest, PlayingEndsWithTheClipInRealTimeButLoopsGoOn) {
   source.PlayOneShot(shortClip);
   engine.GetTime().timeScale = 0;  // paused games still sound

@@ -2,61 +2,10 @@
 // test program while a frame of tweens runs.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <new>
-
 #include "platform/core/engine.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/tween/tween_runner.h"
-
-namespace {
-thread_local bool gCounting = false;
-thread_local int gAllocations = 0;
-}  // namespace
-
-// Every unaligned form is replaced, so each allocation is paired with its own release (the
-// sanitizers check the pairing).
-namespace {
-void* Allocate(std::size_t size) noexcept {
-  if (gCounting) ++gAllocations;
-  return std::malloc(size == 0 ? 1 : size);
-}
-void* AllocateOrThrow(std::size_t size) {
-  if (void* memory = Allocate(size)) return memory;
-  throw std::bad_alloc();
-}
-}  // namespace
-
-void* operator new(std::size_t size) {
-  return AllocateOrThrow(size);
-}
-void* operator new[](std::size_t size) {
-  return AllocateOrThrow(size);
-}
-void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
-  return Allocate(size);
-}
-void* operator new[](std::size_t size, const std::nothrow_t&) noexcept {
-  return Allocate(size);
-}
-void operator delete(void* memory) noexcept {
-  std::free(memory);
-}
-void operator delete[](void* memory) noexcept {
-  std::free(memory);
-}
-void operator delete(void* memory, std::size_t) noexcept {
-  std::free(memory);
-}
-void operator delete[](void* memory, std::size_t) noexcept {
-  std::free(memory);
-}
-void operator delete(void* memory, const std::nothrow_t&) noexcept {
-  std::free(memory);
-}
-void operator delete[](void* memory, const std::nothrow_t&) noexcept {
-  std::free(memory);
-}
+#include "support/allocation_counter.h"
 
 namespace thumparo {
 namespace {
@@ -83,11 +32,9 @@ TEST(TweenAllocationTest, SteppingRunningTweensAllocatesNothing) {
     tweens.Scale(sprites[i]->GetTransform(), {2, 2, 2}, 0.01f * i).SetEase(Ease::OutElastic);
   tweens.Step(1.0f / 60.0f);
 
-  gAllocations = 0;
-  gCounting = true;
+  const testing::AllocationCounter counting;
   for (int frame = 0; frame < 120; ++frame) tweens.Step(1.0f / 60.0f);
-  gCounting = false;
-  EXPECT_EQ(gAllocations, 0);
+  EXPECT_EQ(counting.Count(), 0);
   EXPECT_EQ(tweens.ActiveCount(), 200);
 }
 

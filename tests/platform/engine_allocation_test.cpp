@@ -1,0 +1,162 @@
+// A steady game allocates nothing, events included: once the engine's lists have grown, frames
+// full of calls by name, sequences, tweens, trigger contacts, trees switched off and on, sounds
+// and button presses must not touch the heap. This file counts every operator new of the test
+// program while such frames run.
+#include <gtest/gtest.h>
+
+#include "platform/audio/audio_clip.h"
+#include "platform/audio/audio_source.h"
+#include "platform/audio/audio_system.h"
+#include "platform/physics/body.h"
+#include "platform/physics/primitive_colliders.h"
+#include "platform/tween/tween_runner.h"
+#include "platform/ui/button.h"
+#include "platform/ui/image.h"
+#include "support/allocation_counter.h"
+#include "ui/ui_test_scene.h"
+
+namespace thumparo {
+namespace {
+
+// Hears the contacts of the gates a ball runs through.
+class Gate : public Component {
+ public:
+  int contacts = 0;
+  void OnTriggerBegin(Collider&) override { ++contacts; }
+  void OnTriggerStay(Collider&) override { ++contacts; }
+  void OnTriggerEnd(Collider&) override { ++contacts; }
+};
+
+// Counts its switches on and off.
+class Lamp : public Component {
+ public:
+  int switches = 0;
+  void OnEnable() override { ++switches; }
+  void OnDisable() override { ++switches; }
+};
+
+// Every few frames: a call by name after a delay, a sequence started by name, a tween of its own
+// transform, a sound, its lamps switched off or on, and the ball sent back to the start.
+class Busy : public Component {
+ public:
+  static void DeclareOperations(Operations<Busy>& ops) {
+    ops.Add("MakeSomeNoise", &Busy::MakeSomeNoise);
+    ops.AddSequence("Blink", &Busy::Blink);
+  }
+
+  Ref<AudioSource> speaker;
+  AudioClipPtr clip;
+  Ref<SceneObject> lamps;
+  Ref<Transform> ball;
+  int noises = 0;
+  int blinks = 0;
+
+  void OnFrame() override {
+    ++frame_;
+    if (frame_ % 6 == 0) Invoke("MakeSomeNoise", 0.05f);
+    if (frame_ % 9 == 0) StartSequence("Blink");
+    if (frame_ % 15 == 0) {
+      GetEngine().GetTweens().LocalMoveY(GetTransform(), frame_ % 2 ? 1.0f : 0.0f, 0.1f);
+      lamps->SetActive(!lamps->ActiveSelf());
+    }
+    if (frame_ % 40 == 0) ball->SetPosition(Vec3(-6, 0, 0));
+  }
+
+  void MakeSomeNoise() {
+    ++noises;
+    speaker->PlayOneShot(clip);
+  }
+
+  Sequence Blink() {
+    co_await WaitSeconds(0.05f);
+    ++blinks;
+    co_await WaitEndOfFrame{};
+  }
+
+ private:
+  int frame_ = 0;
+};
+
+// Slides its object along x every physics step.
+class Slider : public Component {
+ public:
+  void OnPhysicsStep() override { GetTransform().Translate(Vec3(0.25f, 0, 0)); }
+};
+
+class Pressed : public Component {
+ public:
+  static void DeclareOperations(Operations<Pressed>& ops) { ops.Add("Count", &Pressed::Count); }
+  int presses = 0;
+  void Count() { ++presses; }
+};
+
+TEST(EngineAllocationTest, SteadyFramesWithEventsAllocateNothing) {
+  testing::UiScene scene;
+  Engine& engine = scene.engine;
+
+  // Gates in a row, a ball sliding through them on a kinematic body.
+  std::vector<Gate*> gates;
+  for (int i = 0; i < 6; ++i) {
+    SceneObject& gate = engine.CreateObject("Gate");
+    gate.GetTransform().SetPosition(Vec3(-4.0f + 2.0f * static_cast<float>(i), 0, 0));
+    auto& box = gate.AddComponent<BoxCollider>();
+    box.isTrigger = true;
+    gates.push_back(&gate.AddComponent<Gate>());
+  }
+  SceneObject& ball = engine.CreateObject("Ball");
+  ball.AddComponent<SphereCollider>().radius = 0.3f;
+  ball.AddComponent<Body>().isKinematic = true;
+  ball.AddComponent<Slider>();
+
+  // A tree of lamps with colliders, switched off and on.
+  SceneObject& lamps = engine.CreateObject("Lamps");
+  std::vector<Lamp*> lampList;
+  for (int i = 0; i < 4; ++i) {
+    SceneObject& lamp = engine.CreateObject("Lamp", &lamps.GetTransform());
+    lamp.AddComponent<BoxCollider>();
+    lampList.push_back(&lamp.AddComponent<Lamp>());
+    engine.CreateObject("Bulb", &lamp.GetTransform()).AddComponent<Lamp>();
+  }
+
+  SceneObject& busyObject = engine.CreateObject("Busy");
+  auto& busy = busyObject.AddComponent<Busy>();
+  busy.speaker = busyObject.AddComponent<AudioSource>();
+  busy.clip = AudioClip::FromFloat("aLongishClipName", std::vector<float>(2000, 0.1f));
+  busy.lamps = lamps;
+  busy.ball = ball.GetTransform();
+
+  // A button bound to an operation, pressed and released.
+  UiRect& rect = scene.Rect("ALongButtonNameForTheLabel", Vec2(0, 0), Vec2(300, 200));
+  rect.Object().AddComponent<Image>();
+  auto& pressed = rect.Object().AddComponent<Pressed>();
+  rect.Object().AddComponent<Button>().onClick.AddBinding(Ref<Component>(pressed), "Count");
+
+  const Vec2 onButton = scene.ToScreen(Vec2(rect.WorldCenter()));
+  const auto cycle = [&] {
+    for (int frame = 0; frame < 120; ++frame) {
+      if (frame % 20 == 0) engine.GetInput().Press(onButton);
+      if (frame % 20 == 1) engine.GetInput().Release(onButton);
+      engine.Step(1.0 / 60.0);
+    }
+  };
+  cycle();
+  cycle();  // every list has grown to what the scene needs
+
+  const int contactsBefore = gates[2]->contacts;
+  const int noisesBefore = busy.noises;
+  const int blinksBefore = busy.blinks;
+  const int switchesBefore = lampList[0]->switches;
+  const int pressesBefore = pressed.presses;
+  const testing::AllocationCounter counting;
+  for (int i = 0; i < 3; ++i) cycle();
+  EXPECT_EQ(counting.Count(), 0);
+  EXPECT_GT(gates[2]->contacts, contactsBefore) << "trigger contacts were delivered";
+  EXPECT_GT(busy.noises, noisesBefore) << "calls by name ran";
+  EXPECT_GT(busy.blinks, blinksBefore) << "sequences ran";
+  EXPECT_GT(lampList[0]->switches, switchesBefore) << "trees were switched";
+  EXPECT_GT(pressed.presses, pressesBefore) << "the button was clicked";
+  EXPECT_FALSE(engine.GetAudio().Plays().empty());
+}
+
+}  // namespace
+}  // namespace thumparo
