@@ -72,6 +72,18 @@ TEST(CommandLineTest, HeadlessRunStoresPreferencesThatTheDumpPrints) {
   EXPECT_EQ(dump.out.front(), '{');
 }
 
+// The game opens on the menu; the bot, which plays levels, starts on the first one.
+TEST(CommandLineTest, WithoutASceneTheGameOpensOnTheMenuAndTheBotOnTheFirstLevel) {
+  testing::TempDir dir;
+  const std::string prefs = (dir / "p.db").string();
+  const ProgramRun menu = RunWith({"--headless", "--frames", "30", "--prefs", prefs});
+  ASSERT_EQ(menu.status, 0) << menu.err;
+  EXPECT_NE(menu.out.find("30 frames of scene \"MenuManger\""), std::string::npos) << menu.out;
+  const ProgramRun bot = RunWith({"--headless", "--autoplay", "--prefs", prefs});
+  ASSERT_EQ(bot.status, 0) << bot.err;
+  EXPECT_NE(bot.out.find("\nlevel 1: "), std::string::npos) << bot.out;
+}
+
 TEST(CommandLineTest, UnknownStartSceneFailsTheRun) {
   testing::TempDir dir;
   const ProgramRun run =
