@@ -139,6 +139,8 @@ const std::vector<OptionDefinition>& Definitions() {
 std::string CheckCommand(const std::vector<std::string>& command) {
   if (command.empty()) return {};
   if (command.size() == 2 && command[0] == "prefs" && command[1] == "dump") return {};
+  if (command.size() >= 2 && command[0] == "prefs" && command[1] == "set")
+    return command.size() == 4 ? std::string() : "prefs set needs a KEY and a VALUE";
   if (command.size() >= 2 && command[0] == "sound" && command[1] == "export")
     return command.size() == 4 ? std::string() : "sound export needs a sound NAME and a FILE";
   return "unknown command '" + command[0] + (command.size() > 1 ? " " + command[1] : "") + "'";
@@ -199,6 +201,8 @@ std::string HelpText() {
           "Usage:\n"
           "  thumparo [options]                 play the game\n"
           "  thumparo prefs dump [--prefs PATH] print the saved progress as JSON\n"
+          "  thumparo prefs set KEY VALUE [--prefs PATH]\n"
+          "                                     store one of the game's keys\n"
           "  thumparo sound export NAME FILE    write a game sound as a 16-bit WAV file\n\n"
           "Sound names (bgMusic is the background tune, buttonClick the button click):\n";
   std::string line = " ";

@@ -72,6 +72,39 @@ TEST(CommandLineTest, HeadlessRunStoresPreferencesThatTheDumpPrints) {
   EXPECT_EQ(dump.out.front(), '{');
 }
 
+TEST(CommandLineTest, PrefsSetStoresAKnownKeyInItsTypeThatTheDumpShows) {
+  testing::TempDir dir;
+  const std::string prefs = (dir / "p.db").string();
+  ASSERT_EQ(RunWith({"prefs", "set", "PP", "10", "--prefs", prefs}).status, 0);
+  ASSERT_EQ(RunWith({"prefs", "set", "Name", "Ann Lee", "--prefs", prefs}).status, 0);
+  const ProgramRun dump = RunWith({"prefs", "dump", "--prefs", prefs});
+  EXPECT_NE(dump.out.find("\"PP\": 10"), std::string::npos) << dump.out;
+  EXPECT_NE(dump.out.find("\"Name\": \"Ann Lee\""), std::string::npos) << dump.out;
+}
+
+struct BadSetCase {
+  const char* key;
+  const char* value;
+  const char* says;
+};
+
+class PrefsSetRefusalTest : public ::testing::TestWithParam<BadSetCase> {};
+
+TEST_P(PrefsSetRefusalTest, ABadKeyOrValueIsOneLineAndStoresNothing) {
+  testing::TempDir dir;
+  const std::string prefs = (dir / "p.db").string();
+  const ProgramRun run =
+      RunWith({"prefs", "set", GetParam().key, GetParam().value, "--prefs", prefs});
+  EXPECT_EQ(run.status, 2);
+  EXPECT_NE(run.err.find(GetParam().says), std::string::npos) << run.err;
+  EXPECT_EQ(RunWith({"prefs", "dump", "--prefs", prefs}).out, "{}\n");
+}
+
+INSTANTIATE_TEST_SUITE_P(Refusals, PrefsSetRefusalTest,
+                         ::testing::Values(BadSetCase{"PP", "ten", "'PP' holds a whole number"},
+                                           BadSetCase{"PP", "10x", "not '10x'"},
+                                           BadSetCase{"Nope", "1", "unknown key 'Nope'"}));
+
 // The game opens on the menu; the bot, which plays levels, starts on the first one.
 TEST(CommandLineTest, WithoutASceneTheGameOpensOnTheMenuAndTheBotOnTheFirstLevel) {
   testing::TempDir dir;
