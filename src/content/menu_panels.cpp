@@ -64,17 +64,17 @@ Text& BuildMainPanel(MenuBuild& build) {
                   "button", palette::kGo, "PLAY", 96);
   OperationButton(engine, main, menu, "Shop_Btn", {}, {Vec2(0.5f), Vec2(0, -350), Vec2(520, 150)},
                   "button", palette::kWarm, "SHOP", 70);
-  IconButton(engine, main, menu, "RateUs_Btn", {}, Vec2(-330, -560), "star", palette::kWarm,
+  IconButton(engine, main, menu, "RateUs_Btn", {}, Vec2(-330, -530), "star", palette::kWarm,
              "Rate us", 140);
-  IconButton(engine, main, menu, "MOreGames_Btn", {}, Vec2(-110, -560), "plus", palette::kCool,
+  IconButton(engine, main, menu, "MOreGames_Btn", {}, Vec2(-110, -530), "plus", palette::kCool,
              "More games", 140);
-  IconButton(engine, main, build.sharing, "OnAndroid_TextSharing_Click", {}, Vec2(110, -560),
+  IconButton(engine, main, build.sharing, "OnAndroid_TextSharing_Click", {}, Vec2(110, -530),
              "next", palette::kGo, "Share", 140);
-  IconButton(engine, main, build.sharing, "LIKE_US", {}, Vec2(330, -560), "heart", palette::kStop,
+  IconButton(engine, main, build.sharing, "LIKE_US", {}, Vec2(330, -530), "heart", palette::kStop,
              "Like us", 140);
-  IconButton(engine, main, menu, "pp_Btn", {}, Vec2(-420, -720), "lock", palette::kQuiet, "Privacy",
+  IconButton(engine, main, menu, "pp_Btn", {}, Vec2(-420, -690), "lock", palette::kQuiet, "Privacy",
              110);
-  IconButton(engine, main, menu, "ExitButton", {}, Vec2(420, -720), "close", palette::kStop, "Exit",
+  IconButton(engine, main, menu, "ExitButton", {}, Vec2(420, -690), "close", palette::kStop, "Exit",
              110);
   return cash;
 }
