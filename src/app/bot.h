@@ -12,11 +12,17 @@
 // speedMul × speed × smoothed frame time, so the bot turns the wanted x step into pixels with
 // that. At the fight it taps whenever a tap can start an attack (both turn flags open, the
 // player standing at the fight spot), after a short reaction time, as a quick player would.
+//
+// The careless style (--autoplay careless) steers the same way but weighs every crowd member as
+// one of its colour and sees neither colour gates, walls nor lava; it still dodges obstacles
+// and presses floor buttons. It plays as a player who collects badly, so a level it wins is a
+// level whose fight asks too little.
 #pragma once
 
 #include <vector>
 
 #include "app/level_survey.h"
+#include "app/options.h"
 #include "platform/core/component.h"
 #include "platform/math/math.h"
 
@@ -24,6 +30,8 @@ namespace thumparo {
 
 class Bot : public Component {
  public:
+  explicit Bot(AutoplayStyle style = AutoplayStyle::Best) : style_(style) {}
+
   void OnLateFrame() override;
 
   // The x the bot steers for now (for benchmarks and tests).
@@ -60,6 +68,9 @@ class Bot : public Component {
   float Score(float lane, const std::vector<Item>& items) const;
   void DragBy(float worldDx);
 
+  bool Careless() const { return style_ == AutoplayStyle::Careless; }
+
+  AutoplayStyle style_;
   LevelSurvey survey_;
   std::vector<Hazard> hazards_;
   double levelStart_ = 0;

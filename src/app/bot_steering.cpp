@@ -106,7 +106,8 @@ std::vector<Bot::Item> Bot::ItemsAhead() const {
   const PlayerManager& player = *PlayerManager::instance;
   const float z = player.GetTransform().Position().z;
   const float reachZ = z + kHorizon * std::max(1.0f, PlayerController::instance->forwardSpeed);
-  const bool rainbow = InGame::instance && InGame::instance->powerUpFilled;
+  // The careless bot takes every member for one of its colour, as it does during the rainbow.
+  const bool rainbow = Careless() || (InGame::instance && InGame::instance->powerUpFilled);
   std::vector<Item> items;
   auto add = [&](const Bounds& bounds, float value, bool deadly) {
     if (bounds.max.z < z - 2 || bounds.min.z > reachZ) return;
@@ -139,14 +140,17 @@ std::vector<Bot::Item> Bot::ItemsAhead() const {
     const float value = GateValue(gate->myColor, gate->GetTransform().Position().z);
     if (value != 0) add(WorldBounds(*collider), value, false);
   }
+  // Walls and lava shrink the player; the careless bot does not mind them.
+  const bool mindsShrinking = !Careless();
   for (const Ref<Bricks>& wall : survey_.walls) {
-    if (!wall || wall->brickss.empty() || !wall->brickss[0] || !wall->brickss[0]->isKinematic)
+    if (!mindsShrinking || !wall || wall->brickss.empty() || !wall->brickss[0] ||
+        !wall->brickss[0]->isKinematic)
       continue;
     if (const Collider* collider = wall->GetComponent<Collider>())
       add(WorldBounds(*collider), -9, false);
   }
   for (const Ref<Collider>& lava : survey_.lava) {
-    if (!lava) continue;
+    if (!mindsShrinking || !lava) continue;
     const Bounds bounds = WorldBounds(*lava);
     add(bounds, -12 - 2.5f * (bounds.max.z - bounds.min.z), false);
   }

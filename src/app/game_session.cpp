@@ -43,7 +43,7 @@ std::unique_ptr<Engine> StartGame(const RunSetup& setup, std::ostream& out, std:
   engine->KeepAcrossLoads(report);
   if (options.autoplay) {
     SceneObject& bot = engine->CreateObject("Bot");
-    bot.AddComponent<Bot>();
+    bot.AddComponent<Bot>(options.autoplayStyle);
     engine->KeepAcrossLoads(bot);
   }
   return engine;
