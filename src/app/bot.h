@@ -7,11 +7,11 @@
 // frame it scores lanes across the track by what the player would meet on the way there (crowd
 // members of its colour, or of any colour during the rainbow power-up, diamonds, gates that lead
 // to more of their colour, a floor button whose gate is still closed; against wrong colours,
-// walls, lava and, above all, obstacles and the areas they sweep), picks the best reachable one
-// and drags towards it in small steps. A frame's drag moves the player by Δviewport.x ×
-// speedMul × speed × smoothed frame time, so the bot turns the wanted x step into pixels with
-// that. At the fight it taps whenever a tap can start an attack (both turn flags open, the
-// player standing at the fight spot), after a short reaction time, as a quick player would.
+// walls, lava and, above all, obstacles and the areas they sweep, the nearer the worse), picks
+// the best reachable one and drags towards it in small steps. A frame's drag moves the player by
+// Δviewport.x × speedMul × speed × smoothed frame time, so the bot turns the wanted x step into
+// pixels with that. At the fight it taps whenever a tap can start an attack (both turn flags open,
+// the player standing at the fight spot), after a short reaction time, as a quick player would.
 //
 // The careless style (--autoplay careless) steers the same way but weighs every crowd member as
 // one of its colour and sees neither colour gates, walls nor lava; it still dodges obstacles
@@ -42,12 +42,13 @@ class Bot : public Component {
   struct Item {
     float x0, x1, z0, z1;
     float value;
-    bool deadly;
+    bool urgent;  // obstacles and floor buttons: weighed by how soon they come
   };
   // An obstacle and the area it sweeps, worked out once per level.
   struct Hazard {
     Ref<Collider> collider;
-    enum class Kind { AsIs, Disc, Slide, Swing } kind = Kind::AsIs;
+    // ButtonGate: a leaf of a gate a floor button opens; the bot runs over the button instead.
+    enum class Kind { AsIs, Disc, Slide, Swing, ButtonGate } kind = Kind::AsIs;
     Vec3 pivot{0, 0, 0};
     float reach = 0;
   };
