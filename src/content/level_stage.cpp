@@ -111,10 +111,11 @@ void BuildStage(LevelBuild& build) {
   shake.SetEnabled(false);
 
   // The fight viewpoint beside the fight, far enough out to hold both fighters: the player stops
-  // 3.3 short of the spot, the boss stands beyond it. The end view turns, from there, towards
+  // 3.3 short of the spot (a full-size player a little off the middle of the track, where it
+  // came from, stays in view), the boss stands beyond it. The end view turns, from there, towards
   // the first steps of the ladder, where the beaten boss comes down (only its rotation counts).
   SceneObject& fightView =
-      MakeObject(build, "FightView", nullptr, build.OnGround(17, spotZ + 0.6f, 8.5f));
+      MakeObject(build, "FightView", nullptr, build.OnGround(19, spotZ + 0.6f, 8.5f));
   fightView.GetTransform().SetEulerAngles(Vec3(20, -90, 0));
   SceneObject& endView = MakeObject(build, "EndView", nullptr, build.OnGround(11, bossZ, 6));
   endView.GetTransform().SetEulerAngles(Vec3(20, -29, 0));

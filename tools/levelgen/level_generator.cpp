@@ -78,13 +78,11 @@ class TrackMaker {
   LevelData Make() {
     level_.isSpecialLevel = special_;
     level_.environment = MakeEnvironment(number_, random_);
-    const float length = Round(300 + 150 * difficulty_ + random_.Range(-10, 10), 5);
+    const float length = Round(300 + 110 * difficulty_ + random_.Range(-10, 10), 5);
     Collect(false);
     while (z_ < length - 45) NextBeat();
-    // The last stretch tells a careful runner from a careless one: more wrong-coloured members
-    // than right ones, beside them.
+    FinalTest();
     Collect(false, true);
-    Collect(true, true);
     const float stopZ = std::ceil(std::max(length, z_ + 6) / 5) * 5;
     Add(0, stopZ, StopPointPiece{});
     Add(0, stopZ + kStopToFinish, FinishPiece{});
@@ -108,8 +106,9 @@ class TrackMaker {
     const float gateEvery = 110 - 30 * difficulty_;
     const int maxGates = 1 + static_cast<int>(std::lround(2 * difficulty_));
     if (z_ - lastGateZ_ > gateEvery && good_ >= 6 && gates_ < maxGates) return Gate();
-    if (special_ && !lastWasTerrain_ && random_.Chance(0.35f)) return Terrain();
-    lastWasTerrain_ = false;
+    // Special levels are mostly ramps, steps and dips, two at most one after the other.
+    if (special_ && terrainInARow_ < 2 && random_.Chance(0.55f)) return Terrain();
+    terrainInARow_ = 0;
     // Hazards between the crowds, more of them and more often one after another further on.
     const bool hazard = (!lastWasHazard_ || random_.Chance(0.2f + 0.7f * difficulty_)) &&
                         random_.Chance(0.7f + 0.3f * difficulty_);
@@ -190,6 +189,18 @@ class TrackMaker {
     z_ = end + random_.Range(8, 12) - 2 * difficulty_;
   }
 
+  // The last stretch tells a careful runner from a careless one: a block of a wrong colour
+  // across the middle, and the runner's colour in the outer lanes.
+  void FinalTest() {
+    const float z = z_ + 2;
+    Add(0, z, CrowdPiece{OtherColor(color_), 9, CrowdLayout::Block, 2, 3});
+    const int count = random_.Int(3, 4);
+    for (const float side : {-1.0f, 1.0f})
+      Add(side * 5.5f, z, CrowdPiece{color_, count, CrowdLayout::Column, 2, 3});
+    good_ += count;
+    z_ = z + 2 * static_cast<float>(std::max(2, count - 1)) + random_.Range(8, 12);
+  }
+
   void Gate() {
     const float z = z_ + 2;
     color_ = OtherColor(color_);
@@ -229,7 +240,7 @@ class TrackMaker {
 
   // Special levels: a ramp up or down, or a raised or sunk stretch, with members on it.
   void Terrain() {
-    lastWasTerrain_ = true;
+    ++terrainInARow_;
     const float z = z_ + 2;
     float length;
     if (random_.Chance(0.55f)) {
@@ -419,7 +430,7 @@ class TrackMaker {
   float laneX_ = 0;  // where the runner is expected to be
   int good_ = 0;     // members of the runner's colour on its way
   bool rainbowDone_ = false;
-  bool lastWasTerrain_ = false;
+  int terrainInARow_ = 0;
   bool lastWasHazard_ = false;
   float height_ = 0;  // of the ground, after the ramps so far
   float lastGateZ_ = 0;

@@ -3,6 +3,7 @@
 //
 //   levelgen [--seed N] [--out DIR] FIRST [LAST]   write FIRST.json … LAST.json into DIR
 //   levelgen --check FILE…                         check level files, hand-made ones too
+//   levelgen --format FILE…                        rewrite level files in the house layout
 //
 // A level is written only when it reads back as the game reads it and passes the fairness
 // checks; any problem is one line naming the level and what is wrong, and the exit status 1.
@@ -26,7 +27,9 @@ constexpr const char* kUsage =
     "usage: levelgen [--seed N] [--out DIR] FIRST [LAST]   write levels FIRST to LAST (default "
     "seed 1, folder assets/levels)\n"
     "       levelgen --check FILE...                       check level files against the "
-    "fairness rules\n";
+    "fairness rules\n"
+    "       levelgen --format FILE...                      rewrite level files in the house "
+    "layout\n";
 
 bool ParseWhole(const std::string& text, uint64_t& out) {
   const char* end = text.data() + text.size();
@@ -52,6 +55,23 @@ int CheckFiles(const std::vector<std::string>& files) {
     }
   }
   return fair ? 0 : 1;
+}
+
+// Rewrites each file in the writer's layout; a file that does not load is left as it was.
+int FormatFiles(const std::vector<std::string>& files) {
+  bool formatted = true;
+  for (const std::string& file : files) {
+    try {
+      const std::string text = LevelFileText(LoadLevelFile(file));
+      std::ofstream out(file, std::ios::binary | std::ios::trunc);
+      out << text;
+      if (!out.flush()) throw std::runtime_error("cannot write " + file);
+    } catch (const std::exception& e) {
+      std::cerr << "levelgen: " << e.what() << "\n";
+      formatted = false;
+    }
+  }
+  return formatted ? 0 : 1;
 }
 
 int Write(int first, int last, uint64_t seed, const std::filesystem::path& folder) {
@@ -90,7 +110,9 @@ int Run(const std::vector<std::string>& args) {
   std::vector<int> numbers;
   for (size_t i = 0; i < args.size(); ++i) {
     const std::string& arg = args[i];
-    if (arg == "--check") return CheckFiles({args.begin() + static_cast<long>(i) + 1, args.end()});
+    const std::vector<std::string> rest(args.begin() + static_cast<long>(i) + 1, args.end());
+    if (arg == "--check") return CheckFiles(rest);
+    if (arg == "--format") return FormatFiles(rest);
     if ((arg == "--seed" || arg == "--out") && i + 1 >= args.size()) {
       std::cerr << "levelgen: " << arg << " needs a value\n" << kUsage;
       return 2;
