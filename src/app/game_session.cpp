@@ -24,8 +24,8 @@ std::unique_ptr<Engine> StartGame(const RunSetup& setup, std::ostream& out, std:
     if (!options.scene) first = name;
   }
   engineOptions.settings = setup.settings;
+  engineOptions.logSink = [&err](const LogLine& line) { err << line.text << "\n"; };
   auto engine = std::make_unique<Engine>(std::move(engineOptions));
-  engine->GetLog().AddSink([&err](const LogLine& line) { err << line.text << "\n"; });
   if (options.platform) engine->GetPlatform().SetPlatform(*options.platform);
 
   // Until the levels exist, a run with no --scene starts on the first scene there is.
