@@ -1,5 +1,7 @@
 #include "app/game_session.h"
 
+#include <algorithm>
+
 #include "app/bot.h"
 #include "app/run_report.h"
 #include "content/game_scenes.h"
@@ -8,6 +10,19 @@
 #include "platform/prefs/preferences_store.h"
 
 namespace thumparo {
+
+std::string LevelFileSceneName(const std::filesystem::path& file, const SceneList& scenes) {
+  const auto taken = [&](const std::string& name) {
+    return std::any_of(scenes.begin(), scenes.end(),
+                       [&](const SceneEntry& scene) { return scene.name == name; });
+  };
+  const std::string stem = file.stem().string();
+  if (!taken(stem)) return stem;
+  const std::string whole = file.filename().string();
+  std::string name = whole;
+  for (int n = 2; taken(name); ++n) name = whole + " (" + std::to_string(n) + ")";
+  return name;
+}
 
 std::unique_ptr<Engine> StartGame(const RunSetup& setup, std::ostream& out, std::ostream& err,
                                   std::string& error) {
@@ -19,7 +34,7 @@ std::unique_ptr<Engine> StartGame(const RunSetup& setup, std::ostream& out, std:
   std::string first = options.scene.value_or(kDefaultStartScene);
   if (options.levelFile) {
     // A level file plays as one more scene, named after the file; a bad file throws its one line.
-    const std::string name = options.levelFile->stem().string();
+    const std::string name = LevelFileSceneName(*options.levelFile, engineOptions.scenes);
     engineOptions.scenes.push_back(LevelScene(name, LoadLevelFile(*options.levelFile)));
     if (!options.scene) first = name;
   }

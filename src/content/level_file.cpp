@@ -4,8 +4,10 @@
 #include <cmath>
 #include <cstdio>
 #include <optional>
+#include <type_traits>
 
 #include "platform/data/json_reader.h"
+#include "platform/data/text_escape.h"
 
 namespace thumparo {
 
@@ -20,7 +22,7 @@ std::string ColorName(JsonReader& reader, std::string_view key) {
   std::string name = reader.String(key);
   for (const char* known : kColorNames)
     if (name == known) return name;
-  reader.Fail(key, "must be Green, Pink or Yellow, got \"" + name + "\"");
+  reader.Fail(key, "must be Green, Pink or Yellow, got " + Quoted(name));
 }
 
 // A number as a designer wrote it: 0.9, not 0.8999999761581421.
@@ -30,11 +32,22 @@ std::string Number(float value) {
   return text;
 }
 
-float Ranged(JsonReader& reader, std::string_view key, float fallback, float low, float high) {
-  const float value = reader.Float(key, fallback);
+void CheckRange(JsonReader& reader, std::string_view key, float value, float low, float high) {
   if (value < low || value > high)
     reader.Fail(key,
                 "must be from " + Number(low) + " to " + Number(high) + ", got " + Number(value));
+}
+
+float Ranged(JsonReader& reader, std::string_view key, float fallback, float low, float high) {
+  const float value = reader.Float(key, fallback);
+  CheckRange(reader, key, value, low, high);
+  return value;
+}
+
+// A required number.
+float Ranged(JsonReader& reader, std::string_view key, float low, float high) {
+  const float value = reader.Float(key);
+  CheckRange(reader, key, value, low, high);
   return value;
 }
 
@@ -56,7 +69,7 @@ CrowdLayout Layout(JsonReader& reader, CrowdLayout fallback) {
   if (name == "column") return CrowdLayout::Column;
   if (name == "block") return CrowdLayout::Block;
   if (name == "zigzag") return CrowdLayout::Zigzag;
-  reader.Fail("layout", "must be row, column, block or zigzag, got \"" + name + "\"");
+  reader.Fail("layout", "must be row, column, block or zigzag, got " + Quoted(name));
 }
 
 SkyColors Sky(JsonReader reader) {
@@ -70,7 +83,7 @@ std::string WaterName(JsonReader& reader, const std::string& name, std::string_v
   if (std::find(known.begin(), known.end(), name) == known.end()) {
     std::string list;
     for (const auto& n : known) list += (list.empty() ? "" : ", ") + n;
-    reader.Fail(key, "unknown water texture \"" + name + "\" (known: " + list + ")");
+    reader.Fail(key, "unknown water texture " + Quoted(name) + " (known: " + list + ")");
   }
   return name;
 }
@@ -186,7 +199,6 @@ PieceSettings ReadPiece(JsonReader& reader, const std::string& type, float x) {
     RampPiece piece;
     piece.length = Ranged(reader, "length", 20.0f, 2.0f, 200.0f);
     piece.rise = Ranged(reader, "rise", 4.0f, -50.0f, 50.0f);
-    piece.width = Ranged(reader, "width", 15.0f, 4.0f, 30.0f);
     if (std::abs(piece.rise) > piece.length) reader.Fail("rise", "is steeper than 45 degrees");
     return piece;
   }
@@ -195,15 +207,13 @@ PieceSettings ReadPiece(JsonReader& reader, const std::string& type, float x) {
     // The ground ray reaches one unit above the feet: a higher edge could not be climbed.
     piece.height = Ranged(reader, "height", 0.5f, -kMaxStepHeight, kMaxStepHeight);
     piece.length = Ranged(reader, "length", 10.0f, 1.0f, 200.0f);
-    piece.width = Ranged(reader, "width", 15.0f, 4.0f, 30.0f);
     return piece;
   }
   if (type == "stopPoint") return StopPointPiece{};
   if (type == "finish") return FinishPiece{};
-  reader.Fail("type",
-              "unknown piece type \"" + type +
-                  "\" (known: crowd, gate, diamonds, wall, lava, button, swinging, sliding, "
-                  "spinning, rotator, water, camera, ramp, step, stopPoint, finish)");
+  reader.Fail("type", "unknown piece type " + Quoted(type) +
+                          " (known: crowd, gate, diamonds, wall, lava, button, swinging, sliding, "
+                          "spinning, rotator, water, camera, ramp, step, stopPoint, finish)");
 }
 
 // Where a ramp or a step ends along the track, or nothing for other pieces.
@@ -213,27 +223,80 @@ std::optional<float> GroundEnd(const TrackPiece& piece) {
   return std::nullopt;
 }
 
+// How far behind its z a piece's first trigger begins, or nothing for a piece with none.
+std::optional<float> TriggerReachBehind(const PieceSettings& settings) {
+  return std::visit(
+      [](const auto& piece) -> std::optional<float> {
+        using Piece = std::decay_t<decltype(piece)>;
+        if constexpr (std::is_same_v<Piece, CrowdPiece> || std::is_same_v<Piece, DiamondPiece>)
+          return 0.6f;
+        else if constexpr (std::is_same_v<Piece, GatePiece>)
+          return 0.3f;
+        else if constexpr (std::is_same_v<Piece, WallPiece>)
+          return 0.4f;
+        else if constexpr (std::is_same_v<Piece, LavaPiece>)
+          return 0.0f;
+        else if constexpr (std::is_same_v<Piece, ButtonPiece>)
+          return 1.2f;
+        else if constexpr (std::is_same_v<Piece, SwingingPiece> ||
+                           std::is_same_v<Piece, SlidingPiece>)
+          return 0.8f;
+        else if constexpr (std::is_same_v<Piece, SpinningPiece>)
+          return piece.length / 2;  // the bar turns about the vertical
+        else if constexpr (std::is_same_v<Piece, RotatorPiece>)
+          return piece.deadly ? std::optional<float>(piece.length / 2) : std::nullopt;
+        else if constexpr (std::is_same_v<Piece, CameraPiece> ||
+                           std::is_same_v<Piece, StopPointPiece> ||
+                           std::is_same_v<Piece, FinishPiece>)
+          return 0.5f;
+        else
+          return std::nullopt;  // water, ramps and steps
+      },
+      settings);
+}
+
+// Pieces that span the whole track, where an x would mislead.
+bool SpansTheTrack(const std::string& type) {
+  return type == "camera" || type == "stopPoint" || type == "finish" || type == "ramp" ||
+         type == "step";
+}
+
 std::vector<TrackPiece> ReadPieces(JsonReader& level, bool special) {
   std::vector<TrackPiece> pieces;
   auto readers = level.ObjectArray("pieces");
   float lastZ = -1e9f;
   float groundFreeFrom = -1e9f;  // where the last ramp or step ends
   bool secondCameraOn = false;
-  int stops = 0;
+  std::optional<float> stopZ;
   int finishes = 0;
+  int64_t objects = 0;
   for (auto& reader : readers) {
     TrackPiece piece;
     const std::string type = reader.String("type");
-    piece.z = Ranged(reader, "z", 0.0f, -50.0f, 5000.0f);
+    piece.z = Ranged(reader, "z", -50.0f, 5000.0f);
+    if ((type == "ramp" || type == "step") && !special)
+      reader.Fail("type", type + " pieces belong to special levels (\"isSpecialLevel\": true)");
+    if (SpansTheTrack(type) && reader.Has("x"))
+      reader.Fail("x", "a " + type + " piece spans the whole track; x has no effect on it");
+    if ((type == "ramp" || type == "step") && reader.Has("width"))
+      reader.Fail("width", type + " pieces span the whole track; width has no effect on them");
     const bool offTrack = type == "water";
     piece.x = offTrack ? Ranged(reader, "x", 0.0f, -500.0f, 500.0f)
                        : Ranged(reader, "x", 0.0f, -kTrackHalfWidth, kTrackHalfWidth);
     if (piece.z < lastZ) reader.Fail("z", "pieces must come in track order (z never decreasing)");
-    if (stops + finishes > 0 && type != "stopPoint" && type != "finish" && type != "water")
+    if ((stopZ || finishes > 0) && type != "stopPoint" && type != "finish" && type != "water")
       reader.Fail("type", "only water may follow the stop point and the finish");
     piece.settings = ReadPiece(reader, type, piece.x);
-    if ((type == "ramp" || type == "step") && !special)
-      reader.Fail("type", type + " pieces belong to special levels (\"isSpecialLevel\": true)");
+    if ((type == "stopPoint" || type == "finish") && piece.z <= kPlayerStartZ)
+      reader.Fail("z", "the " + type + " must lie ahead of the player's start (z above " +
+                           Number(kPlayerStartZ) + ")");
+    if (const auto behind = TriggerReachBehind(piece.settings);
+        behind && piece.z - *behind < kFirstContactsFrom)
+      reader.Fail("z",
+                  "lies within the player's reach in its first 0.2 s, before its contacts "
+                  "count: a " +
+                      type + " piece must start at z " + Number(kFirstContactsFrom + *behind) +
+                      " or beyond");
     if (const auto end = GroundEnd(piece)) {
       if (piece.z < groundFreeFrom)
         reader.Fail("z", "starts before the ramp or step in front of it ends (at z " +
@@ -253,22 +316,65 @@ std::vector<TrackPiece> ReadPieces(JsonReader& level, bool special) {
         reader.Fail("type",
                     "a camera piece with \"switchOn\": false must switch the second "
                     "camera off before the stop point");
+      if (stopZ) reader.Fail("type", "a level has one stop point");
+      stopZ = piece.z;
     }
-    if (type == "stopPoint" && ++stops > 1) reader.Fail("type", "a level has one stop point");
     if (type == "finish") {
-      if (stops == 0) reader.Fail("type", "the finish comes after the stop point");
+      if (!stopZ) reader.Fail("type", "the finish comes after the stop point");
       if (++finishes > 1) reader.Fail("type", "a level has one finish");
+      if (piece.z <= *stopZ)
+        reader.Fail("z", "the finish must lie beyond the stop point (z " + Number(*stopZ) + ")");
     }
     reader.RejectUnknownFields();
+    objects += ObjectsOf(piece);
+    if (objects > kMaxLevelObjects)
+      reader.Fail("", "the pieces up to this one make " + std::to_string(objects) +
+                          " objects; a level may have at most " + std::to_string(kMaxLevelObjects));
     lastZ = piece.z;
     pieces.push_back(std::move(piece));
   }
-  if (stops == 0) level.Fail("pieces", "the track needs a stopPoint");
+  if (!stopZ) level.Fail("pieces", "the track needs a stopPoint");
   if (finishes == 0) level.Fail("pieces", "the track needs a finish");
   return pieces;
 }
 
 }  // namespace
+
+int64_t ObjectsOf(const TrackPiece& piece) {
+  return std::visit(
+      [](const auto& settings) -> int64_t {
+        using Piece = std::decay_t<decltype(settings)>;
+        if constexpr (std::is_same_v<Piece, CrowdPiece>)
+          return 2 * int64_t{settings.count};  // a member and its model
+        else if constexpr (std::is_same_v<Piece, DiamondPiece>)
+          return 3 * int64_t{settings.count};  // a diamond, its burst and its gem
+        else if constexpr (std::is_same_v<Piece, WallPiece>)
+          return 1 + 2 * int64_t{settings.rows} * BricksPerRow(settings.width);
+        else if constexpr (std::is_same_v<Piece, GatePiece>)
+          return 5;
+        else if constexpr (std::is_same_v<Piece, ButtonPiece>)
+          return 10;
+        else if constexpr (std::is_same_v<Piece, SwingingPiece>)
+          return 8;
+        else if constexpr (std::is_same_v<Piece, SpinningPiece> ||
+                           std::is_same_v<Piece, RotatorPiece>)
+          return 4;
+        else if constexpr (std::is_same_v<Piece, RampPiece> || std::is_same_v<Piece, StepPiece>)
+          return 8;  // the two stretches of floor they add
+        else if constexpr (std::is_same_v<Piece, FinishPiece>)
+          return 31;  // the line and its chequers
+        else if constexpr (std::is_same_v<Piece, CameraPiece> ||
+                           std::is_same_v<Piece, StopPointPiece>)
+          return 1;
+        else
+          return 2;  // lava, sliding block, water
+      },
+      piece.settings);
+}
+
+int BricksPerRow(float wallWidth) {
+  return std::max(1, static_cast<int>(std::lround(wallWidth / 1.2f)));
+}
 
 const std::vector<std::string>& WaterTextureNames() {
   static const std::vector<std::string> names = {"lagoon", "ocean", "mint",   "dusk",
@@ -325,7 +431,7 @@ LevelData ParseLevel(const nlohmann::json& json, const std::string& fileLabel) {
 }
 
 LevelData LoadLevelFile(const std::filesystem::path& file) {
-  return ParseLevel(ReadJsonFile(file), file.string());
+  return ParseLevel(ReadJsonFile(file, kMaxLevelFileBytes), file.string());
 }
 
 }  // namespace thumparo

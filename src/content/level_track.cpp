@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+#include "content/level_file.h"
 #include "level/bricks.h"
 #include "level/color_point.h"
 #include "level/diamond.h"
@@ -192,7 +193,7 @@ class TrackBuilder {
     const Vec3 size(wallPiece.width, kBrickHeight * static_cast<float>(wallPiece.rows), 0.8f);
     SceneObject& object = AddTrigger(build_, "Wall", "brick", At(piece.x, piece.z), size);
     auto& wall = object.AddComponent<Bricks>();
-    const int perRow = std::max(1, static_cast<int>(std::lround(wallPiece.width / 1.2f)));
+    const int perRow = BricksPerRow(wallPiece.width);
     const float brickWidth = wallPiece.width / static_cast<float>(perRow);
     for (int row = 0; row < wallPiece.rows; ++row) {
       for (int i = 0; i < perRow; ++i) {

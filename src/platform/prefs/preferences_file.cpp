@@ -8,6 +8,8 @@
 #include <cstring>
 #include <limits>
 
+#include "platform/data/text_escape.h"
+
 namespace thumparo {
 
 namespace {
@@ -29,26 +31,6 @@ std::string FileUri(const std::filesystem::path& file) {
 
 }  // namespace
 
-std::string QuotedForLog(std::string_view text) {
-  std::string quoted = "\"";
-  for (const unsigned char c : text) {
-    if (c == '\n') {
-      quoted += "\\n";
-    } else if (c == '\t') {
-      quoted += "\\t";
-    } else if (c == '\r') {
-      quoted += "\\r";
-    } else if (c < 0x20 || c == 0x7f) {
-      char escaped[8];
-      std::snprintf(escaped, sizeof escaped, "\\u%04x", c);
-      quoted += escaped;
-    } else {
-      quoted += static_cast<char>(c);
-    }
-  }
-  return quoted + "\"";
-}
-
 int ReadEntries(sqlite3* database, PrefEntries& entries, std::vector<std::string>& warnings) {
   sqlite3_stmt* read = nullptr;
   if (sqlite3_prepare_v2(database, "SELECT key, value FROM prefs;", -1, &read, nullptr) !=
@@ -66,7 +48,7 @@ int ReadEntries(sqlite3* database, PrefEntries& entries, std::vector<std::string
         constexpr sqlite3_int64 kHigh = std::numeric_limits<int>::max();
         const int value = static_cast<int>(number < kLow ? kLow : number > kHigh ? kHigh : number);
         if (value != number)
-          warnings.push_back(QuotedForLog(key) + " holds " + std::to_string(number) +
+          warnings.push_back(Quoted(key) + " holds " + std::to_string(number) +
                              ", beyond the 32-bit range; it reads as " + std::to_string(value));
         entries[key] = value;
         break;
@@ -76,7 +58,7 @@ int ReadEntries(sqlite3* database, PrefEntries& entries, std::vector<std::string
                                    static_cast<size_t>(sqlite3_column_bytes(read, 1)));
         break;
       default:
-        warnings.push_back(QuotedForLog(key) +
+        warnings.push_back(Quoted(key) +
                            " holds a value that is neither an integer nor a text; its default "
                            "is used");
     }

@@ -9,7 +9,6 @@
 
 #include <filesystem>
 #include <string>
-#include <string_view>
 #include <vector>
 
 #include "platform/prefs/preferences_store.h"
@@ -31,8 +30,5 @@ int QuickCheck(sqlite3* database, std::string& complaint);
 // file's "-wal" journal are not seen. False with `problem` set when it cannot be read.
 bool ReadUnlocked(const std::filesystem::path& file, PrefEntries& entries,
                   std::vector<std::string>& warnings, std::string& problem);
-
-// `text` in double quotes, control characters escaped ("\n", "\u001b").
-std::string QuotedForLog(std::string_view text);
 
 }  // namespace thumparo
