@@ -155,31 +155,32 @@ std::function<void(const std::filesystem::path&)> SmallLevelWith(std::string fro
 
 INSTANTIATE_TEST_SUITE_P(
     Files, BadFileTest,
-    ::testing::Values(BadFile{"NumberTooLarge", SmallLevelWith("\"z\":20", "\"z\":1e999"),
-                              ": pieces[0].z: number out of range (1e999)"},
-                      BadFile{"NumberTooLargeInAList",
-                              SmallLevelWith("\"top\":\"#4FA8FF\"", "\"top\":[-1e999,0,0]"),
-                              ": environment.skies[0].top[0]: number out of range (-1e999)"},
-                      BadFile{"NumberTooLargeAlone",
-                              [](const std::filesystem::path& f) { std::ofstream(f) << "1e400"; },
-                              ": top level: number out of range (1e400)"},
-                      BadFile{"ControlCharacterInAString",
-                              SmallLevelWith("\"schemaVersion\":1",
-                                             "\"schemaVersion\":1,\"title\":\"a\x01\x1b[2J"),
-                              "not valid JSON"},
-                      BadFile{"Folder",
-                              [](const std::filesystem::path& f) {
-                                std::filesystem::create_directory(f);
-                              },
-                              ": is a folder, not a file"},
-                      BadFile{"TooLong",
-                              [](const std::filesystem::path& f) {
-                                std::ofstream(f)
-                                    << std::string(kMaxLevelFileBytes, ' ') << SmallLevel().dump();
-                              },
-                              "bytes long; files of at most 1048576 bytes are read"},
-                      BadFile{"Missing", [](const std::filesystem::path&) {},
-                              ": cannot be read (No such file or directory)"}),
+    ::testing::Values(
+        BadFile{"NumberTooLarge", SmallLevelWith("\"z\":20", "\"z\":1e999"),
+                ": pieces[0].z: number out of range (1e999)"},
+        BadFile{"NumberTooLargeInAList",
+                SmallLevelWith("\"top\":\"#4FA8FF\"", "\"top\":[-1e999,0,0]"),
+                ": environment.skies[0].top[0]: number out of range (-1e999)"},
+        BadFile{"NumberTooLargeAlone",
+                [](const std::filesystem::path& f) { std::ofstream(f) << "1e400"; },
+                ": top level: number out of range (1e400)"},
+        BadFile{
+            "ControlCharacterInAString",
+            SmallLevelWith("\"schemaVersion\":1", "\"schemaVersion\":1,\"title\":\"a\x01\x1b[2J"),
+            "not valid JSON"},
+        BadFile{"ControlCharacterInTheFieldOfATooLargeNumber",
+                SmallLevelWith("\"schemaVersion\":1", "\"schemaVersion\":1,\"t\\u001b[2J\":1e999"),
+                ": t\\u001b[2J: number out of range (1e999)"},
+        BadFile{"Folder",
+                [](const std::filesystem::path& f) { std::filesystem::create_directory(f); },
+                ": is a folder, not a file"},
+        BadFile{"TooLong",
+                [](const std::filesystem::path& f) {
+                  std::ofstream(f) << std::string(kMaxLevelFileBytes, ' ') << SmallLevel().dump();
+                },
+                "bytes long; files of at most 1048576 bytes are read"},
+        BadFile{"Missing", [](const std::filesystem::path&) {},
+                ": cannot be read (No such file or directory)"}),
     [](const auto& p) { return std::string(p.param.name); });
 
 TEST(LevelFileTest, BrokenJsonNamesTheLine) {
