@@ -1,14 +1,18 @@
 // The bot that plays a level headless (--autoplay): a component kept across loads that, after
 // each frame's work, feeds the pointer for the next frame the way a player's finger would.
 //
-// It taps the heads-up display's tap-to-start button, then steers by dragging: every frame it
-// scores lanes across the track by what the player would meet on the way there (crowd members
-// of its colour, or of any colour during the rainbow power-up, diamonds, gates that lead to more
-// of their colour, a floor button whose gate is still closed; against wrong colours, walls, lava
-// and, above all, obstacles and the areas they sweep), picks the best reachable one and drags
-// towards it in small steps. A frame's drag moves the player by Δviewport.x × speedMul × speed ×
-// smoothed frame time, so the bot turns the wanted x step into pixels with that. At the fight
-// it keeps tapping.
+// Before the run it buys one power level when the diamonds owned reach a price (the cheaper of
+// the two, the kick on a tie), pressing and releasing the purchase button where it shows, then
+// taps the play button of the screen before the run. During the run it steers by dragging
+// (bot_steering.cpp): every frame it scores lanes across the track by what the player would meet
+// on the way there (crowd members of its colour, or of any colour during the rainbow power-up,
+// diamonds, gates that lead to more of their colour, a floor button whose gate is still closed;
+// against wrong colours, walls, lava and, above all, obstacles and the areas they sweep), picks
+// the best reachable one and drags towards it in small steps. A frame's drag moves the player by
+// Δviewport.x × speedMul × speed × smoothed frame time, so the bot turns the wanted x step into
+// pixels with that. At the fight it taps whenever a tap can start an attack (both turn flags
+// open, the player standing at the fight spot), after a short reaction time, as a quick player
+// would.
 #pragma once
 
 #include <vector>
@@ -42,14 +46,20 @@ class Bot : public Component {
   };
 
   void StartLevel();
+  void BeforeTheRun();
+  bool BuyPowerLevel();
   void TapToStart();
-  void Steer();
   void TapInFight();
+  void TapAt(Vec2 screenPoint);
+  void ReleasePointer();
+
+  // Steering (bot_steering.cpp).
+  void SurveyHazards();
+  void Steer();
   std::vector<Item> ItemsAhead() const;
   float GateValue(const std::string& color, float z) const;
   float Score(float lane, const std::vector<Item>& items) const;
   void DragBy(float worldDx);
-  void ReleasePointer();
 
   LevelSurvey survey_;
   std::vector<Hazard> hazards_;
@@ -58,8 +68,9 @@ class Bot : public Component {
   bool pressing_ = false;
   bool releaseNext_ = false;
   Vec2 pointer_{0, 0};
-  double lastTap_ = -1;
   double startTapAt_ = -1;
+  bool shopped_ = false;
+  double turnOpenSince_ = -1;
 };
 
 }  // namespace thumparo

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "app/bot.h"
+#include "app/flow_report.h"
 #include "app/run_report.h"
 #include "content/game_scenes.h"
 #include "content/level_file.h"
@@ -61,6 +62,7 @@ std::unique_ptr<Engine> StartGame(const RunSetup& setup, std::ostream& out, std:
     bot.AddComponent<Bot>();
     engine->KeepAcrossLoads(bot);
   }
+  AddLevelFlowWatchers(*engine, out, options.autoplay);
   return engine;
 }
 

@@ -27,6 +27,7 @@ struct AppOptions {
   std::optional<std::filesystem::path> settingsFile;
   std::optional<RuntimePlatform> platform;
   bool autoplay = false;                           // the bot plays
+  std::optional<int> levels;                       // headless bot: levels to play (default 1)
   std::optional<std::filesystem::path> levelFile;  // play this level file directly
   int windowWidth = 540;                           // desktop window, pixels
   int windowHeight = 960;

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "level/boss.h"
 #include "level/bricks.h"
 #include "level/color_point.h"
 #include "level/crown.h"
@@ -12,6 +13,8 @@
 #include "level/player_collision.h"
 #include "level/player_controller.h"
 #include "level/player_manager.h"
+#include "level/point_cube.h"
+#include "level/points_grade.h"
 #include "level_ui/in_game.h"
 #include "level_ui/ui_manager.h"
 #include "platform/core/engine.h"
@@ -28,6 +31,9 @@ std::string Fixed(double value) {
   std::snprintf(text, sizeof text, "%.2f", value);
   return text;
 }
+
+// How long a completed level waits for the beaten boss to come down on the ladder.
+constexpr double kLandingWait = 6;
 
 bool ColliderOff(const Ref<Collider>& collider) {
   return collider && !collider->Enabled();
@@ -57,6 +63,11 @@ void RunReport::StartWatching() {
   lavaTimer_ = 0.5f;
   rainbow_ = false;
   crashed_ = stopped_ = finished_ = false;
+  playerTurn_ = bossTurn_ = false;
+  playerHealth_ = bossHealth_ = 0;
+  bossHits_ = 0;
+  bossDown_ = playerDown_ = false;
+  bossDownAt_ = 0;
 }
 
 void RunReport::Event(const std::string& text) {
@@ -79,6 +90,7 @@ void RunReport::OnLateFrame() {
   if (!survey_.master || ended_ || !PlayerManager::instance) return;
   WatchCrowd();
   WatchPickupsAndHazards();
+  if (finished_) WatchFight();
   WatchEnd();
 }
 
@@ -161,6 +173,8 @@ void RunReport::WatchEnd() {
   if (ColliderOff(survey_.finish) && !finished_) {
     finished_ = true;
     Event("finish");
+    playerHealth_ = PlayerManager::instance->myHealth;
+    if (const Ref<Boss> boss = survey_.master->boss) bossHealth_ = boss->myHealth;
   }
   const Ref<UIManager> ui = survey_.master->uiManager;
   if (ui && ui->Outcome() < 0) {
@@ -170,12 +184,59 @@ void RunReport::WatchEnd() {
                                     : "failed");
     return;
   }
-  if (ui && ui->Outcome() > 0) {
-    EndLevel("completed");
+  const Ref<Boss> boss = survey_.master->boss;
+  const Ref<PointsGrade> ladder = survey_.master->pointsGrade;
+  if (!boss || !bossDown_ || !ladder) return;
+  const PointCube* landing = ladder->LandingStep(survey_.master->kickPower);
+  if (landing && boss->myCollider && !boss->myCollider->Enabled()) {
+    const std::string label = "X" + landing->beforeDot + "." + landing->afterDot;
+    Event("boss lands on " + label);
+    EndWon("ladder " + label);
     return;
   }
-  if (PlayerController::instance && PlayerController::instance->doneMovingToPoint)
-    EndLevel("reached the fight spot");
+  // Completed, and no step to come down on (or none reached in good time).
+  if (ui && ui->Outcome() > 0 && (!landing || GetTime().time - bossDownAt_ > kLandingWait))
+    EndWon(landing ? "ladder not reached" : "no ladder");
+}
+
+void RunReport::EndWon(const std::string& ladder) {
+  EndLevel("won (" + ladder + ", boss hits " + std::to_string(bossHits_) + ", player health " +
+           Fixed(PlayerManager::instance->myHealth) + ")");
+}
+
+void RunReport::WatchFight() {
+  const PlayerManager& player = *PlayerManager::instance;
+  const Ref<Boss> boss = survey_.master->boss;
+  const Ref<PlayerController> controller = PlayerController::instance;
+  if (!boss || !controller) return;
+  using PlayerState = PlayerManager::PlayerAnimationState;
+  using BossState = Boss::AnimationState;
+  // An attack closes the attacker's turn flag; the hit that lands opens it again.
+  if (playerTurn_ && !controller->punchNow)
+    Event(player.myPAS == PlayerState::Attack_Kick ? "player kick" : "player punch");
+  if (bossTurn_ && !boss->punchNow) {
+    Event(boss->currentAnimationState == BossState::Attack_Kick    ? "boss kick"
+          : boss->currentAnimationState == BossState::Attack_right ? "boss right punch"
+                                                                   : "boss left punch");
+  }
+  playerTurn_ = controller->punchNow;
+  bossTurn_ = boss->punchNow;
+  if (boss->myHealth < bossHealth_) {
+    ++bossHits_;
+    Event("boss hit (health " + Fixed(boss->myHealth) + ")");
+  }
+  if (player.myHealth < playerHealth_) Event("player hit (health " + Fixed(player.myHealth) + ")");
+  bossHealth_ = boss->myHealth;
+  playerHealth_ = player.myHealth;
+  if (boss->myHealth <= 0 && !bossDown_) {
+    bossDown_ = true;
+    bossDownAt_ = GetTime().time;
+    Event("boss down");
+  }
+  if (player.myHealth <= 0 && !playerDown_) {
+    playerDown_ = true;
+    Event("player down");
+  }
 }
 
 }  // namespace thumparo

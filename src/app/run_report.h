@@ -5,9 +5,14 @@
 //   t=20.10 diamond 3 (total 45)   t=31.00 gate Green   t=40.50 wall size 1.25
 //   t=52.00 lava on / lava tick size 1.25 / lava off   t=60.00 rainbow power-up on / off
 //   t=70.00 button opens the gate   t=80.00 crash into an obstacle   stop point   finish
-// and ends each level with one line "level <scene name>: <outcome>": "reached the fight spot"
-// once the player stands at the fight spot, "failed: <reason>" when the level is lost,
-// "completed" when it is won, or "failed: timed out" when the runner gives up on it.
+// and the fight, one line per attack, hit and end (health is the fighter's health left):
+//   t=90.10 player punch / player kick   t=90.90 boss hit (health 2.66)
+//   t=91.20 boss left punch / boss right punch / boss kick   t=91.90 player hit (health 2.96)
+//   t=99.00 boss down / player down   t=100.40 boss lands on X1.4
+// It ends each level with one line "level <scene name>: <outcome>": "won (ladder X1.4, boss
+// hits 7, player health 0.62)" once the beaten boss has come down on the ladder (or "won (no
+// ladder, …)" when the level is completed and the ladder has no step to land on),
+// "failed: <reason>" when the level is lost, or "failed: timed out" when the runner gives up.
 #pragma once
 
 #include <ostream>
@@ -26,7 +31,7 @@ class RunReport : public Component {
 
   // The level line of the level now running has been printed.
   bool LevelEnded() const { return ended_; }
-  // The outcome part of the last level line ("reached the fight spot", "failed: …").
+  // The outcome part of the last level line ("won (…)", "failed: …").
   const std::string& LastOutcome() const { return lastOutcome_; }
   // Ends the running level with "failed: timed out" unless it has ended already.
   void TimedOut();
@@ -38,6 +43,8 @@ class RunReport : public Component {
   void WatchCrowd();
   void WatchPickupsAndHazards();
   void WatchEnd();
+  void WatchFight();
+  void EndWon(const std::string& ladder);
 
   std::ostream* out_;
   LevelSurvey survey_;
@@ -58,6 +65,16 @@ class RunReport : public Component {
   bool crashed_ = false;
   bool stopped_ = false;
   bool finished_ = false;
+
+  // The fight, as last seen.
+  bool playerTurn_ = false;
+  bool bossTurn_ = false;
+  float playerHealth_ = 0;
+  float bossHealth_ = 0;
+  int bossHits_ = 0;
+  bool bossDown_ = false;
+  bool playerDown_ = false;
+  double bossDownAt_ = 0;
 };
 
 }  // namespace thumparo

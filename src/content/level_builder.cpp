@@ -116,7 +116,9 @@ void BuildLevelScene(Engine& engine, const LevelData& level) {
   BuildHud(build);
   BuildPlayer(build);
   BuildTrack(build);
+  BuildFight(build);
   BuildStage(build);
+  BuildLevelFlow(build);
 }
 
 }  // namespace thumparo

@@ -49,6 +49,10 @@ class GroundProfile {
   float lowest_ = 0;
 };
 
+// The fight spot stands this far beyond the finish line, the boss this far beyond the spot.
+inline constexpr float kFightSpotBeyondFinish = 6;
+inline constexpr float kBossBeyondSpot = 4.5f;
+
 struct LevelBuild {
   LevelBuild(Engine& engine, const LevelData& level);
 
@@ -64,6 +68,10 @@ struct LevelBuild {
   Ref<SceneObject> playerObject;
   Ref<UIManager> uiManager;
   Ref<InGame> inGame;
+
+  // Where the player fights (the last end point) and where the boss stands.
+  float SpotZ() const { return finishZ + kFightSpotBeyondFinish; }
+  float BossZ() const { return SpotZ() + kBossBeyondSpot; }
 
   Vec3 OnGround(float x, float z, float lift = 0) const {
     return Vec3(x, ground.HeightAt(z) + lift, z);
@@ -92,7 +100,9 @@ inline constexpr float kFigureScale = 1.6f;
 void BuildEnvironment(LevelBuild& build);  // the level master, skies, fog, confetti
 void BuildHud(LevelBuild& build);          // canvas, panel switcher, heads-up display
 void BuildPlayer(LevelBuild& build);
-void BuildTrack(LevelBuild& build);  // floor and every piece of the file
-void BuildStage(LevelBuild& build);  // camera, boss, finish markers, ladder, level flow
+void BuildTrack(LevelBuild& build);      // floor and every piece of the file
+void BuildFight(LevelBuild& build);      // the boss and the multiplier ladder
+void BuildStage(LevelBuild& build);      // finish markers, camera
+void BuildLevelFlow(LevelBuild& build);  // adverts, the level flow and its dialogs
 
 }  // namespace thumparo

@@ -1,9 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <regex>
+#include <set>
 #include <sstream>
 
 #include "app/program.h"
+#include "platform/core/log.h"
+#include "platform/prefs/preferences_store.h"
 #include "support/program_run.h"
 #include "support/temp_dir.h"
 
@@ -21,7 +25,15 @@ int CountOf(const std::string& text, const std::string& part) {
 
 class AutoplayTest : public ::testing::TestWithParam<const char*> {};
 
-TEST_P(AutoplayTest, TheBotPlaysTheLevelToItsEndLine) {
+// The last level line names the fight's outcome.
+std::string LevelLine(const std::string& out) {
+  const size_t start = out.rfind("\nlevel ");
+  if (start == std::string::npos) return "";
+  const size_t end = out.find('\n', start + 1);
+  return out.substr(start + 1, end == std::string::npos ? end : end - start - 1);
+}
+
+TEST_P(AutoplayTest, TheBotPlaysTheLevelThroughTheFightToItsEndLine) {
   testing::TempDir dir;
   const std::string scene = GetParam();
   const ProgramRun run = RunWith(
@@ -29,9 +41,47 @@ TEST_P(AutoplayTest, TheBotPlaysTheLevelToItsEndLine) {
   EXPECT_EQ(run.status, 0) << run.err;
   EXPECT_EQ(CountOf(run.out, "\nlevel " + scene + ": "), 1) << run.out;
   EXPECT_NE(run.out.find(" crowd +1 ("), std::string::npos) << "the bot collects its colour";
+  const std::regex won("level " + scene +
+                       R"(: won \(ladder X\d\.\d, boss hits \d+, player health \d+\.\d\d\))");
+  EXPECT_TRUE(std::regex_match(LevelLine(run.out), won)) << run.out;
+  // The fight, one line per event.
+  const std::regex event(R"(t=\d+\.\d\d (player punch|boss left punch|boss right punch|)"
+                         R"(boss hit \(health -?\d+\.\d\d\)|player hit \(health \d+\.\d\d\)|)"
+                         R"(boss down|boss lands on X\d\.\d)\n)");
+  std::set<std::string> kinds;
+  for (std::sregex_iterator it(run.out.begin(), run.out.end(), event), end; it != end; ++it)
+    kinds.insert((*it)[1].str().substr(0, 9));
+  EXPECT_EQ(kinds, (std::set<std::string>{"boss down", "boss hit ", "boss land", "boss left",
+                                          "boss righ", "player hi", "player pu"}))
+      << run.out;
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, AutoplayTest, ::testing::Values("1", "2", "3"));
+
+// Between levels the bot buys the cheaper power level it can afford; a kick level more sends the
+// beaten boss one step further up the ladder.
+TEST(AutoplayTest, TheBotBuysAPowerLevelWhenItCanAffordOne) {
+  testing::TempDir dir;
+  const std::string prefs = (dir / "prefs.db").string();
+  {
+    Log log;
+    PreferencesStore store(log, prefs);
+    store.SetInt("TotalDiamonds", 25);
+    store.SetInt("ToUnlockMultXPower", 60);
+    ASSERT_TRUE(store.Flush());
+  }
+  const ProgramRun run = RunWith({"--headless", "--autoplay", "--scene", "1", "--prefs", prefs});
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_NE(LevelLine(run.out).find("won (ladder X1.6, "), std::string::npos) << run.out;
+  Log log;
+  const PreferencesStore store(log, prefs);
+  EXPECT_EQ(store.GetInt("KickPower"), 3);
+  EXPECT_EQ(store.GetInt("ToUnlockKickPower"), 60);
+  EXPECT_EQ(store.GetInt("MultXPower", 2), 2) << "one purchase a level";
+  EXPECT_NE(run.out.find(" diamond 1 (total 16)"), std::string::npos)
+      << "the run starts from the 15 left\n"
+      << run.out;
+}
 
 TEST(AutoplayTest, AFrameCountStopsTheBotEarly) {
   testing::TempDir dir;
@@ -70,11 +120,11 @@ TEST_P(LevelFileTest, TheFilePlaysAsASceneNamedAfterIt) {
   const ProgramRun run = RunWith(
       {"--headless", "--autoplay", "--level-file", file, "--prefs", (dir / "prefs.db").string()});
   EXPECT_EQ(run.status, 0) << run.err;
-  EXPECT_NE(run.out.find(std::string("level ") + GetParam().scene + ": reached the fight spot"),
-            std::string::npos)
+  EXPECT_EQ(LevelLine(run.out), std::string("level ") + GetParam().scene +
+                                    ": won (ladder X1.4, boss hits 9, player health 2.03)")
       << run.out;
   EXPECT_EQ(CountOf(run.out, " crowd +1 (Pink)"), 3) << "the file's three members: " << run.out;
-  EXPECT_EQ(run.out.find("diamond"), std::string::npos) << "no level of the game: " << run.out;
+  EXPECT_EQ(run.out.find(" diamond 1 ("), std::string::npos) << "no level of the game: " << run.out;
 }
 
 INSTANTIATE_TEST_SUITE_P(Names, LevelFileTest,

@@ -4,6 +4,7 @@
 
 #include <functional>
 
+#include "content/assets.h"
 #include "content/level_file.h"
 #include "content/level_parts.h"
 #include "level/boss.h"
@@ -93,6 +94,7 @@ struct BuiltLevel {
 
   static EngineOptions Options(const LevelData& data) {
     EngineOptions options;
+    options.settings = LoadSettings(SourceAssetsDir() / "settings.json");
     options.scenes.push_back({"tiny", [data](Engine& e) { BuildLevelScene(e, data); }});
     return options;
   }

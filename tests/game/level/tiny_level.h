@@ -1,11 +1,15 @@
 // A tiny level built in code for the run's scenario tests: the essentials holder, the level
-// master with three skies, the heads-up display, the camera, the boss, the finish markers and
-// the player, plus helpers that put crowd members, gates, diamonds, walls, lava, obstacles and
-// the end triggers on the track, and a scripted pointer.
+// master with three skies, the heads-up display with every widget, the level flow with bare
+// dialogs and the advert objects, the camera, the boss with its model, crown, effects and rag
+// doll, the ladder with its templates, the finish markers and the player, plus helpers that put
+// crowd members, gates, diamonds, walls, lava, obstacles and the end triggers on the track, and a
+// scripted pointer.
 #pragma once
 
 #include <string>
 
+#include "ads/ads_show.h"
+#include "ads/primary_ads_loader.h"
 #include "foundation/game_essentials.h"
 #include "foundation/saved_data.h"
 #include "foundation/scene_loader.h"
@@ -24,6 +28,7 @@
 #include "level/player_collision.h"
 #include "level/player_controller.h"
 #include "level/player_manager.h"
+#include "level/point_cube.h"
 #include "level/points_grade.h"
 #include "level/simple_movement.h"
 #include "level_ui/game_manager_zor.h"
@@ -48,6 +53,9 @@
 #include "platform/render/texture.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/image.h"
+#include "platform/ui/text.h"
+#include "tiny_fight.h"
+#include "tiny_hud.h"
 
 namespace thumparo::testing {
 
@@ -62,6 +70,8 @@ struct TinyLevelOptions {
   int toObtainCrown = 3;
   int toObtainPowerUp = 5;
   RuntimePlatform platform = RuntimePlatform::Android;
+  int ladderColors = 3;    // lit colours of the ladder's steps
+  bool ladderWall = true;  // the scene sets the wall the ladder replaces
 };
 
 class TinyLevel {
@@ -75,6 +85,7 @@ class TinyLevel {
     BuildHud();
     BuildCamera();
     BuildBossAndFinish();
+    BuildLadder();
     BuildPlayer();
   }
 
@@ -195,6 +206,10 @@ class TinyLevel {
   Ref<UIManager> uiManager;
   Ref<CameraFollow> cameraFollow;
   Ref<Boss> boss;
+  Ref<Animator> bossAnimator;
+  Ref<Crown> bossCrown;
+  Ref<PointsGrade> pointsGrade;
+  Ref<Game_Manager_ZOR> gameManager;
   Ref<Finish> finish;
   std::vector<Ref<Image>> meterRow;
 
@@ -202,6 +217,12 @@ class TinyLevel {
   static EngineOptions MakeOptions(const TinyLevelOptions& options) {
     EngineOptions engineOptions;
     engineOptions.seed = options.seed;
+    PrimaryAdSettings& primary = engineOptions.settings.primaryAds;
+    primary.appId = "tiny-app";
+    primary.bannerUnitId = "tiny-banner";
+    primary.interstitialUnitId = "tiny-interstitial";
+    primary.rewardedUnitId = "tiny-rewarded";
+    engineOptions.settings.secondaryAds.gameId = "1234567";
     return engineOptions;
   }
 
@@ -228,6 +249,7 @@ class TinyLevel {
     manager.powerUp = Clip("powerUp");
     manager.confettinBlast = Clip("confettinBlast");
     manager.punching = Clip("punching");
+    manager.powerIncrease = Clip("powerIncrease");
     essentials.SHM = manager;
   }
 
@@ -257,7 +279,7 @@ class TinyLevel {
     Canvas& canvas = Canvas::Create(engine, "Canvas");
     SceneObject& hud = engine.CreateObject("UIManager", &canvas.GetTransform());
     auto& manager = hud.AddComponent<UIManager>();
-    SceneObject& panel = engine.CreateObject("InGame", &hud.GetTransform());
+    SceneObject& panel = engine.CreateObject("ingameObj", &hud.GetTransform());
     auto& display = panel.AddComponent<InGame>();
     manager.ingameObj = panel;
     SceneObject& meter = engine.CreateObject("PowerUpMeter", &panel.GetTransform());
@@ -269,12 +291,48 @@ class TinyLevel {
     }
     display.powerUpFill = meterRow[0];
     display.powerUpFill->SetFillAmount(0);
-    display.partnerImg =
-        engine.CreateObject("PartnerImg", &panel.GetTransform()).AddComponent<Image>();
-    engine.CreateObject("Game_Manager_ZOR").AddComponent<Game_Manager_ZOR>();
-    engine.CreateObject("PointsGrade").AddComponent<PointsGrade>();
+    AddTinyHudWidgets(engine, display);
+    gameManager = BuildFlow(manager);
     inGame = display;
     uiManager = manager;
+  }
+
+  // The level flow with bare dialogs and the advert objects, so a level's end runs through.
+  Ref<Game_Manager_ZOR> BuildFlow(UIManager& manager) {
+    engine.CreateObject("PrimaryAdsLoader").AddComponent<PrimaryAdsLoader>();
+    engine.CreateObject("AdsShow").AddComponent<AdsShow>();
+    SceneObject& object = engine.CreateObject("Game_Manager_ZOR");
+    auto& flow = object.AddComponent<Game_Manager_ZOR>();
+    auto dialog = [&](const char* name, bool shown) {
+      SceneObject& made = engine.CreateObject(name, &object.GetTransform());
+      made.SetActive(shown);
+      return Ref<SceneObject>(made);
+    };
+    flow.GamePlay_Menu_dilogue = dialog("GamePlay_Menu_dilogue", true);
+    flow.GamePlay_dilogue = dialog("GamePlay_dilogue", false);
+    flow.Level_Pause_dilogue = dialog("Level_Pause_dilogue", false);
+    flow.Rate_Us_dilogue = dialog("Rate_Us_dilogue", false);
+    flow.Level_Complete_dilogue = dialog("Level_Complete_dilogue", false);
+    flow.Level_Fail_dilogue = dialog("Level_Fail_dilogue", false);
+    flow.Loading_GamePlay_dilogue = dialog("Loading_GamePlay_dilogue", false);
+    manager.levelcompleteObj =
+        engine.CreateObject("levelcompleteObj", &flow.Level_Complete_dilogue->GetTransform());
+    manager.levelfailObj =
+        engine.CreateObject("levelfailObj", &flow.Level_Fail_dilogue->GetTransform());
+    auto label = [&](const char* name) {
+      return Ref<Text>(engine.CreateObject(name, &object.GetTransform()).AddComponent<Text>());
+    };
+    flow.RandomCash_text = label("RandomCash_text");
+    flow.Total_Cash_Txt_Complete = label("Total_Cash_Txt_Complete");
+    flow.Total_Cash_Txt_fail = label("Total_Cash_Txt_fail");
+    flow.TotalCash_GamePLay = label("TotalCash_GamePLay");
+    flow.current_Levl_Text = label("current_Levl_Text");
+    flow.Click_sounds =
+        engine.CreateObject("Click_sounds", &object.GetTransform()).AddComponent<AudioSource>();
+    flow.Click_sounds->clip = Clip("buttonClick");
+    flow.Bg_Sounds =
+        engine.CreateObject("Bg_Sounds", &object.GetTransform()).AddComponent<AudioSource>();
+    return flow;
   }
 
   void BuildCamera() {
@@ -297,13 +355,10 @@ class TinyLevel {
   }
 
   void BuildBossAndFinish() {
-    SceneObject& object = engine.CreateObject("Boss");
-    object.GetTransform().SetPosition(Vec3(0, 0, 110));
-    object.GetTransform().SetLocalScale(Vec3(2, 2, 2));
-    auto& fighter = object.AddComponent<Boss>();
-    fighter.mulRate = 1;
-    fighter.damageRate = 0.4f;
-    boss = fighter;
+    const TinyBoss fighter = BuildTinyBoss(engine);
+    boss = fighter.boss;
+    bossAnimator = fighter.animator;
+    bossCrown = fighter.crown;
     SceneObject& markers = engine.CreateObject("Finish");
     auto& end = markers.AddComponent<Finish>();
     SceneObject& first = engine.CreateObject("FirstEndPoint", &markers.GetTransform());
@@ -313,6 +368,10 @@ class TinyLevel {
     end.firstEndPoint = first;
     end.lastEndPoint = last;
     finish = end;
+  }
+
+  void BuildLadder() {
+    pointsGrade = BuildTinyLadder(engine, options_.ladderColors, options_.ladderWall);
   }
 
   void BuildPlayer() {

@@ -1,0 +1,260 @@
+// How the bot steers: the areas its obstacles sweep, the lanes it weighs against what lies
+// ahead, and the drag that takes the player there.
+#include <algorithm>
+#include <cmath>
+
+#include "app/bot.h"
+#include "level/bricks.h"
+#include "level/color_point.h"
+#include "level/d_button.h"
+#include "level/diamond.h"
+#include "level/enemy.h"
+#include "level/obstacle_d.h"
+#include "level/obstacles.h"
+#include "level/player_controller.h"
+#include "level/player_manager.h"
+#include "level/rotator.h"
+#include "level_ui/in_game.h"
+#include "platform/core/engine.h"
+#include "platform/input/pointer_input.h"
+#include "platform/physics/body.h"
+#include "platform/physics/collider.h"
+#include "platform/physics/mesh_collider.h"
+#include "platform/render/renderer.h"
+
+namespace thumparo {
+
+namespace {
+
+constexpr float kSideSpeed = 14;   // units per second a quick finger moves the player sideways
+constexpr float kHorizon = 2.2f;   // seconds ahead the bot looks
+constexpr float kLaneEdge = 7.0f;  // lanes from -kLaneEdge to kLaneEdge
+constexpr float kLaneStep = 0.25f;
+constexpr float kDeadly = -1000;
+constexpr float kDangerMargin = 0.6f;
+constexpr float kSlideEnd = 8.5f;  // where sliding obstacles turn back
+
+template <class T>
+T* InAncestors(const SceneObject& object) {
+  for (const SceneObject* at = &object; at; at = at->Parent())
+    if (T* found = at->GetComponent<T>()) return found;
+  return nullptr;
+}
+
+bool Active(const Component* component) {
+  return component && component->Object().ActiveInHierarchy();
+}
+
+}  // namespace
+
+void Bot::SurveyHazards() {
+  hazards_.clear();
+  for (const Ref<Collider>& collider : survey_.obstacles) {
+    Hazard hazard;
+    hazard.collider = collider;
+    const Bounds bounds = WorldBounds(*collider);
+    const SceneObject& object = collider->Object();
+    const Rotator* rotator = InAncestors<Rotator>(object);
+    const Obstacles* mover = InAncestors<Obstacles>(object);
+    const Obstacle_D* swing = InAncestors<Obstacle_D>(object);
+    if (rotator || (mover && mover->rotateNow)) {
+      // A turning blade sweeps a disc about its hub.
+      hazard.kind = Hazard::Kind::Disc;
+      hazard.pivot = (rotator ? rotator->GetTransform() : *mover->obj).Position();
+      for (const float value : {bounds.min.x - hazard.pivot.x, bounds.max.x - hazard.pivot.x,
+                                bounds.min.z - hazard.pivot.z, bounds.max.z - hazard.pivot.z})
+        hazard.reach = std::max(hazard.reach, std::abs(value));
+    } else if (mover && mover->dir == "x") {
+      hazard.kind = Hazard::Kind::Slide;
+      hazard.pivot = Vec3(bounds.min.x, 0, 0);
+      hazard.reach = (bounds.max.x - bounds.min.x) / 2;
+    } else if (swing && swing->otherCollider && swing->ob1) {
+      // A bar hanging from its pivot swings out to the left, as far as it is long.
+      hazard.kind = Hazard::Kind::Swing;
+      hazard.pivot = swing->ob1->Position();
+      hazard.reach = bounds.max.y - bounds.min.y;
+    }
+    hazards_.push_back(hazard);
+  }
+}
+
+float Bot::GateValue(const std::string& color, float z) const {
+  const PlayerManager& player = *PlayerManager::instance;
+  if (color == player.myColorName) return 0;
+  // Worth it when more of its colour than of ours stand beyond it, before the next gate.
+  float nextGate = z + 90;
+  for (const Ref<ColorPoint>& gate : survey_.gates) {
+    if (!gate) continue;
+    const float gateZ = gate->GetTransform().Position().z;
+    if (gateZ > z + 1 && gateZ < nextGate) nextGate = gateZ;
+  }
+  const MaterialRef& theirs = color == "Green"    ? player.greenMat
+                              : color == "Yellow" ? player.yellowMat
+                                                  : player.pinkMat;
+  int gain = 0;
+  for (const Ref<Enemy>& member : survey_.members) {
+    if (!Active(member.Get())) continue;
+    const float memberZ = member->GetTransform().Position().z;
+    if (memberZ < z || memberZ > nextGate) continue;
+    if (theirs && ColorsMatch(member->myColor, theirs->Color())) ++gain;
+    if (ColorsMatch(member->myColor, player.myColor)) --gain;
+  }
+  return std::clamp(6.0f * static_cast<float>(gain), -60.0f, 60.0f);
+}
+
+std::vector<Bot::Item> Bot::ItemsAhead() const {
+  const PlayerManager& player = *PlayerManager::instance;
+  const float z = player.GetTransform().Position().z;
+  const float reachZ = z + kHorizon * std::max(1.0f, PlayerController::instance->forwardSpeed);
+  const bool rainbow = InGame::instance && InGame::instance->powerUpFilled;
+  std::vector<Item> items;
+  auto add = [&](const Bounds& bounds, float value, bool deadly) {
+    if (bounds.max.z < z - 2 || bounds.min.z > reachZ) return;
+    items.push_back({bounds.min.x, bounds.max.x, bounds.min.z, bounds.max.z, value, deadly});
+  };
+  // Beyond the next gate the colours count differently; the gate's own value covers them.
+  float nextGate = reachZ;
+  for (const Ref<ColorPoint>& gate : survey_.gates) {
+    const Collider* collider = gate ? gate->GetComponent<Collider>() : nullptr;
+    const float gateZ = gate ? gate->GetTransform().Position().z : 0;
+    if (collider && collider->Enabled() && gateZ > z - 1) nextGate = std::min(nextGate, gateZ);
+  }
+  for (const Ref<Enemy>& member : survey_.members) {
+    if (!Active(member.Get())) continue;
+    const Vec3 at = member->GetTransform().Position();
+    if (at.z > nextGate && !rainbow) continue;
+    const bool good = rainbow || ColorsMatch(member->myColor, player.myColor);
+    // Aim at the middle of a member; keep well clear of a wrong one.
+    const float half = good ? 0.4f : 0.8f;
+    add({at - Vec3(half, 0, 0.6f), at + Vec3(half, 0, 0.6f)}, good ? 10.0f : -12.0f, false);
+  }
+  for (const Ref<Diamond>& diamond : survey_.diamonds) {
+    if (!Active(diamond.Get())) continue;
+    const Vec3 at = diamond->GetTransform().Position();
+    add({at - Vec3(0.4f, 0, 0.6f), at + Vec3(0.4f, 0, 0.6f)}, 3, false);
+  }
+  for (const Ref<ColorPoint>& gate : survey_.gates) {
+    const Collider* collider = gate ? gate->GetComponent<Collider>() : nullptr;
+    if (!collider || !collider->Enabled() || rainbow) continue;
+    const float value = GateValue(gate->myColor, gate->GetTransform().Position().z);
+    if (value != 0) add(WorldBounds(*collider), value, false);
+  }
+  for (const Ref<Bricks>& wall : survey_.walls) {
+    if (!wall || wall->brickss.empty() || !wall->brickss[0] || !wall->brickss[0]->isKinematic)
+      continue;
+    if (const Collider* collider = wall->GetComponent<Collider>())
+      add(WorldBounds(*collider), -9, false);
+  }
+  for (const Ref<Collider>& lava : survey_.lava) {
+    if (!lava) continue;
+    const Bounds bounds = WorldBounds(*lava);
+    add(bounds, -12 - 2.5f * (bounds.max.z - bounds.min.z), false);
+  }
+  for (const Ref<D_Button>& button : survey_.buttons) {
+    if (!button || !button->obstacle_d) continue;
+    const Ref<MeshCollider>& leaf = button->obstacle_d->oc1;
+    const bool closed = !leaf || leaf->Enabled();
+    if (!closed) continue;
+    if (const Collider* collider = button->GetComponent<Collider>()) {
+      Bounds bounds = WorldBounds(*collider);
+      // Aim for the middle of the button.
+      const float middle = (bounds.min.x + bounds.max.x) / 2;
+      bounds.min.x = middle - 0.3f;
+      bounds.max.x = middle + 0.3f;
+      add(bounds, 300, false);
+    }
+  }
+  for (const Hazard& hazard : hazards_) {
+    if (!hazard.collider || !hazard.collider->Enabled() ||
+        !hazard.collider->Object().ActiveInHierarchy())
+      continue;
+    Bounds bounds = WorldBounds(*hazard.collider);
+    switch (hazard.kind) {
+      case Hazard::Kind::AsIs:
+        break;
+      case Hazard::Kind::Disc:
+        bounds.min = hazard.pivot - Vec3(hazard.reach);
+        bounds.max = hazard.pivot + Vec3(hazard.reach);
+        break;
+      case Hazard::Kind::Slide:
+        bounds.min.x = std::min(bounds.min.x, hazard.pivot.x);
+        bounds.max.x = std::max(bounds.max.x, kSlideEnd + hazard.reach);
+        break;
+      case Hazard::Kind::Swing:
+        bounds.min.x = std::min(bounds.min.x, hazard.pivot.x - hazard.reach - 0.5f);
+        bounds.max.x = std::max(bounds.max.x, hazard.pivot.x + 0.5f);
+        break;
+    }
+    bounds.min.x -= kDangerMargin;
+    bounds.max.x += kDangerMargin;
+    add(bounds, kDeadly, true);
+  }
+  return items;
+}
+
+float Bot::Score(float lane, const std::vector<Item>& items) const {
+  const PlayerManager& player = *PlayerManager::instance;
+  const Vec3 at = player.GetTransform().Position();
+  const float speed = std::max(1.0f, PlayerController::instance->forwardSpeed);
+  const float radius = 0.8f * player.mySize.x;
+  float score = 0;
+  for (const Item& item : items) {
+    const float t0 = std::max(0.0f, (item.z0 - radius - at.z) / speed);
+    const float t1 = (item.z1 + radius - at.z) / speed;
+    if (t1 < 0) continue;
+    // Where the player is while it passes the item, sliding towards the lane at finger speed.
+    bool touches = false;
+    for (const float t : {t0, (t0 + t1) / 2, t1}) {
+      const float x = at.x + std::clamp(lane - at.x, -kSideSpeed * t, kSideSpeed * t);
+      if (x + radius > item.x0 && x - radius < item.x1) touches = true;
+    }
+    if (!touches) continue;
+    score += item.deadly ? item.value : item.value / (1 + t0);
+  }
+  return score;
+}
+
+void Bot::Steer() {
+  const std::vector<Item> items = ItemsAhead();
+  const float x = PlayerManager::instance->GetTransform().Position().x;
+  float best = target_;
+  float bestScore = -1e30f;
+  for (float lane = -kLaneEdge; lane <= kLaneEdge + 1e-3f; lane += kLaneStep) {
+    // A little loyalty to the lane already chosen keeps the bot from dithering.
+    const float score =
+        Score(lane, items) - 0.3f * std::abs(lane - x) - 0.4f * std::abs(lane - target_);
+    if (score > bestScore) {
+      bestScore = score;
+      best = lane;
+    }
+  }
+  target_ = best;
+  const float step = kSideSpeed * GetTime().frameTime;
+  DragBy(std::clamp(target_ - x, -step, step));
+}
+
+void Bot::DragBy(float worldDx) {
+  Engine& engine = GetEngine();
+  PointerInput& pointer = engine.GetInput();
+  const float width = static_cast<float>(engine.ScreenWidth());
+  if (!pressing_) {
+    // Put the finger down first; the drag starts where it lands.
+    pointer_ = Vec2(width / 2, engine.ScreenHeight() * 0.3f);
+    pointer.Press(pointer_);
+    pressing_ = true;
+    return;
+  }
+  const PlayerController& controller = *PlayerController::instance;
+  const float perWidth =
+      controller.SpeedMul() * controller.speed * std::max(1e-4f, GetTime().smoothedFrameTime);
+  const float dx = worldDx / perWidth * width;
+  if (pointer_.x + dx < width * 0.05f || pointer_.x + dx > width * 0.95f) {
+    // Out of screen: lift the finger, and put it down again in the middle next frame.
+    ReleasePointer();
+    return;
+  }
+  pointer_.x += dx;
+  pointer.MoveTo(pointer_);
+}
+
+}  // namespace thumparo
