@@ -3,15 +3,16 @@
 //
 // Before the run it buys one power level when the diamonds owned reach a price (the cheaper of
 // the two, the kick on a tie), pressing and releasing the purchase button where it shows, then
-// taps the tap-to-start button. During the run it steers by dragging (bot_steering.cpp): every
-// frame it scores lanes across the track by what the player would meet on the way there (crowd
-// members of its colour, or of any colour during the rainbow power-up, diamonds, gates that lead
-// to more of their colour, a floor button whose gate is still closed; against wrong colours,
-// walls, lava and, above all, obstacles and the areas they sweep, the nearer the worse), picks
-// the best reachable one and drags towards it in small steps. A frame's drag moves the player by
-// Δviewport.x × speedMul × speed × smoothed frame time, so the bot turns the wanted x step into
-// pixels with that. At the fight it taps whenever a tap can start an attack (both turn flags open,
-// the player standing at the fight spot), after a short reaction time, as a quick player would.
+// taps the play button of the screen before the run. During the run it steers by dragging
+// (bot_steering.cpp): every frame it scores lanes across the track by what the player would meet
+// on the way there (crowd members of its colour, or of any colour during the rainbow power-up,
+// diamonds, gates that lead to more of their colour, a floor button whose gate is still closed;
+// against wrong colours, walls, lava and, above all, obstacles and the areas they sweep, the
+// nearer the worse), picks the best reachable one and drags towards it in small steps. A frame's
+// drag moves the player by Δviewport.x × speedMul × speed × smoothed frame time, so the bot turns
+// the wanted x step into pixels with that. At the fight it taps whenever a tap can start an
+// attack (both turn flags open, the player standing at the fight spot), after a short reaction
+// time, as a quick player would.
 //
 // The careless style (--autoplay careless) steers the same way but weighs every crowd member as
 // one of its colour and sees neither colour gates, walls nor lava; it still dodges obstacles

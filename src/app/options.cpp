@@ -92,6 +92,14 @@ const std::vector<OptionDefinition>& Definitions() {
          return std::string();
        },
        {"careless"}},
+      {"--levels", "N", "with --autoplay headless: play N levels through the dialogs (default 1)",
+       [](AppOptions& o, const std::string& v) {
+         int n = 0;
+         if (!ParseNumber(v, n) || n <= 0)
+           return "--levels needs a positive whole number, got '" + v + "'";
+         o.levels = n;
+         return std::string();
+       }},
       {"--level-file", "PATH", "play this level file directly (a bad file: one line, status 1)",
        [](AppOptions& o, const std::string& v) {
          if (v.empty()) return std::string("--level-file needs a file");
@@ -198,6 +206,8 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args) {
     }
   }
   parsed.error = CheckCommand(parsed.options.command);
+  if (parsed.error.empty() && parsed.options.levels && !parsed.options.autoplay)
+    parsed.error = "--levels needs --autoplay: it counts the levels the bot plays";
   return parsed;
 }
 

@@ -33,6 +33,7 @@ struct AppOptions {
   std::optional<RuntimePlatform> platform;
   bool autoplay = false;  // the bot plays
   AutoplayStyle autoplayStyle = AutoplayStyle::Best;
+  std::optional<int> levels;                       // headless bot: levels to play (default 1)
   std::optional<std::filesystem::path> levelFile;  // play this level file directly
   int windowWidth = 540;                           // desktop window, pixels
   int windowHeight = 960;

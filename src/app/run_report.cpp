@@ -152,8 +152,9 @@ void RunReport::WatchPickupsAndHazards() {
 
   for (size_t i = 0; i < survey_.buttons.size(); ++i) {
     const Ref<D_Button>& button = survey_.buttons[i];
-    const bool pressed =
-        button && button->obstacle_d && ColliderOff(Ref<Collider>(button->obstacle_d->oc1));
+    // A crash into a leaf switches its collider off too: the gate opened only if pressed.
+    const bool pressed = button && button->Pressed() && button->obstacle_d &&
+                         ColliderOff(Ref<Collider>(button->obstacle_d->oc1));
     if (pressed && !buttonPressed_[i]) Event("button opens the gate");
     buttonPressed_[i] = pressed;
   }

@@ -1,5 +1,5 @@
 // The level's stage around the track: the level master with its environment, the finish
-// markers, the camera rig with the fight viewpoint and the end view, and the level flow.
+// markers and the camera rig with the fight viewpoint and the end view.
 #include <cmath>
 
 #include "content/level_parts.h"
@@ -9,7 +9,6 @@
 #include "level/finish.h"
 #include "level/game_master.h"
 #include "level/lock_camera_x.h"
-#include "level_ui/game_manager_zor.h"
 #include "platform/camera/rig_brain.h"
 #include "platform/camera/rig_camera.h"
 #include "platform/physics/body.h"
@@ -95,8 +94,6 @@ void BuildStage(LevelBuild& build) {
                                     build.OnGround(0, build.finishZ + kFirstEndPoint));
   finish.lastEndPoint =
       MakeObject(build, "LastEndPoint", &markers.GetTransform(), build.OnGround(0, spotZ));
-
-  MakeObject(build, "Game_Manager_ZOR").AddComponent<Game_Manager_ZOR>();
 
   // The camera rig: the follow moves the rig, the camera and its shake sit below it.
   const Vec3 start = build.playerObject->GetTransform().Position();

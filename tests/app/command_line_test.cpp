@@ -75,7 +75,9 @@ INSTANTIATE_TEST_SUITE_P(
                       BadLine{{"--window", "10x10"}, "--window"},
                       BadLine{{"prefs", "wipe"}, "unknown command"}, BadLine{{"-x"}, "'-x'"},
                       BadLine{{"sound", "export", "punching"}, "sound export needs"},
-                      BadLine{{"sound", "play", "punching", "f.wav"}, "unknown command"}));
+                      BadLine{{"sound", "play", "punching", "f.wav"}, "unknown command"},
+                      BadLine{{"--autoplay", "--levels", "0"}, "--levels"},
+                      BadLine{{"--headless", "--levels", "3"}, "--levels needs --autoplay"}));
 
 TEST(CommandLineTest, HelpDocumentsEveryOption) {
   const ProgramRun run = RunWith({"--help"});

@@ -95,6 +95,30 @@ TEST_F(LifecycleTest, DisabledComponentLeavesTheFrameAndComesBack) {
   EXPECT_THAT(journal, ElementsAre("a.OnDisable", "a.OnEnable", "a.OnFrame", "a.OnLateFrame"));
 }
 
+// Re-enabled in its own first-frame hook, it stands on the frame list once: one OnFrame a frame,
+// and nothing left on the list once it is destroyed.
+class Blinker : public Recorder {
+ public:
+  void OnFirstFrame() override {
+    Recorder::OnFirstFrame();
+    SetEnabled(false);
+    SetEnabled(true);
+  }
+};
+
+TEST_F(LifecycleTest, ReEnabledInItsFirstFrameRunsOncePerFrame) {
+  Engine engine;
+  SceneObject& object = engine.CreateObject("a");
+  Blinker& blinker = object.AddComponent<Blinker>();
+  blinker.journal = &journal;
+  blinker.label = "a";
+  StepFrames(engine, 2);
+  EXPECT_THAT(journal, ElementsAre("a.OnFirstFrame", "a.OnDisable", "a.OnEnable", "a.OnFrame",
+                                   "a.OnLateFrame", "a.OnFrame", "a.OnLateFrame"));
+  engine.DestroyImmediate(object);
+  StepFrames(engine, 2);  // the sanitizer run catches a hook run on the freed component
+}
+
 TEST_F(LifecycleTest, DestroyRunsDisableThenDestroyForTheWholeTree) {
   Engine engine;
   SceneObject& parent = engine.CreateObject("parent");

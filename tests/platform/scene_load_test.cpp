@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "support/recorder.h"
 
 namespace thumparo {
@@ -50,6 +52,44 @@ TEST(SceneLoadTest, UnknownNameOrIndexKeepsTheCurrentScene) {
   EXPECT_TRUE(engine.GetLog().ContainsFragment("\"Third\" couldn't be loaded"));
   EXPECT_TRUE(engine.GetLog().ContainsFragment("build index 7 couldn't be loaded"));
 }
+
+// An unknown name is refused with the scene list: whole while it is short, else its first and
+// last few names and its size.
+struct SceneListCase {
+  const char* name;
+  int levels;  // scenes "1", "2", … after the menu and the start screen; -1: no scenes at all
+  const char* listed;
+};
+
+class UnknownSceneTest : public ::testing::TestWithParam<SceneListCase> {};
+
+TEST_P(UnknownSceneTest, ListsTheSceneList) {
+  EngineOptions options;
+  if (GetParam().levels >= 0) {
+    options.scenes.push_back({"MenuManger", [](Engine&) {}});
+    options.scenes.push_back({"Start", [](Engine&) {}});
+  }
+  for (int level = 1; level <= GetParam().levels; ++level)
+    options.scenes.push_back({std::to_string(level), [](Engine&) {}});
+  Engine engine(std::move(options));
+  EXPECT_FALSE(engine.LoadScene("Level 4"));
+  EXPECT_EQ(engine.GetLog().Lines().back().text,
+            "Scene \"Level 4\" couldn't be loaded: it is not in the scene list (" +
+                std::string(GetParam().listed) + "); the current scene stays");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Lists, UnknownSceneTest,
+    ::testing::Values(SceneListCase{"Empty", -1, "no scenes"},
+                      SceneListCase{"Short", 1, "\"MenuManger\", \"Start\", \"1\""},
+                      SceneListCase{"LongestShownWhole", 10,
+                                    "\"MenuManger\", \"Start\", \"1\", \"2\", \"3\", \"4\", \"5\", "
+                                    "\"6\", \"7\", \"8\", \"9\", \"10\""},
+                      SceneListCase{
+                          "Long", 40,
+                          "42 scenes: \"MenuManger\", \"Start\", \"1\", \"2\", …, \"38\", "
+                          "\"39\", \"40\""}),
+    [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
 TEST(SceneLoadTest, AsyncLoadTakesEffectAtTheEndOfTheFrame) {
   Engine engine(TwoScenes());

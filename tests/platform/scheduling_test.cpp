@@ -1,6 +1,9 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <string>
+
 #include "support/recorder.h"
 
 namespace thumparo {
@@ -117,6 +120,73 @@ TEST(SequenceTest, RefusedOnAnInactiveObject) {
   EXPECT_TRUE(scheduled.steps.empty());
   EXPECT_FALSE(scheduled.StartSequence("NoSuchSequence"));
 }
+
+// Refusals of an unknown name: the refusal, then on the next line what the class declares.
+class Menu : public Component {
+ public:
+  static void DeclareOperations(Operations<Menu>& ops) {
+    ops.Add("Restart", &Menu::Restart);
+    ops.Add("SelectLevels", &Menu::SelectLevels);
+    ops.Add("Buy", &Menu::Buy);
+    ops.Add("True_Back", &Menu::True_Back);
+    ops.AddSequence("Countdown", &Menu::Countdown);
+  }
+  void Restart() {}
+  void SelectLevels(int) {}
+  void Buy(std::string) {}
+  void True_Back(Ref<SceneObject>) {}
+  Sequence Countdown() { co_return; }
+};
+
+class Plain : public Component {};
+
+struct UnknownNameCase {
+  const char* name;
+  std::function<void(SceneObject&)> call;
+  std::string refusal;
+  std::string known;
+};
+
+class UnknownNameTest : public ::testing::TestWithParam<UnknownNameCase> {};
+
+TEST_P(UnknownNameTest, NamesWhatTheClassDeclares) {
+  Engine engine;
+  SceneObject& object = engine.CreateObject("panel");
+  GetParam().call(object);
+  const auto& lines = engine.GetLog().Lines();
+  ASSERT_GE(lines.size(), 2u);
+  EXPECT_EQ(lines[lines.size() - 2].text, GetParam().refusal);
+  EXPECT_EQ(lines.back().text, GetParam().known);
+  EXPECT_EQ(lines.back().level, LogLevel::Error);
+}
+
+constexpr const char* kMenuOperations =
+    "known operations of Menu: Buy (text), Countdown (sequence), Restart, SelectLevels (integer), "
+    "True_Back (scene object)";
+
+INSTANTIATE_TEST_SUITE_P(
+    Calls, UnknownNameTest,
+    ::testing::Values(
+        UnknownNameCase{"Invoke",
+                        [](SceneObject& o) { o.AddComponent<Menu>().Invoke("Restrat", 0.1f); },
+                        "Menu.Invoke: no operation named \"Restrat\"",
+                        "Menu.Invoke: " + std::string(kMenuOperations)},
+        UnknownNameCase{"InvokeOfASequence",
+                        [](SceneObject& o) { o.AddComponent<Menu>().Invoke("Countdown", 0); },
+                        "Menu.Invoke: no operation named \"Countdown\"",
+                        "Menu.Invoke: " + std::string(kMenuOperations)},
+        UnknownNameCase{"StartSequence",
+                        [](SceneObject& o) { o.AddComponent<Menu>().StartSequence("Restart"); },
+                        "Menu.StartSequence: no sequence named \"Restart\"",
+                        "Menu.StartSequence: " + std::string(kMenuOperations)},
+        UnknownNameCase{"CallOperation",
+                        [](SceneObject& o) { o.AddComponent<Menu>().CallOperation("Byu", 3); },
+                        "Menu.Byu: no such operation", "Menu.Byu: " + std::string(kMenuOperations)},
+        UnknownNameCase{"ClassWithoutOperations",
+                        [](SceneObject& o) { o.AddComponent<Plain>().Invoke("Restart", 0); },
+                        "Plain.Invoke: no operation named \"Restart\"",
+                        "Plain.Invoke: Plain declares no operations"}),
+    [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
 AsyncTask RealTimeChain(std::vector<double>* wakeTimes, Engine* engine) {
   co_await WaitRealMs(2000);

@@ -248,12 +248,12 @@ class TrackMaker {
       float rise = Round(random_.Range(2, 3 + 2 * difficulty_), 0.5f);
       if (height_ + rise > 6 || (height_ > 2 && random_.Chance(0.6f))) rise = -rise;
       height_ += rise;
-      Add(0, z, RampPiece{length, rise, 2 * kTrackHalfWidth});
+      Add(0, z, RampPiece{length, rise});
     } else {
       length = Round(random_.Range(8, 14), 1);
       float step = Round(random_.Range(0.4f, 0.8f), 0.1f);
       if (random_.Chance(0.5f)) step = -step;  // a dip
-      Add(0, z, StepPiece{step, length, 2 * kTrackHalfWidth});
+      Add(0, z, StepPiece{step, length});
     }
     const int count = random_.Int(3, 4);
     CrowdPiece group{color_, count, CrowdLayout::Column,

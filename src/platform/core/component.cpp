@@ -1,6 +1,6 @@
 #include "platform/core/component.h"
 
-#include "platform/core/engine.h"
+#include "platform/core/engine_parts.h"
 #include "platform/prefs/preferences_store.h"
 
 namespace thumparo {
@@ -13,7 +13,7 @@ Engine& Component::GetEngine() const {
 }
 
 void Component::SetEnabled(bool enabled) {
-  GetEngine().SetComponentEnabled(*this, enabled);
+  EngineParts::ObjectsOf(GetEngine()).SetComponentEnabled(*this, enabled);
 }
 
 bool Component::IsActiveAndEnabled() const {
@@ -21,30 +21,31 @@ bool Component::IsActiveAndEnabled() const {
 }
 
 void Component::Invoke(std::string_view name, float delaySeconds) {
-  GetEngine().ScheduleInvoke(*this, name, delaySeconds);
+  EngineParts::SchedulerOf(GetEngine()).ScheduleInvoke(*this, name, delaySeconds);
 }
 
 void Component::CancelInvokes() {
-  GetEngine().CancelInvokes(*this);
+  EngineParts::SchedulerOf(GetEngine()).CancelInvokes(*this);
 }
 
 bool Component::StartSequence(std::string_view name) {
   const OperationTable* table = OperationRegistry::For(typeid(*this));
   const Operation* operation = table ? table->Find(name) : nullptr;
   if (!operation || !operation->sequence) {
-    GetLog().Error(TypeName(typeid(*this)) + ".StartSequence: no sequence named \"" +
-                   std::string(name) + "\"");
+    const std::string label = TypeName(typeid(*this)) + ".StartSequence";
+    GetLog().Error(label + ": no sequence named \"" + std::string(name) + "\"");
+    GetLog().Error(label + ": " + KnownOperations(typeid(*this)));
     return false;
   }
-  return GetEngine().StartSequence(*this, operation->sequence(*this));
+  return StartSequence(operation->sequence(*this));
 }
 
 bool Component::StartSequence(Sequence sequence) {
-  return GetEngine().StartSequence(*this, std::move(sequence));
+  return EngineParts::SchedulerOf(GetEngine()).StartSequence(*this, std::move(sequence));
 }
 
 void Component::StopAllSequences() {
-  GetEngine().StopSequences(*this);
+  EngineParts::SchedulerOf(GetEngine()).StopSequences(*this);
 }
 
 bool Component::CallOperation(std::string_view name, const OperationArg& arg) {
@@ -53,9 +54,10 @@ bool Component::CallOperation(std::string_view name, const OperationArg& arg) {
   const std::string label = TypeName(typeid(*this)) + "." + std::string(name);
   if (!operation) {
     GetLog().Error(label + ": no such operation");
+    GetLog().Error(label + ": " + KnownOperations(typeid(*this)));
     return false;
   }
-  if (operation->sequence) return GetEngine().StartSequence(*this, operation->sequence(*this));
+  if (operation->sequence) return StartSequence(operation->sequence(*this));
   if (operation->argIndex != 0 && operation->argIndex != arg.index()) {
     GetLog().Error(label + ": called with the wrong kind of argument");
     return false;

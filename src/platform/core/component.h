@@ -14,6 +14,7 @@
 // and withdraws it in OnDisable/OnDestroy.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <string_view>
 #include <type_traits>
@@ -94,7 +95,8 @@ class Component : public EngineObject {
   uint32_t Hooks() const { return hooks_; }
 
  private:
-  friend class Engine;
+  friend class HookList;
+  friend class ObjectLifecycle;
   friend class SceneObject;
 
   SceneObject* object_ = nullptr;
@@ -102,7 +104,9 @@ class Component : public EngineObject {
   bool enabled_ = true;
   bool created_ = false;
   bool started_ = false;
-  bool listed_ = false;  // on the engine's hook lists
+  bool listed_ = false;  // active and enabled: on the engine's hook lists it has hooks for
+  // Where it stands in each of the engine's hook lists; -1 when it is not on that list.
+  std::array<int32_t, 4> hookPlaces_{-1, -1, -1, -1};
 };
 
 // Which per-frame hooks T overrides, found at compile time.

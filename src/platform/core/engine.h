@@ -17,10 +17,15 @@
 // A scene load builds every object with creation hooks held back, then runs OnCreate/OnEnable
 // object by object in creation order; first-frame hooks run in the next Step. Objects kept
 // across loads (KeepAcrossLoads) survive; everything else is destroyed first.
+//
+// Engine is the public face over three rooms, each with its contract in its own header: the
+// objects and their lifecycle (object_lifecycle.h), the scheduler (scheduler.h) and the scene
+// list (scene_director.h). Engine itself keeps Step, the services and the failure reports. What
+// only the engine's own parts call on the rooms is in engine_parts.h.
 #pragma once
 
-#include <coroutine>
 #include <cstdint>
+#include <exception>
 #include <functional>
 #include <memory>
 #include <string>
@@ -28,8 +33,11 @@
 #include <vector>
 
 #include "platform/core/log.h"
+#include "platform/core/object_lifecycle.h"
 #include "platform/core/random.h"
+#include "platform/core/scene_director.h"
 #include "platform/core/scene_object.h"
+#include "platform/core/scheduler.h"
 #include "platform/core/time.h"
 #include "platform/settings/settings.h"
 
@@ -45,23 +53,16 @@ class RenderScene;
 class TweenRunner;
 class UiSystem;
 
-struct SceneEntry {
-  std::string name;
-  std::function<void(Engine&)> build;
-};
-using SceneList = std::vector<SceneEntry>;
-
 // A scene-set template: a factory that builds a fresh subtree and returns its root.
 struct ObjectTemplate {
   std::function<SceneObject&(Engine&)> build;
   explicit operator bool() const { return static_cast<bool>(build); }
 };
 
-enum class TriggerPhase { Begin, Stay, End };
-
 struct EngineOptions {
   uint64_t seed = 1;
   std::string prefsPath;  // empty: preferences live in memory only
+  Log::Sink logSink;      // attached before anything logs, so the store's start-up lines show
   SceneList scenes;
   Settings settings;
   int screenWidth = 1080;
@@ -98,18 +99,22 @@ class Engine {
   void SetScreenSize(int width, int height);
 
   // --- Objects ---------------------------------------------------------------------------
-  SceneObject& CreateObject(std::string name, Transform* parent = nullptr);
+  SceneObject& CreateObject(std::string name, Transform* parent = nullptr) {
+    return objects_.CreateObject(std::move(name), parent);
+  }
   // Destroys at the end of the frame (the object reads as alive until then).
-  void Destroy(SceneObject& object);
-  void Destroy(Component& component);
+  void Destroy(SceneObject& object) { objects_.Destroy(object); }
+  void Destroy(Component& component) { objects_.Destroy(component); }
   // Destroys now: hooks run, handles read null at once; memory goes at the end of the frame.
-  void DestroyImmediate(SceneObject& object);
+  void DestroyImmediate(SceneObject& object) { objects_.DestroyNow(object); }
   // Marks a root object to survive scene loads (a child is lifted to the root first).
-  void KeepAcrossLoads(SceneObject& object);
+  void KeepAcrossLoads(SceneObject& object) { objects_.KeepAcrossLoads(object); }
   // Builds a copy from a template at a world pose, optionally under a parent (keeping the pose);
   // its creation hooks run once it is complete, if it is active.
   SceneObject& Instantiate(const ObjectTemplate& objectTemplate, const Vec3& position,
-                           const Quat& rotation, Transform* parent = nullptr);
+                           const Quat& rotation, Transform* parent = nullptr) {
+    return objects_.Instantiate(objectTemplate, position, rotation, parent);
+  }
 
   // Components of type T on every active object of the loaded scenes, in creation order.
   template <class T>
@@ -117,35 +122,34 @@ class Engine {
   template <class T>
   T* FindObjectOfType() const;
   // The first active object with this name.
-  SceneObject* FindObject(std::string_view name) const;
+  SceneObject* FindObject(std::string_view name) const { return objects_.FindObject(name); }
   // Every live object, active or not, in creation order.
-  std::vector<SceneObject*> AllObjects() const;
+  std::vector<SceneObject*> AllObjects() const { return objects_.AllObjects(); }
 
   // While a BuildScope is open, creation hooks are held back; they run when the outermost scope
   // closes, object by object in creation order, for the objects that are then active.
   class BuildScope {
    public:
-    explicit BuildScope(Engine& engine);
-    ~BuildScope();
+    explicit BuildScope(Engine& engine) : engine_(engine) { engine_.objects_.OpenBuildScope(); }
+    ~BuildScope() { engine_.objects_.CloseBuildScope(); }
     BuildScope(const BuildScope&) = delete;
     BuildScope& operator=(const BuildScope&) = delete;
 
    private:
     Engine& engine_;
   };
-  bool Building() const { return buildDepth_ > 0; }
 
   // --- Scenes ----------------------------------------------------------------------------
-  int SceneCount() const { return static_cast<int>(scenes_.size()); }
-  const SceneList& Scenes() const { return scenes_; }
-  const std::string& ActiveSceneName() const { return activeSceneName_; }
-  int ActiveSceneIndex() const { return activeSceneIndex_; }
-  int SceneIndexOf(std::string_view name) const;  // -1 when missing
+  int SceneCount() const { return scenes_.Count(); }
+  const SceneList& Scenes() const { return scenes_.Scenes(); }
+  const std::string& ActiveSceneName() const { return scenes_.ActiveName(); }
+  int ActiveSceneIndex() const { return scenes_.ActiveIndex(); }
+  int SceneIndexOf(std::string_view name) const { return scenes_.IndexOf(name); }  // -1: missing
   // Loads at the end of the frame. An unknown name or index is an error line (false) and the
   // current scene stays.
-  bool LoadScene(std::string_view name);
-  bool LoadScene(int buildIndex);
-  bool LoadSceneAsync(std::string_view name);
+  bool LoadScene(std::string_view name) { return scenes_.Request(name); }
+  bool LoadScene(int buildIndex) { return scenes_.Request(buildIndex); }
+  bool LoadSceneAsync(std::string_view name) { return scenes_.Request(name); }
   // Loads at once; only outside a Step (start-up, tests).
   bool LoadSceneNow(std::string_view name);
   bool LoadSceneNow(int buildIndex);
@@ -155,66 +159,16 @@ class Engine {
   void SetRenderHook(std::function<void()> hook) { renderHook_ = std::move(hook); }
   bool InStep() const { return inStep_; }
 
-  // --- Used by components and the engine's facilities --------------------------------------
-  void ScheduleInvoke(Component& target, std::string_view name, float delaySeconds);
-  void CancelInvokes(const Component& target);
-  bool StartSequence(Component& owner, Sequence sequence);
-  void StopSequences(const Component& owner);
-  void QueueRealTimeWait(std::coroutine_handle<> task, int milliseconds);
-  // Trigger contacts found by the physics world, delivered to every enabled component of
-  // `receiver` that has trigger hooks.
-  void DeliverTrigger(SceneObject& receiver, TriggerPhase phase, Collider& other);
+  // --- Failure reports, for the engine's facilities ----------------------------------------
   // Runs `work`, turning an exception into one error line "<what>: <message>".
   template <class F>
   void RunGuarded(std::string_view what, F&& work);
   void ReportFailure(std::string_view what, const std::exception_ptr& error);
 
  private:
-  template <class F>
-  void GuardHook(Component& component, const char* hook, F&& work) {
-    try {
-      work();
-    } catch (...) {
-      ReportHookFailure(component, hook);
-    }
-  }
-  void ReportHookFailure(const Component& component, const char* hook);
+  friend class EngineParts;
 
-  friend class Component;
-  friend class SceneObject;
-
-  struct Invocation;
-  struct RunningSequence;
-  struct RealTimeWait;
-
-  // Lifecycle
-  void OnComponentAttached(SceneObject& object, Component& component);
-  void NoteBuilt(SceneObject& object);
-  void ActivateTree(SceneObject& root);
-  void DeactivateTree(SceneObject& root);
-  static void CollectTree(SceneObject& root, std::vector<Ref<SceneObject>>& tree);
-  void CreateComponent(Component& component);
-  void EnterActive(Component& component);
-  void AddToLists(Component& component);
-  void LeaveActive(Component& component);
-  void SetComponentEnabled(Component& component, bool enabled);
-  void DestroyNow(SceneObject& object);
-  void DestroyComponentNow(Component& component);
-  void CloseBuildScope();
-  void EndSequencesOfInactiveObjects();
-  void EndSequence(RunningSequence& running);
-
-  // Frame phases
-  void RunFirstFrameHooks();
-  void RunHookList(std::vector<Component*>& list, const char* hookName, void (Component::*hook)());
-  void RunInvocations();
-  void RunSequences(bool endOfFrame);
-  void ResumeSequence(RunningSequence& running);
-  void RunRealTimeWaits();
-  void RunDeferredDestroys();
-  void RunPendingSceneLoad();
-  void FreeDestroyed();
-  void CompactLists();
+  void FinishLoadOutsideStep();
 
   Time time_;
   Log log_;
@@ -232,30 +186,10 @@ class Engine {
   int screenWidth_;
   int screenHeight_;
 
-  SceneList scenes_;
-  std::string activeSceneName_;
-  int activeSceneIndex_ = -1;
-  int pendingSceneIndex_ = -1;
-
-  // Destroyed objects keep their slot (and memory) until the end of the frame.
-  std::vector<std::unique_ptr<SceneObject>> objects_;
-  std::vector<Ref<SceneObject>> pendingDestroy_;
-  std::vector<Ref<Component>> pendingComponentDestroy_;
-  std::vector<std::unique_ptr<Component>> destroyed_;  // components destroyed on their own
-  std::vector<Ref<SceneObject>> builtInScope_;
-  int buildDepth_ = 0;
-
-  std::vector<Component*> pendingStart_;
-  std::vector<Component*> physicsList_;
-  std::vector<Component*> frameList_;
-  std::vector<Component*> lateFrameList_;
-  bool listsNeedCompaction_ = false;
-  bool objectsDestroyed_ = false;  // some slot of objects_ waits to be freed
-
-  std::vector<Invocation> invocations_;
-  std::vector<std::unique_ptr<RunningSequence>> sequences_;
-  std::vector<RealTimeWait> realTimeWaits_;
-  uint64_t scheduleOrder_ = 0;
+  // The rooms; the lifecycle and the scene list use the scheduler, the scene list the lifecycle.
+  Scheduler scheduler_;
+  ObjectLifecycle objects_;
+  SceneDirector scenes_;
 
   double physicsAccumulator_ = 0;
   std::function<void()> renderHook_;
@@ -266,7 +200,7 @@ class Engine {
 template <class T>
 std::vector<T*> Engine::FindObjectsOfType() const {
   std::vector<T*> found;
-  for (const auto& object : objects_) {
+  for (const auto& object : objects_.Slots()) {
     if (!object || !object->IsAlive() || !object->ActiveInHierarchy()) continue;
     for (const auto& component : object->Components())
       if (auto* match = dynamic_cast<T*>(component.get()); match && match->IsAlive())
@@ -277,7 +211,7 @@ std::vector<T*> Engine::FindObjectsOfType() const {
 
 template <class T>
 T* Engine::FindObjectOfType() const {
-  for (const auto& object : objects_) {
+  for (const auto& object : objects_.Slots()) {
     if (!object || !object->IsAlive() || !object->ActiveInHierarchy()) continue;
     if (T* match = object->GetComponent<T>()) return match;
   }

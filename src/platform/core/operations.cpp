@@ -2,6 +2,8 @@
 
 #include <unordered_map>
 
+#include "platform/core/ref.h"
+
 namespace thumparo {
 
 namespace {
@@ -19,6 +21,22 @@ const Operation* OperationTable::Find(std::string_view name) const {
 const OperationTable* OperationRegistry::For(const std::type_info& type) {
   const auto it = Tables().find(std::type_index(type));
   return it == Tables().end() ? nullptr : &it->second;
+}
+
+std::string KnownOperations(const std::type_info& type) {
+  static constexpr const char* kArgumentKinds[] = {"", " (integer)", " (text)", " (scene object)"};
+  const OperationTable* table = OperationRegistry::For(type);
+  std::string list;
+  if (table) {
+    for (const auto& [name, operation] : table->Entries()) {
+      if (!list.empty()) list += ", ";
+      list += name;
+      list += operation.sequence ? " (sequence)" : kArgumentKinds[operation.argIndex];
+    }
+  }
+  const std::string typeName = TypeName(type);
+  return list.empty() ? typeName + " declares no operations"
+                      : "known operations of " + typeName + ": " + list;
 }
 
 OperationTable& OperationRegistry::TableFor(const std::type_info& type) {

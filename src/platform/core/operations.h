@@ -8,7 +8,8 @@
 //   }
 //
 // An operation takes no argument or one scene-set argument (an integer, a text or a scene
-// object). Looking up an unknown name returns null; the callers log the error.
+// object). Looking up an unknown name returns null; the callers log the error and, on the line
+// after it, what the class does declare (KnownOperations).
 #pragma once
 
 #include <functional>
@@ -40,6 +41,8 @@ class OperationTable {
   void Put(std::string name, Operation operation) {
     table_[std::move(name)] = std::move(operation);
   }
+  // By name, in alphabetical order.
+  const std::map<std::string, Operation, std::less<>>& Entries() const { return table_; }
 
  private:
   std::map<std::string, Operation, std::less<>> table_;
@@ -103,5 +106,9 @@ class OperationRegistry {
  private:
   static OperationTable& TableFor(const std::type_info& type);
 };
+
+// What a class declares, for the line after a refusal: "known operations of Scheduled: Countdown
+// (sequence), Ring, Select (integer)", or "Scheduled declares no operations".
+std::string KnownOperations(const std::type_info& type);
 
 }  // namespace thumparo

@@ -1,6 +1,6 @@
 #include "platform/core/scene_object.h"
 
-#include "platform/core/engine.h"
+#include "platform/core/engine_parts.h"
 
 namespace thumparo {
 
@@ -25,13 +25,7 @@ void SceneObject::SetActive(bool active) {
   const bool was = activeInHierarchy_;
   RefreshActiveInHierarchy();
   if (was == activeInHierarchy_ || !IsAlive()) return;
-  if (engine_->Building()) {
-    engine_->NoteBuilt(*this);
-  } else if (activeInHierarchy_) {
-    engine_->ActivateTree(*this);
-  } else {
-    engine_->DeactivateTree(*this);
-  }
+  ActivityChanged();
 }
 
 void SceneObject::RefreshActiveInHierarchy() {
@@ -44,12 +38,17 @@ void SceneObject::OnParentChanged() {
   const bool was = activeInHierarchy_;
   RefreshActiveInHierarchy();
   if (was == activeInHierarchy_) return;
-  if (engine_->Building()) {
-    engine_->NoteBuilt(*this);
+  ActivityChanged();
+}
+
+void SceneObject::ActivityChanged() {
+  ObjectLifecycle& objects = EngineParts::ObjectsOf(*engine_);
+  if (objects.Building()) {
+    objects.NoteBuilt(*this);
   } else if (activeInHierarchy_) {
-    engine_->ActivateTree(*this);
+    objects.ActivateTree(*this);
   } else {
-    engine_->DeactivateTree(*this);
+    objects.DeactivateTree(*this);
   }
 }
 
@@ -58,7 +57,7 @@ void SceneObject::AttachComponent(std::unique_ptr<Component> component, uint32_t
   attached.object_ = this;
   attached.hooks_ = hooks;
   components_.push_back(std::move(component));
-  engine_->OnComponentAttached(*this, attached);
+  EngineParts::ObjectsOf(*engine_).OnComponentAttached(*this, attached);
 }
 
 }  // namespace thumparo

@@ -2,7 +2,8 @@
 //
 // An object is active in the hierarchy only when it and every ancestor are active. Components
 // are owned by their object; AddComponent on an active object outside a scene build runs the
-// component's creation hooks at once. Objects are created and destroyed through the Engine.
+// component's creation hooks at once. Objects are created and destroyed through the Engine, which
+// owns them.
 #pragma once
 
 #include <memory>
@@ -50,12 +51,14 @@ class SceneObject final : public EngineObject {
   const std::vector<std::unique_ptr<Component>>& Components() const { return components_; }
 
  private:
-  friend class Engine;
+  friend class ObjectLifecycle;
   friend class Transform;
 
   void AttachComponent(std::unique_ptr<Component> component, uint32_t hooks);
   void OnParentChanged();
   void RefreshActiveInHierarchy();
+  // Tells the engine that activeInHierarchy_ flipped.
+  void ActivityChanged();
 
   Engine* engine_;
   std::string name_;

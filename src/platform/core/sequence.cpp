@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <stdexcept>
 
-#include "platform/core/engine.h"
+#include "platform/core/engine_parts.h"
 
 namespace thumparo {
 
@@ -18,7 +18,7 @@ void WaitSeconds::await_suspend(Sequence::Handle handle) const {
 void WaitRealMs::await_suspend(std::coroutine_handle<> handle) const {
   Engine* engine = Engine::Current();
   if (!engine) throw std::logic_error("a real-time wait needs a running engine");
-  engine->QueueRealTimeWait(handle, milliseconds);
+  EngineParts::SchedulerOf(*engine).QueueRealTimeWait(handle, milliseconds);
 }
 
 void AsyncTask::promise_type::unhandled_exception() noexcept {

@@ -12,6 +12,9 @@ namespace thumparo {
 struct Time {
   static constexpr float kMaxFrameTime = 1.0f / 3.0f;
   static constexpr float kPhysicsStep = 0.02f;
+  // Absorbs the rounding of summed frame times, so a 0.7 s delay at 60 frames per second lands
+  // on frame 42 and not 43.
+  static constexpr double kEpsilon = 1e-6;
 
   float frameTime = 0;          // scaled seconds of this frame
   float unscaledFrameTime = 0;  // capped, unscaled seconds of this frame

@@ -62,8 +62,8 @@ class Transform final : public Component {
   uint64_t WorldVersion() const { return worldVersion_; }
 
  private:
+  friend class ObjectLifecycle;
   friend class SceneObject;
-  friend class Engine;
 
   void MarkMoved();
   void Refresh() const;

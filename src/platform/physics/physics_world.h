@@ -7,10 +7,10 @@
 //   1. applies MovePosition calls and brings Bullet up to date with what moved or changed since
 //      the last step (Bullet hears only of what moved);
 //   2. advances the simulation; dynamic bodies write their poses back to their transforms;
-//   3. delivers trigger contacts through Engine::DeliverTrigger: a pair is a trigger and another
-//      collider, at least one of the two on a Body, not both on the same Body, whose shapes
-//      really penetrate. Begin comes in the first step of the overlap, stay in every later one,
-//      end in the step they separate. Each side hears it with the other collider: on the
+//   3. delivers trigger contacts through the engine's object room (DeliverTrigger): a pair is a
+//      trigger and another collider, at least one of the two on a Body, not both on the same Body,
+//      whose shapes really penetrate. Begin comes in the first step of the overlap, stay in every
+//      later one, end in the step they separate. Each side hears it with the other collider: on the
 //      collider's own object and, when its Body sits on another object, on that object too.
 //      A step delivers its begins, then its stays, then its ends, each group in the order the
 //      colliders first entered the world, so runs replay exactly.

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "platform/core/engine_parts.h"
 #include "platform/physics/world_state.h"
 
 namespace thumparo::physics_detail {
@@ -115,9 +116,10 @@ void WorldState::DeliverTo(const TriggerEvent& event, bool firstReceives) {
   Collider& other = firstReceives ? *event.second : *event.first;
   const BodySlot* body = receiver.slot_->body;
   Ref<SceneObject> bodyObject(body ? &body->body->Object() : nullptr);
-  engine.DeliverTrigger(receiver.Object(), event.phase, other);
+  ObjectLifecycle& objects = EngineParts::ObjectsOf(engine);
+  objects.DeliverTrigger(receiver.Object(), event.phase, other);
   if (bodyObject && bodyObject.Get() != &receiver.Object() && inWorld())
-    engine.DeliverTrigger(*bodyObject, event.phase, other);
+    objects.DeliverTrigger(*bodyObject, event.phase, other);
 }
 
 void WorldState::ForgetPairsOf(const Collider& collider) {

@@ -150,6 +150,8 @@ struct WorldState {
   void SyncBodyPose(BodySlot& slot);
   void Follow(ColliderSlot& slot);
   void Rebuild(ColliderSlot& slot);
+  // Puts the objects Rebuild made into Bullet (see `entering`).
+  void AddEntering();
   void Detach(ColliderSlot& slot);
   void ReleaseBound(BodySlot& slot);
   void BuildRigid(BodySlot& slot);
@@ -206,6 +208,11 @@ struct WorldState {
   std::vector<TriggerEvent> ends;
   std::vector<RayHitRecord> rayHits;
   std::vector<const btCollisionObject*> woken;
+  // Colliders rebuilt in this sync, entering Bullet together at its end. Bullet's box tree does
+  // not rebalance itself as it grows, and a level's pieces come in order along the track: added
+  // in that order, the tree would grow into a chain and every add and query would walk it. So
+  // they go in halving order (the middle one first, then the quarters, ...).
+  std::vector<ColliderSlot*> entering;
 };
 
 // Conversions between engine and Bullet values.

@@ -1,5 +1,5 @@
-// Keeping Bullet in step with the scene: what moved, what changed, and the poses of dynamic
-// bodies written back after each step.
+// Keeping Bullet in step with the scene: what moved and what changed, collider by collider (the
+// bodies are in world_bodies.cpp).
 #include <btBulletDynamicsCommon.h>
 
 #include <algorithm>
@@ -12,19 +12,12 @@ namespace thumparo::physics_detail {
 
 namespace {
 
-constexpr float kFriction = 0.6f;
-constexpr float kAngularDamping = 0.05f;
-
 bool Finite(const Vec3& v) {
   return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
 }
 
 bool Finite(const Quat& q) {
   return std::isfinite(q.x) && std::isfinite(q.y) && std::isfinite(q.z) && std::isfinite(q.w);
-}
-
-bool Same(float a, float b) {
-  return a == b || (std::isnan(a) && std::isnan(b));
 }
 
 bool MakePose(const Vec3& position, const Quat& rotation, btTransform& pose) {
@@ -79,23 +72,8 @@ void WorldState::Step(float seconds) {
 void WorldState::Sync(bool applyMoves) {
   for (auto& body : bodies) SyncBody(*body, applyMoves);
   for (auto& collider : colliders) SyncCollider(*collider);
+  AddEntering();
   for (auto& body : bodies) SyncBodyPose(*body);
-}
-
-void WorldState::SyncBody(BodySlot& slot, bool applyMoves) {
-  Body& body = *slot.body;
-  if (applyMoves && body.pendingMove_) {
-    slot.transform->SetPosition(*body.pendingMove_);
-    body.pendingMove_.reset();
-  }
-  if (body.isKinematic != slot.kinematic) {
-    slot.kinematic = body.isKinematic;
-    DestroyRigid(slot);
-    ReleaseBound(slot);
-    slot.rigidDirty = !slot.kinematic;
-  }
-  if (slot.rigid && (!Same(body.mass, slot.mass) || body.useGravity != slot.useGravity))
-    ApplyMass(slot);
 }
 
 void WorldState::SyncCollider(ColliderSlot& slot) {
@@ -184,8 +162,8 @@ void WorldState::Rebuild(ColliderSlot& slot) {
     rigid->forceActivationState(DISABLE_DEACTIVATION);
     rigid->setUserPointer(&slot);
     rigid->setUserIndex(kColliderObject);
-    world->addRigidBody(rigid.get(), slot.group, MaskOf(slot.group));
     slot.object = std::move(rigid);
+    entering.push_back(&slot);
     return;
   }
 
@@ -199,9 +177,30 @@ void WorldState::Rebuild(ColliderSlot& slot) {
   object->forceActivationState(slot.group == kBodyTrigger ? DISABLE_DEACTIVATION : ISLAND_SLEEPING);
   object->setUserPointer(&slot);
   object->setUserIndex(kColliderObject);
-  world->addCollisionObject(object.get(), slot.group, MaskOf(slot.group));
   slot.object = std::move(object);
-  if (Resting(slot.group)) WakeAround(*slot.object);
+  entering.push_back(&slot);
+}
+
+void WorldState::AddEntering() {
+  const size_t count = entering.size();
+  if (count == 0) return;
+  int bits = 0;
+  while ((size_t{1} << bits) < count) ++bits;
+  // Bit-reversed indices: each add lands between ones already in, never beside the last.
+  for (size_t i = 0; i < (size_t{1} << bits); ++i) {
+    size_t at = 0;
+    for (int bit = 0; bit < bits; ++bit)
+      if (i & (size_t{1} << bit)) at |= size_t{1} << (bits - 1 - bit);
+    if (at >= count) continue;
+    ColliderSlot& slot = *entering[at];
+    if (slot.group == kKinematic)
+      world->addRigidBody(static_cast<btRigidBody*>(slot.object.get()), slot.group,
+                          MaskOf(slot.group));
+    else
+      world->addCollisionObject(slot.object.get(), slot.group, MaskOf(slot.group));
+    if (Resting(slot.group)) WakeAround(*slot.object);
+  }
+  entering.clear();
 }
 
 void WorldState::Detach(ColliderSlot& slot) {
@@ -218,149 +217,6 @@ void WorldState::Detach(ColliderSlot& slot) {
     slot.body = nullptr;
   }
   slot.childIndex = -1;
-}
-
-void WorldState::ReleaseBound(BodySlot& slot) {
-  std::vector<ColliderSlot*> bound;
-  bound.swap(slot.bound);
-  slot.children.clear();
-  for (ColliderSlot* collider : bound) {
-    if (collider->object) {
-      world->removeCollisionObject(collider->object.get());
-      collider->object.reset();
-    }
-    collider->body = nullptr;
-    collider->childIndex = -1;
-    collider->dirty = true;
-  }
-}
-
-float WorldState::ValidMass(BodySlot& slot) {
-  const float mass = slot.body->mass;
-  if (std::isfinite(mass) && mass > 0) {
-    slot.massError = false;
-    return mass;
-  }
-  if (!slot.massError)
-    ReportError(*slot.body,
-                "mass " + std::to_string(mass) + " is not a positive number; 1 is used");
-  slot.massError = true;
-  return 1;
-}
-
-void WorldState::ApplyGravity(BodySlot& slot) {
-  btRigidBody& rigid = *slot.rigid;
-  if (slot.useGravity) {
-    rigid.setFlags(rigid.getFlags() & ~BT_DISABLE_WORLD_GRAVITY);
-    rigid.setGravity(ToBullet(gravity));
-  } else {
-    rigid.setFlags(rigid.getFlags() | BT_DISABLE_WORLD_GRAVITY);
-    rigid.setGravity(btVector3(0, 0, 0));
-  }
-}
-
-void WorldState::ApplyMass(BodySlot& slot) {
-  slot.mass = slot.body->mass;
-  slot.useGravity = slot.body->useGravity;
-  const float mass = ValidMass(slot);
-  btVector3 inertia(0, 0, 0);
-  slot.compound->calculateLocalInertia(mass, inertia);
-  slot.rigid->setMassProps(mass, inertia);
-  slot.rigid->updateInertiaTensor();
-  ApplyGravity(slot);
-  slot.rigid->activate(true);
-}
-
-void WorldState::BuildRigid(BodySlot& slot) {
-  btTransform pose;
-  if (!BodyPose(slot, pose)) return;  // stays dirty until the transform is sound
-  slot.rigidDirty = false;
-  slot.compound = std::make_unique<btCompoundShape>(true, static_cast<int>(slot.children.size()));
-  const btTransform toBody = pose.inverse();
-  for (size_t i = 0; i < slot.children.size(); ++i) {
-    ColliderSlot& child = *slot.children[i];
-    btTransform childPose = pose;
-    ColliderPose(child, childPose);
-    child.childIndex = static_cast<int>(i);
-    child.version = child.transform->WorldVersion();
-    slot.compound->addChildShape(toBody * childPose, child.shape.get());
-  }
-
-  Body& body = *slot.body;
-  slot.mass = body.mass;
-  slot.useGravity = body.useGravity;
-  const float mass = ValidMass(slot);
-  btVector3 inertia(0, 0, 0);
-  slot.compound->calculateLocalInertia(mass, inertia);
-  btRigidBody::btRigidBodyConstructionInfo info(mass, nullptr, slot.compound.get(), inertia);
-  info.m_startWorldTransform = pose;
-  info.m_friction = kFriction;
-  info.m_angularDamping = kAngularDamping;
-  slot.rigid = std::make_unique<btRigidBody>(info);
-  slot.rigid->setUserPointer(&slot);
-  slot.rigid->setUserIndex(kBodyObject);
-  world->addRigidBody(slot.rigid.get(), kDynamic, MaskOf(kDynamic));
-  ApplyGravity(slot);
-  slot.rigid->setLinearVelocity(ToBullet(body.velocity_));
-  slot.rigid->setAngularVelocity(ToBullet(slot.angularVelocity));
-  body.velocitySet_ = false;
-  body.sleeping_ = false;
-  slot.version = slot.transform->WorldVersion();
-  slot.wasActive = true;
-}
-
-void WorldState::DestroyRigid(BodySlot& slot) {
-  if (!slot.rigid) return;
-  Body& body = *slot.body;
-  if (!body.velocitySet_) body.velocity_ = FromBullet(slot.rigid->getLinearVelocity());
-  slot.angularVelocity = FromBullet(slot.rigid->getAngularVelocity());
-  world->removeRigidBody(slot.rigid.get());
-  slot.rigid.reset();
-  slot.compound.reset();
-  for (ColliderSlot* child : slot.children) child->childIndex = -1;
-}
-
-void WorldState::SyncBodyPose(BodySlot& slot) {
-  if (slot.kinematic) return;
-  Body& body = *slot.body;
-  if (slot.rigidDirty) {
-    BuildRigid(slot);
-  } else if (slot.rigid && slot.version != slot.transform->WorldVersion()) {
-    // Moved by code: a teleport that keeps the velocity.
-    slot.version = slot.transform->WorldVersion();
-    btTransform pose;
-    if (BodyPose(slot, pose)) {
-      slot.rigid->setWorldTransform(pose);
-      slot.rigid->setInterpolationWorldTransform(pose);
-      slot.rigid->activate(true);
-      world->updateSingleAabb(slot.rigid.get());
-    }
-  }
-  if (slot.rigid && body.velocitySet_) {
-    slot.rigid->setLinearVelocity(ToBullet(body.velocity_));
-    slot.rigid->activate(true);
-    body.velocitySet_ = false;
-  }
-}
-
-void WorldState::WriteBack() {
-  for (auto& owned : bodies) {
-    BodySlot& slot = *owned;
-    if (slot.kinematic || !slot.rigid) continue;
-    Body& body = *slot.body;
-    const bool active = slot.rigid->isActive();
-    // The step that puts a body to sleep still moved it.
-    if (active || slot.wasActive) {
-      const btTransform& pose = slot.rigid->getWorldTransform();
-      slot.transform->SetPosition(FromBullet(pose.getOrigin()));
-      slot.transform->SetRotation(FromBullet(pose.getRotation()));
-      slot.version = slot.transform->WorldVersion();
-      for (ColliderSlot* child : slot.children) child->version = child->transform->WorldVersion();
-      if (!body.velocitySet_) body.velocity_ = FromBullet(slot.rigid->getLinearVelocity());
-    }
-    slot.wasActive = active;
-    body.sleeping_ = !active;
-  }
 }
 
 void WorldState::WakeAround(const btVector3& min, const btVector3& max) {
