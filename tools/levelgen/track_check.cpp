@@ -164,6 +164,7 @@ void CheckReaction(const std::vector<Passage>& passages, const FairnessRules& ru
   const Passage start{0, 0, "start", usable};
   const Passage* before = &start;
   for (const Passage& passage : passages) {
+    if (passage.lanes.empty()) continue;  // no way past at all: the way through says so
     const float room = passage.z0 - before->z1;
     const std::vector<Lane> reached = ReachableLanes(usable, passage.lanes, room, rules);
     if (reached.empty()) {
