@@ -21,29 +21,6 @@ constexpr float kFirstPieceZ = 24;
 constexpr float kStopToFinish = 10;  // the fight's timing counts on this walk
 constexpr float kBodyGap = 2.6f;     // between a right and a wrong group, edge member to member
 
-enum class HazardKind { Wall, Lava, Sliding, Swinging, Spinning, Rotator, Button };
-
-const char* ThemeOf(HazardKind kind, int number) {
-  const bool first = number % 2 == 0;
-  switch (kind) {
-    case HazardKind::Wall:
-      return first ? "Bricks" : "Walls";
-    case HazardKind::Lava:
-      return first ? "Embers" : "Lava";
-    case HazardKind::Sliding:
-      return first ? "Sliders" : "Doors";
-    case HazardKind::Swinging:
-      return first ? "Swings" : "Pendulums";
-    case HazardKind::Spinning:
-      return first ? "Spinners" : "Turnstiles";
-    case HazardKind::Rotator:
-      return first ? "Blades" : "Windmills";
-    case HazardKind::Button:
-      return first ? "Switches" : "Buttons";
-  }
-  return "Run";
-}
-
 float HalfSpan(const CrowdPiece& group) {
   switch (group.layout) {
     case CrowdLayout::Row:
@@ -266,78 +243,10 @@ class TrackMaker {
     z_ = z + length + random_.Range(6, 9);
   }
 
-  HazardKind PickHazard() {
-    // Walls and lava from the start; blades faster and buttons more often as the levels go on.
-    const float d = difficulty_;
-    const std::vector<std::pair<HazardKind, float>> weights = {
-        {HazardKind::Wall, 1.2f - 0.4f * d},
-        {HazardKind::Lava, 1.0f},
-        {HazardKind::Sliding, 0.8f + 0.2f * d},
-        {HazardKind::Swinging, 0.8f + 0.2f * d},
-        {HazardKind::Spinning, 0.7f + 0.3f * d},
-        {HazardKind::Rotator, 0.6f + 0.6f * d},
-        {HazardKind::Button, special_ ? 0.0f : 0.4f + 0.3f * d}};
-    float total = 0;
-    for (const auto& [kind, weight] : weights) total += weight;
-    float pick = random_.Range(0, total);
-    for (const auto& [kind, weight] : weights) {
-      if (pick < weight) return kind;
-      pick -= weight;
-    }
-    return HazardKind::Wall;
-  }
-
-  // One hazard at z 0 on `side` (−1 left, 1 right, 0 anywhere).
-  TrackPiece MakeHazard(HazardKind kind, float side) {
-    const float d = difficulty_;
-    const float s = side != 0 ? side : (random_.Chance(0.5f) ? -1.0f : 1.0f);
-    TrackPiece piece;
-    switch (kind) {
-      case HazardKind::Wall: {
-        const float width = Round(random_.Range(5, 6 + 3 * d), 0.5f);
-        piece.x = side == 0 && random_.Chance(0.3f) ? 0 : s * (kTrackHalfWidth - width / 2);
-        piece.settings = WallPiece{width, random_.Int(2, 3)};
-        break;
-      }
-      case HazardKind::Lava: {
-        const float width = Round(random_.Range(5, 7 + 4 * d), 0.5f);
-        piece.x = s * (kTrackHalfWidth - width / 2);
-        piece.settings = LavaPiece{width, Round(random_.Range(8, 12 + 14 * d), 1)};
-        break;
-      }
-      case HazardKind::Sliding:
-        piece.x = Round(random_.Range(-1.5f - 1.5f * d, 1.5f), 0.25f);
-        piece.settings = SlidingPiece{Round(random_.Range(3, 4 + 1.5f * d), 0.5f)};
-        break;
-      case HazardKind::Swinging:
-        piece.x = Round(random_.Range(0.5f, 2.5f + 2 * d), 0.25f);
-        piece.settings = SwingingPiece{Round(random_.Range(5, 6 + 2 * d), 0.5f)};
-        break;
-      case HazardKind::Spinning: {
-        const float length = Round(random_.Range(6, 7 + 4 * d), 0.5f);
-        piece.x = s * Round(random_.Range(3.5f, 4.5f), 0.25f);
-        piece.settings = SpinningPiece{length};
-        break;
-      }
-      case HazardKind::Rotator: {
-        const float length = Round(random_.Range(5, 6 + 3 * d), 0.5f);
-        piece.x = s * Round(random_.Range(3, 4.5f), 0.25f);
-        const float speed = Round(random_.Range(80, 110 + 110 * d), 5);
-        piece.settings = RotatorPiece{random_.Chance(0.5f) ? speed : -speed, length, true};
-        break;
-      }
-      case HazardKind::Button:
-        piece.x = Round(random_.Range(-5, 5), 0.5f);
-        piece.settings = ButtonPiece{Round(random_.Range(16, 24), 1), 2 * kTrackHalfWidth};
-        break;
-    }
-    return piece;
-  }
-
   // A hazard (two, side by side, further on) far enough after the last one to react to, with
   // a reward in the lane past it.
   void Hazard() {
-    const HazardKind kind = PickHazard();
+    const HazardKind kind = PickHazard(random_, difficulty_, special_);
     ++hazardKinds_[kind];
     std::vector<TrackPiece> pieces;
     std::vector<Lane> lanes;
@@ -345,11 +254,11 @@ class TrackMaker {
     float z1 = 0;
     const float widest = 2.6f - 1.4f * difficulty_;
     for (int attempt = 0; attempt < 30; ++attempt) {
-      pieces = {MakeHazard(kind, 0)};
+      pieces = {MakeHazard(random_, difficulty_, kind, 0)};
       if (kind != HazardKind::Button && kind != HazardKind::Sliding &&
           kind != HazardKind::Swinging && random_.Chance(0.6f * difficulty_)) {
         const HazardKind other = random_.Chance(0.5f) ? HazardKind::Wall : HazardKind::Lava;
-        pieces.push_back(MakeHazard(other, pieces[0].x > 0 ? -1.0f : 1.0f));
+        pieces.push_back(MakeHazard(random_, difficulty_, other, pieces[0].x > 0 ? -1.0f : 1.0f));
       }
       if (kind == HazardKind::Button) {
         const float x = pieces[0].x;

@@ -42,6 +42,17 @@ LevelEnvironment MakeEnvironment(int number, Random& random);
 // A title such as "Amber Embers": the word of its number, and a noun for what fills the track.
 std::string MakeTitle(int number, uint64_t seed, const std::string& theme);
 
+enum class HazardKind { Wall, Lava, Sliding, Swinging, Spinning, Rotator, Button };
+
+// The kind of the next hazard: walls and lava from the start, blades faster and buttons more
+// often as the levels go on (no buttons on special levels).
+HazardKind PickHazard(Random& random, float difficulty, bool special);
+// One hazard at z 0 on `side` (−1 left, 1 right, 0 either), larger and nearer the middle as the
+// difficulty rises.
+TrackPiece MakeHazard(Random& random, float difficulty, HazardKind kind, float side);
+// The noun of a title for a track most of whose hazards are of `kind`.
+const char* ThemeOf(HazardKind kind, int number);
+
 // The fight, by difficulty: a boss of 12 hits that grows, and blows that hurt more, so the size
 // a runner must arrive with to win rises from 1.5 to 1.625.
 void TuneFight(LevelData& level, float difficulty);
