@@ -5,6 +5,7 @@
 // scene cannot be loaded.
 #pragma once
 
+#include <filesystem>
 #include <memory>
 #include <ostream>
 #include <string>
@@ -18,6 +19,10 @@ namespace thumparo {
 // starts in.
 inline constexpr const char* kDefaultStartScene = "MenuManger";
 inline constexpr const char* kAutoplayStartScene = "1";
+
+// The scene a level file plays as: the file's stem ("my-level"), or its whole name ("1.json")
+// where a scene of the game already has the stem's name, so the file is what plays.
+std::string LevelFileSceneName(const std::filesystem::path& file, const SceneList& scenes);
 
 std::unique_ptr<Engine> StartGame(const RunSetup& setup, std::ostream& out, std::ostream& err,
                                   std::string& error);

@@ -6,6 +6,7 @@
 #include "app/game_session.h"
 #include "app/run_report.h"
 #include "platform/bridge/platform_services.h"
+#include "platform/prefs/preferences_store.h"
 
 namespace thumparo {
 
@@ -42,7 +43,8 @@ int RunHeadless(const RunSetup& setup, std::ostream& out, std::ostream& err) {
 
   out << "headless: " << frame << " frames of scene \"" << engine.ActiveSceneName() << "\", "
       << std::fixed << std::setprecision(2) << engine.GetTime().time << " s of game time\n";
-  return 0;
+  // Progress that never reached the file is a failed run, whatever the level did.
+  return engine.GetPrefs().FlushBeforeExit() ? 0 : 1;
 }
 
 }  // namespace thumparo

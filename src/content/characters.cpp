@@ -76,7 +76,8 @@ Color Rgb(float r, float g, float b) {
 
 const std::array<CharacterLook, kCharacters>& Characters() {
   static const std::array<CharacterLook, kCharacters> characters{{
-      {"Dash", Rgb(0.22f, 0.5f, 0.95f), {}, {{A::Cap, Rgb(0.9f, 0.2f, 0.2f)}}},
+      // The runner every player starts with: the plain figure, as the levels have always shown.
+      {"Dash", Rgb(0.22f, 0.5f, 0.95f), {}, {}},
       {"Bolt",
        Rgb(1.0f, 0.82f, 0.15f),
        {1.05f, 0.85f, 0.95f, 0.85f},
@@ -101,7 +102,7 @@ const std::array<CharacterLook, kCharacters>& Characters() {
       {"Scout",
        Rgb(0.62f, 0.42f, 0.25f),
        {1.0f, 1.05f, 1.0f, 1.05f},
-       {{A::Backpack, Rgb(0.25f, 0.55f, 0.3f)}}},
+       {{A::Backpack, Rgb(0.25f, 0.55f, 0.3f)}, {A::Cap, Rgb(0.9f, 0.2f, 0.2f)}}},
       {"Zap",
        Rgb(0.75f, 0.78f, 0.84f),
        {1.08f, 1.2f, 1.05f, 1.2f},
