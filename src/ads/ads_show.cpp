@@ -4,6 +4,7 @@
 #include "foundation/pref_keys.h"
 #include "platform/ads/ad_networks.h"
 #include "platform/core/engine.h"
+#include "platform/math/math.h"
 
 namespace thumparo {
 
@@ -180,7 +181,7 @@ void AdsShow::isVideoReady() {
 }
 
 void AdsShow::adReward() {
-  const int coins = Read(GetPrefs(), keys::kCoin) + kReward;
+  const int coins = AddSaturating(Read(GetPrefs(), keys::kCoin), kReward);
   Write(GetPrefs(), keys::kCoin, coins);
   onRewarded.Raise(GetEngine(), "AdsShow.onRewarded", coins);
 }

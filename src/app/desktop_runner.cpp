@@ -10,6 +10,7 @@
 #include <string>
 
 #include "app/game_session.h"
+#include "app/prefs_notice.h"
 #include "frontend/audio_device.h"
 #include "frontend/input_feeder.h"
 #include "frontend/scene_renderer.h"
@@ -17,6 +18,7 @@
 #include "frontend/ui_renderer.h"
 #include "frontend/window.h"
 #include "platform/audio/audio_system.h"
+#include "platform/bridge/platform_services.h"
 #include "platform/core/engine.h"
 #include "platform/prefs/preferences_store.h"
 
@@ -64,7 +66,7 @@ int TakePicture(const RunSetup& setup, Frontend& frontend, Engine& engine, std::
   }
   out << "screenshot: frame " << frames << " of scene \"" << engine.ActiveSceneName()
       << "\" written to " << setup.options.screenshotFile->string() << "\n";
-  return 0;
+  return engine.GetPrefs().FlushBeforeExit() ? 0 : 1;
 }
 
 int Play(Frontend& frontend, Engine& engine, std::ostream& err) {
@@ -101,6 +103,7 @@ int Play(Frontend& frontend, Engine& engine, std::ostream& err) {
     input.Update(elapsed);
     engine.Step(elapsed);
     frontend.window->Swap();
+    if (engine.GetPlatform().QuitRequested()) break;  // the game asked to close
     // Without vsync the loop would spin: give the time back up to a 60 Hz frame.
     if (SDL_GL_GetSwapInterval() == 0) {
       const double spent = static_cast<double>(SDL_GetPerformanceCounter() - now) / ticksPerSecond;
@@ -109,8 +112,7 @@ int Play(Frontend& frontend, Engine& engine, std::ostream& err) {
     }
   }
   engine.SetRenderHook(nullptr);
-  engine.GetPrefs().Flush();
-  return 0;
+  return engine.GetPrefs().FlushBeforeExit() ? 0 : 1;
 }
 
 }  // namespace
@@ -158,6 +160,7 @@ DesktopRun RunDesktop(const RunSetup& setup, std::ostream& out, std::ostream& er
     run.status = 1;
     return run;
   }
+  PrefsNotice::Show(*engine);  // the terminal has the store's lines; the player sees them here
   run.status =
       picture ? TakePicture(setup, frontend, *engine, out, err) : Play(frontend, *engine, err);
   engine.reset();  // before the window and its GL context go

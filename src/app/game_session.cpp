@@ -1,5 +1,7 @@
 #include "app/game_session.h"
 
+#include <algorithm>
+
 #include "app/bot.h"
 #include "app/flow_report.h"
 #include "app/run_report.h"
@@ -10,6 +12,19 @@
 
 namespace thumparo {
 
+std::string LevelFileSceneName(const std::filesystem::path& file, const SceneList& scenes) {
+  const auto taken = [&](const std::string& name) {
+    return std::any_of(scenes.begin(), scenes.end(),
+                       [&](const SceneEntry& scene) { return scene.name == name; });
+  };
+  const std::string stem = file.stem().string();
+  if (!taken(stem)) return stem;
+  const std::string whole = file.filename().string();
+  std::string name = whole;
+  for (int n = 2; taken(name); ++n) name = whole + " (" + std::to_string(n) + ")";
+  return name;
+}
+
 std::unique_ptr<Engine> StartGame(const RunSetup& setup, std::ostream& out, std::ostream& err,
                                   std::string& error) {
   const AppOptions& options = setup.options;
@@ -17,19 +32,20 @@ std::unique_ptr<Engine> StartGame(const RunSetup& setup, std::ostream& out, std:
   engineOptions.seed = options.seed;
   engineOptions.prefsPath = options.prefsPath.value_or(DefaultPreferencesPath());
   engineOptions.scenes = GameScenes({setup.assetsDir});
-  std::string first = options.scene.value_or(kDefaultStartScene);
+  std::string first =
+      options.scene.value_or(options.autoplay ? kAutoplayStartScene : kDefaultStartScene);
   if (options.levelFile) {
     // A level file plays as one more scene, named after the file; a bad file throws its one line.
-    const std::string name = options.levelFile->stem().string();
+    const std::string name = LevelFileSceneName(*options.levelFile, engineOptions.scenes);
     engineOptions.scenes.push_back(LevelScene(name, LoadLevelFile(*options.levelFile)));
     if (!options.scene) first = name;
   }
   engineOptions.settings = setup.settings;
+  engineOptions.logSink = [&err](const LogLine& line) { err << line.text << "\n"; };
   auto engine = std::make_unique<Engine>(std::move(engineOptions));
-  engine->GetLog().AddSink([&err](const LogLine& line) { err << line.text << "\n"; });
   if (options.platform) engine->GetPlatform().SetPlatform(*options.platform);
 
-  // Until the levels exist, a run with no --scene starts on the first scene there is.
+  // A run with no --scene whose start scene is missing (no level files) starts on the first one.
   const bool started = !options.scene && engine->SceneIndexOf(first) < 0
                            ? engine->LoadSceneNow(0)
                            : engine->LoadSceneNow(first);
@@ -44,7 +60,7 @@ std::unique_ptr<Engine> StartGame(const RunSetup& setup, std::ostream& out, std:
   engine->KeepAcrossLoads(report);
   if (options.autoplay) {
     SceneObject& bot = engine->CreateObject("Bot");
-    bot.AddComponent<Bot>();
+    bot.AddComponent<Bot>(options.autoplayStyle);
     engine->KeepAcrossLoads(bot);
   }
   AddLevelFlowWatchers(*engine, out, options.autoplay);

@@ -5,6 +5,8 @@
 #include "app/bot_flow.h"
 #include "app/game_session.h"
 #include "app/run_report.h"
+#include "platform/bridge/platform_services.h"
+#include "platform/prefs/preferences_store.h"
 
 namespace thumparo {
 
@@ -33,7 +35,7 @@ int RunHeadless(const RunSetup& setup, std::ostream& out, std::ostream& err) {
   if (untilLevelEnds && report) {
     frame = PlayLevels(engine, *report, options.levels.value_or(1), {kAutoplayFrames, kFrame}, out);
   } else {
-    while (frame < frames) {
+    while (frame < frames && !engine.GetPlatform().QuitRequested()) {
       engine.Step(kFrame);
       ++frame;
     }
@@ -41,7 +43,8 @@ int RunHeadless(const RunSetup& setup, std::ostream& out, std::ostream& err) {
 
   out << "headless: " << frame << " frames of scene \"" << engine.ActiveSceneName() << "\", "
       << std::fixed << std::setprecision(2) << engine.GetTime().time << " s of game time\n";
-  return 0;
+  // Progress that never reached the file is a failed run, whatever the level did.
+  return engine.GetPrefs().FlushBeforeExit() ? 0 : 1;
 }
 
 }  // namespace thumparo

@@ -32,7 +32,7 @@ Bounds WorldBounds(const Collider& collider) {
   const Transform& transform = collider.GetTransform();
   Bounds bounds{Vec3(1e9f), Vec3(-1e9f)};
   for (const Vec3& point : local) {
-    const Vec3 world = transform.TransformPoint(point + *collider.center);
+    const Vec3 world = transform.TransformPoint(point + collider.center);
     bounds.min = glm::min(bounds.min, world);
     bounds.max = glm::max(bounds.max, world);
   }

@@ -3,23 +3,11 @@
 #include <memory>
 #include <optional>
 
-#include "content/advert_objects.h"
-#include "content/essentials_holder.h"
 #include "content/level_builder.h"
 #include "content/level_file.h"
+#include "content/menu_scene.h"
 
 namespace thumparo {
-
-namespace {
-
-// Until the menus exist, the first two scenes carry only what every scene carries.
-void BuildPlaceholderScene(Engine& engine) {
-  Engine::BuildScope scope(engine);
-  BuildEssentialsHolder(engine);
-  BuildAdvertObjects(engine);
-}
-
-}  // namespace
 
 SceneEntry LevelScene(std::string name, LevelData level) {
   auto data = std::make_shared<const LevelData>(std::move(level));
@@ -42,8 +30,8 @@ SceneEntry LevelFileScene(std::string name, std::filesystem::path file) {
 
 SceneList GameScenes(const ContentOptions& options) {
   SceneList scenes;
-  scenes.push_back({"MenuManger", BuildPlaceholderScene});
-  scenes.push_back({"Start", BuildPlaceholderScene});
+  scenes.push_back({"MenuManger", BuildMenuScene});
+  scenes.push_back({"Start", BuildStartScene});
   // Levels "1", "2", … as long as their files follow on; each is read when first loaded.
   const std::filesystem::path folder = options.assetsDir / "levels";
   for (int number = 1;; ++number) {

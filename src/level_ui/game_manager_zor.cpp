@@ -8,6 +8,7 @@
 #include "level_ui/ui_manager.h"
 #include "platform/audio/audio_source.h"
 #include "platform/core/engine.h"
+#include "platform/math/math.h"
 #include "platform/ui/text.h"
 
 namespace thumparo {
@@ -175,7 +176,7 @@ void Game_Manager_ZOR::Level_Complete() {
   Write(GetPrefs(), keys::kTotalCashCount, completion);
   const int reward = CashReward(completion);
   if (reward == 0) return;
-  Write(GetPrefs(), keys::kTotalCash, Read(GetPrefs(), keys::kTotalCash) + reward);
+  Write(GetPrefs(), keys::kTotalCash, AddSaturating(Read(GetPrefs(), keys::kTotalCash), reward));
   Cash_ZORVIK = reward;
   RandomCash_text->text = std::to_string(reward);
   if (completion == kCashCycle) Write(GetPrefs(), keys::kTotalCashCount, 0);

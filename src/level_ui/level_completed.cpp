@@ -10,6 +10,7 @@
 #include "level_ui/game_manager_zor.h"
 #include "level_ui/panel_entrance.h"
 #include "platform/core/engine.h"
+#include "platform/math/math.h"
 #include "platform/prefs/preferences_store.h"
 #include "platform/ui/image.h"
 
@@ -65,7 +66,7 @@ void LevelCompleted::Next() {
   GameMaster& gm = *GameMaster::instance;
   SavedData& keys = *SavedData::instance;
   PreferencesStore& prefs = GetPrefs();
-  gm.totalDiamonds += kDiamondBonus;
+  gm.totalDiamonds = AddSaturating(gm.totalDiamonds, kDiamondBonus);
   prefs.SetInt(keys.totalDimaonds, gm.totalDiamonds);
   prefs.SetInt(keys.levelNumber, prefs.GetInt(keys.levelNumber, 1) + 1);
   scenename = LevelSceneAfter(scenename);

@@ -93,9 +93,17 @@ TEST(AutoplayTest, AFrameCountStopsTheBotEarly) {
   EXPECT_EQ(run.out.find("level 1: "), std::string::npos) << run.out;
 }
 
-TEST(AutoplayTest, ALevelFilePlaysAsASceneNamedAfterIt) {
+struct LevelFileCase {
+  const char* file;
+  const char* scene;  // what the run report calls it
+};
+
+class LevelFileTest : public ::testing::TestWithParam<LevelFileCase> {};
+
+// The file plays even when its name is the name of one of the game's scenes.
+TEST_P(LevelFileTest, TheFilePlaysAsASceneNamedAfterIt) {
   testing::TempDir dir;
-  const std::string file = (dir / "tiny-run.json").string();
+  const std::string file = (dir / GetParam().file).string();
   std::ofstream(file) << R"({
     "schemaVersion": 1,
     "environment": {
@@ -113,10 +121,23 @@ TEST(AutoplayTest, ALevelFilePlaysAsASceneNamedAfterIt) {
   const ProgramRun run = RunWith(
       {"--headless", "--autoplay", "--level-file", file, "--prefs", (dir / "prefs.db").string()});
   EXPECT_EQ(run.status, 0) << run.err;
-  EXPECT_EQ(LevelLine(run.out),
-            "level tiny-run: won (ladder X1.4, boss hits 9, player health 2.03)")
+  EXPECT_EQ(LevelLine(run.out), std::string("level ") + GetParam().scene +
+                                    ": won (ladder X1.4, boss hits 9, player health 2.03)")
       << run.out;
+  EXPECT_EQ(CountOf(run.out, " crowd +1 (Pink)"), 3) << "the file's three members: " << run.out;
+  EXPECT_EQ(run.out.find(" diamond 1 ("), std::string::npos) << "no level of the game: " << run.out;
 }
+
+INSTANTIATE_TEST_SUITE_P(Names, LevelFileTest,
+                         ::testing::Values(LevelFileCase{"tiny-run.json", "tiny-run"},
+                                           LevelFileCase{"1.json", "1.json"},
+                                           LevelFileCase{"MenuManger.json", "MenuManger.json"}),
+                         [](const auto& p) {
+                           std::string name = p.param.scene;
+                           std::erase(name, '.');
+                           std::erase(name, '-');
+                           return name;
+                         });
 
 TEST(AutoplayTest, ABadLevelFileIsOneLineAndExitOne) {
   testing::TempDir dir;

@@ -92,6 +92,32 @@ class Collider : public Component {
   uint32_t registration_ = 0;  // bumped on every entry: contacts of an earlier stay are stale
 };
 
+// Arithmetic with a field reads its value (glm's own operators cannot see through the field).
+template <class T>
+T operator+(const T& a, const ColliderField<T>& b) {
+  return a + *b;
+}
+template <class T>
+T operator+(const ColliderField<T>& a, const T& b) {
+  return *a + b;
+}
+template <class T>
+T operator-(const T& a, const ColliderField<T>& b) {
+  return a - *b;
+}
+template <class T>
+T operator-(const ColliderField<T>& a, const T& b) {
+  return *a - b;
+}
+template <class T, class S>
+T operator*(const ColliderField<T>& a, const S& b) {
+  return *a * b;
+}
+template <class T, class S>
+T operator/(const ColliderField<T>& a, const S& b) {
+  return *a / b;
+}
+
 template <class T>
 ColliderField<T>& ColliderField<T>::operator=(const T& value) {
   value_ = value;
