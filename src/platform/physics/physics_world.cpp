@@ -82,6 +82,16 @@ struct PairFilter : btOverlapFilterCallback {
   }
 };
 
+// Bullet keeps its contact manifolds and pair algorithms in pools made when the world is; its
+// default of 4096 of each costs a millisecond to lay out, while a level uses a few dozen (past
+// the pool, Bullet takes more from the heap).
+btDefaultCollisionConstructionInfo PoolSizes() {
+  btDefaultCollisionConstructionInfo info;
+  info.m_defaultMaxPersistentManifoldPoolSize = 512;
+  info.m_defaultMaxCollisionAlgorithmPoolSize = 512;
+  return info;
+}
+
 }  // namespace
 
 ColliderSlot::ColliderSlot(Collider& owner, WorldState& state)
@@ -128,7 +138,7 @@ BodySlot::~BodySlot() = default;
 WorldState::WorldState(Engine& owner)
     : engine(owner),
       pairFilter(std::make_unique<PairFilter>()),
-      configuration(std::make_unique<btDefaultCollisionConfiguration>()),
+      configuration(std::make_unique<btDefaultCollisionConfiguration>(PoolSizes())),
       dispatcher(std::make_unique<btCollisionDispatcher>(configuration.get())),
       broadphase(std::make_unique<btDbvtBroadphase>()),
       solver(std::make_unique<btSequentialImpulseConstraintSolver>()),
