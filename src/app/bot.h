@@ -14,12 +14,15 @@
 // attack (both turn flags open, the player standing at the fight spot), after a short reaction
 // time, as a quick player would.
 //
+// Once a level is surveyed (at its start), the bot allocates nothing from frame to frame.
+//
 // The careless style (--autoplay careless) steers the same way but weighs every crowd member as
 // one of its colour and sees neither colour gates, walls nor lava; it still dodges obstacles
 // and presses floor buttons. It plays as a player who collects badly, so a level it wins is a
 // level whose fight asks too little.
 #pragma once
 
+#include <array>
 #include <vector>
 
 #include "app/level_survey.h"
@@ -62,12 +65,22 @@ class Bot : public Component {
   void TapAt(Vec2 screenPoint);
   void ReleasePointer();
 
-  // Steering (bot_steering.cpp).
+  // An item as every lane sees it: how far a finger takes the player sideways by the time the
+  // player meets it, halfway through it and leaves it, and what touching it is worth.
+  struct Passing {
+    float x0, x1;
+    float sideways[3];
+    float weight;
+  };
+
+  // Steering (bot_steering.cpp). The item lists are kept from frame to frame.
   void SurveyHazards();
   void Steer();
-  std::vector<Item> ItemsAhead() const;
+  void ItemsAhead();
+  void PassItems();
   float GateValue(const std::string& color, float z) const;
-  float Score(float lane, const std::vector<Item>& items) const;
+  // The score of every lane, in lanes_ order, into scores_.
+  void ScoreLanes();
   void DragBy(float worldDx);
 
   bool Careless() const { return style_ == AutoplayStyle::Careless; }
@@ -75,6 +88,17 @@ class Bot : public Component {
   AutoplayStyle style_;
   LevelSurvey survey_;
   std::vector<Hazard> hazards_;
+  std::vector<Item> items_;
+  std::vector<Passing> passing_;
+  // Per lane, in room for a round number of them (the rest unused): its x, its x less the
+  // player's this frame, and its score.
+  static constexpr size_t kLaneRoom = 64;
+  size_t laneCount_ = 0;
+  std::array<float, kLaneRoom> lanes_{};
+  std::array<float, kLaneRoom> fromPlayer_{};
+  std::array<float, kLaneRoom> scores_{};
+  Vec3 at_{0, 0, 0};  // the player, this frame
+  float radius_ = 0;
   double levelStart_ = 0;
   float target_ = 0;
   bool pressing_ = false;

@@ -106,13 +106,14 @@ float Bot::GateValue(const std::string& color, float z) const {
   return std::clamp(6.0f * static_cast<float>(gain), -60.0f, 60.0f);
 }
 
-std::vector<Bot::Item> Bot::ItemsAhead() const {
+void Bot::ItemsAhead() {
   const PlayerManager& player = *PlayerManager::instance;
   const float z = player.GetTransform().Position().z;
   const float reachZ = z + kHorizon * std::max(1.0f, PlayerController::instance->forwardSpeed);
   // The careless bot takes every member for one of its colour, as it does during the rainbow.
   const bool rainbow = Careless() || (InGame::instance && InGame::instance->powerUpFilled);
-  std::vector<Item> items;
+  std::vector<Item>& items = items_;
+  items.clear();
   auto add = [&](const Bounds& bounds, float value, bool urgent) {
     if (bounds.max.z < z - 2 || bounds.min.z > reachZ) return;
     items.push_back({bounds.min.x, bounds.max.x, bounds.min.z, bounds.max.z, value, urgent});
@@ -200,42 +201,86 @@ std::vector<Bot::Item> Bot::ItemsAhead() const {
     bounds.max.x += kDangerMargin;
     add(bounds, kDeadly, true);
   }
-  return items;
 }
 
-float Bot::Score(float lane, const std::vector<Item>& items) const {
+// What of each item the lanes share, worked out once a frame rather than once a lane.
+void Bot::PassItems() {
   const PlayerManager& player = *PlayerManager::instance;
-  const Vec3 at = player.GetTransform().Position();
+  at_ = player.GetTransform().Position();
   const float speed = std::max(1.0f, PlayerController::instance->forwardSpeed);
-  const float radius = 0.8f * player.mySize.x;
-  float score = 0;
-  for (const Item& item : items) {
-    const float t0 = std::max(0.0f, (item.z0 - radius - at.z) / speed);
-    const float t1 = (item.z1 + radius - at.z) / speed;
+  radius_ = 0.8f * player.mySize.x;
+  passing_.clear();
+  for (const Item& item : items_) {
+    const float t0 = std::max(0.0f, (item.z0 - radius_ - at_.z) / speed);
+    const float t1 = (item.z1 + radius_ - at_.z) / speed;
     if (t1 < 0) continue;
-    // Where the player is while it passes the item, sliding towards the lane at finger speed.
-    bool touches = false;
-    for (const float t : {t0, (t0 + t1) / 2, t1}) {
-      const float x = at.x + std::clamp(lane - at.x, -kSideSpeed * t, kSideSpeed * t);
-      if (x + radius > item.x0 && x - radius < item.x1) touches = true;
-    }
-    if (!touches) continue;
     // A near obstacle weighs most: one further on can still be dodged after it, so a lane that
     // meets an obstacle only later beats one that meets it soon.
-    score += item.urgent ? item.value * kUrgency / (kUrgency + t0) : item.value / (1 + t0);
+    const float weight =
+        item.urgent ? item.value * kUrgency / (kUrgency + t0) : item.value / (1 + t0);
+    passing_.push_back({item.x0,
+                        item.x1,
+                        {kSideSpeed * t0, kSideSpeed * ((t0 + t1) / 2), kSideSpeed * t1},
+                        weight});
   }
-  return score;
+}
+
+void Bot::ScoreLanes() {
+  if (laneCount_ == 0)
+    for (float lane = -kLaneEdge; lane <= kLaneEdge + 1e-3f && laneCount_ < kLaneRoom;
+         lane += kLaneStep)
+      lanes_[laneCount_++] = lane;
+  const size_t count = laneCount_;
+  for (size_t i = 0; i < count; ++i) fromPlayer_[i] = lanes_[i] - at_.x;
+  scores_.fill(0.0f);
+  // Where the player is while it passes an item, sliding towards lane i at finger speed. It
+  // grows with i, so the lanes whose player touches the item at one moment are one run of lanes,
+  // found by halving; each lane then adds what it meets in the items' order.
+  const auto x = [&](size_t i, float sideways) {
+    return at_.x + std::clamp(fromPlayer_[i], -sideways, sideways);
+  };
+  const auto firstLane = [count](auto passes) {
+    size_t low = 0;
+    size_t high = count;
+    while (low < high) {
+      const size_t middle = (low + high) / 2;
+      if (passes(middle))
+        high = middle;
+      else
+        low = middle + 1;
+    }
+    return low;
+  };
+  std::array<bool, kLaneRoom> touches{};
+  for (const Passing& item : passing_) {
+    touches.fill(false);
+    size_t from = count;
+    size_t to = 0;
+    for (const float sideways : item.sideways) {
+      const size_t begin = firstLane([&](size_t i) { return x(i, sideways) + radius_ > item.x0; });
+      const size_t end = firstLane([&](size_t i) { return !(x(i, sideways) - radius_ < item.x1); });
+      for (size_t i = begin; i < end; ++i) touches[i] = true;
+      if (begin < end) {
+        from = std::min(from, begin);
+        to = std::max(to, end);
+      }
+    }
+    for (size_t i = from; i < to; ++i)
+      if (touches[i]) scores_[i] += item.weight;
+  }
 }
 
 void Bot::Steer() {
-  const std::vector<Item> items = ItemsAhead();
+  ItemsAhead();
+  PassItems();
+  ScoreLanes();
   const float x = PlayerManager::instance->GetTransform().Position().x;
   float best = target_;
   float bestScore = -1e30f;
-  for (float lane = -kLaneEdge; lane <= kLaneEdge + 1e-3f; lane += kLaneStep) {
+  for (size_t i = 0; i < laneCount_; ++i) {
+    const float lane = lanes_[i];
     // A little loyalty to the lane already chosen keeps the bot from dithering.
-    const float score =
-        Score(lane, items) - 0.3f * std::abs(lane - x) - 0.4f * std::abs(lane - target_);
+    const float score = scores_[i] - 0.3f * std::abs(lane - x) - 0.4f * std::abs(lane - target_);
     if (score > bestScore) {
       bestScore = score;
       best = lane;

@@ -1,5 +1,7 @@
 #include "app/run_report.h"
 
+#include <algorithm>
+#include <cstdarg>
 #include <cstdio>
 
 #include "level/boss.h"
@@ -40,7 +42,7 @@ bool ColliderOff(const Ref<Collider>& collider) {
 }
 
 // The colour name of a crowd member, by the player's colour materials.
-std::string ColorNameOf(const Color& color, const PlayerManager& player) {
+const char* ColorNameOf(const Color& color, const PlayerManager& player) {
   if (player.greenMat && ColorsMatch(color, player.greenMat->Color())) return "Green";
   if (player.pinkMat && ColorsMatch(color, player.pinkMat->Color())) return "Pink";
   if (player.yellowMat && ColorsMatch(color, player.yellowMat->Color())) return "Yellow";
@@ -70,8 +72,17 @@ void RunReport::StartWatching() {
   bossDownAt_ = 0;
 }
 
-void RunReport::Event(const std::string& text) {
-  *out_ << "t=" << Fixed(GetTime().time - startTime_) << " " << text << "\n";
+void RunReport::Event(const char* format, ...) {
+  // Written into a buffer of its own and out in one piece: a line allocates nothing.
+  int length = std::snprintf(line_.data(), line_.size(), "t=%.2f ", GetTime().time - startTime_);
+  std::va_list args;
+  va_start(args, format);
+  length += std::vsnprintf(line_.data() + length, line_.size() - static_cast<size_t>(length) - 1,
+                           format, args);
+  va_end(args);
+  length = std::min(length, static_cast<int>(line_.size()) - 2);
+  line_[static_cast<size_t>(length)] = '\n';
+  out_->write(line_.data(), length + 1);
 }
 
 void RunReport::EndLevel(const std::string& outcome) {
@@ -103,14 +114,13 @@ void RunReport::WatchCrowd() {
     if (memberActive_[i] && !active && member) {
       // The power-up may have started with this very member.
       const bool counted = rainbow || rainbow_ || ColorsMatch(member->myColor, player.myColor);
-      std::string line = std::string("crowd ") + (counted ? "+1" : "-1") + " (" +
-                         ColorNameOf(member->myColor, player) + ") size " + Fixed(player.mySize.x);
-      if (player.crown && player.crown->Object().ActiveSelf()) line += " crown on";
-      Event(line);
+      const bool crowned = player.crown && player.crown->Object().ActiveSelf();
+      Event("crowd %s (%s) size %.2f%s", counted ? "+1" : "-1",
+            ColorNameOf(member->myColor, player), player.mySize.x, crowned ? " crown on" : "");
     }
     memberActive_[i] = active;
   }
-  if (rainbow != rainbow_) Event(rainbow ? "rainbow power-up on" : "rainbow power-up off");
+  if (rainbow != rainbow_) Event("rainbow power-up %s", rainbow ? "on" : "off");
   rainbow_ = rainbow;
 }
 
@@ -119,14 +129,13 @@ void RunReport::WatchPickupsAndHazards() {
   while (diamonds_ < gm.diamondsCount) {
     ++diamonds_;
     // Several in one frame: each with the total it made.
-    Event("diamond " + std::to_string(diamonds_) + " (total " +
-          std::to_string(gm.totalDiamonds - (gm.diamondsCount - diamonds_)) + ")");
+    Event("diamond %d (total %d)", diamonds_, gm.totalDiamonds - (gm.diamondsCount - diamonds_));
   }
 
   for (size_t i = 0; i < survey_.gates.size(); ++i) {
     const Ref<ColorPoint>& gate = survey_.gates[i];
     const bool open = gate && ColliderOff(Ref<Collider>(gate->GetComponent<Collider>()));
-    if (open && !gateOpen_[i]) Event("gate " + gate->myColor);
+    if (open && !gateOpen_[i]) Event("gate %s", gate->myColor.c_str());
     gateOpen_[i] = open;
   }
 
@@ -135,7 +144,7 @@ void RunReport::WatchPickupsAndHazards() {
     const Ref<Bricks>& wall = survey_.walls[i];
     const bool burst =
         wall && !wall->brickss.empty() && wall->brickss[0] && !wall->brickss[0]->isKinematic;
-    if (burst && !wallBurst_[i]) Event("wall size " + Fixed(player.mySize.x));
+    if (burst && !wallBurst_[i]) Event("wall size %.2f", player.mySize.x);
     wallBurst_[i] = burst;
   }
 
@@ -143,8 +152,7 @@ void RunReport::WatchPickupsAndHazards() {
     const bool onLava = collision->OnLava();
     if (onLava && !onLava_) Event("lava on");
     // The timer goes back up only when a tick has just shrunk the player.
-    if (collision->TimeLimit() > lavaTimer_ + 1e-4f)
-      Event("lava tick size " + Fixed(player.mySize.x));
+    if (collision->TimeLimit() > lavaTimer_ + 1e-4f) Event("lava tick size %.2f", player.mySize.x);
     if (!onLava && onLava_) Event("lava off");
     onLava_ = onLava;
     lavaTimer_ = collision->TimeLimit();
@@ -164,7 +172,7 @@ void RunReport::WatchPickupsAndHazards() {
   if (crashed && !crashed_) {
     // Where, so a designer trying a level finds the obstacle.
     const Vec3 at = player.GetTransform().Position();
-    Event("crash into an obstacle at x " + Fixed(at.x) + " z " + Fixed(at.z));
+    Event("crash into an obstacle at x %.2f z %.2f", at.x, at.z);
   }
   crashed_ = crashed;
 }
@@ -194,7 +202,7 @@ void RunReport::WatchEnd() {
   const PointCube* landing = ladder->LandingStep(survey_.master->kickPower);
   if (landing && boss->myCollider && !boss->myCollider->Enabled()) {
     const std::string label = "X" + landing->beforeDot + "." + landing->afterDot;
-    Event("boss lands on " + label);
+    Event("boss lands on %s", label.c_str());
     EndWon("ladder " + label);
     return;
   }
@@ -217,19 +225,19 @@ void RunReport::WatchFight() {
   using BossState = Boss::AnimationState;
   // An attack closes the attacker's turn flag; the hit that lands opens it again.
   if (playerTurn_ && !controller->punchNow)
-    Event(player.myPAS == PlayerState::Attack_Kick ? "player kick" : "player punch");
+    Event("player %s", player.myPAS == PlayerState::Attack_Kick ? "kick" : "punch");
   if (bossTurn_ && !boss->punchNow) {
-    Event(boss->currentAnimationState == BossState::Attack_Kick    ? "boss kick"
-          : boss->currentAnimationState == BossState::Attack_right ? "boss right punch"
-                                                                   : "boss left punch");
+    Event("boss %s", boss->currentAnimationState == BossState::Attack_Kick    ? "kick"
+                     : boss->currentAnimationState == BossState::Attack_right ? "right punch"
+                                                                              : "left punch");
   }
   playerTurn_ = controller->punchNow;
   bossTurn_ = boss->punchNow;
   if (boss->myHealth < bossHealth_) {
     ++bossHits_;
-    Event("boss hit (health " + Fixed(boss->myHealth) + ")");
+    Event("boss hit (health %.2f)", boss->myHealth);
   }
-  if (player.myHealth < playerHealth_) Event("player hit (health " + Fixed(player.myHealth) + ")");
+  if (player.myHealth < playerHealth_) Event("player hit (health %.2f)", player.myHealth);
   bossHealth_ = boss->myHealth;
   playerHealth_ = player.myHealth;
   if (boss->myHealth <= 0 && !bossDown_) {

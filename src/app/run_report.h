@@ -14,8 +14,11 @@
 // hits 7, player health 0.62)" once the beaten boss has come down on the ladder (or "won (no
 // ladder, …)" when the level is completed and the ladder has no step to land on),
 // "failed: <reason>" when the level is lost, or "failed: timed out" when the runner gives up.
+// Watching and the event lines allocate nothing (a line is written from a buffer of the
+// report's own); surveying a level at its start and its level line do.
 #pragma once
 
+#include <array>
 #include <ostream>
 #include <string>
 
@@ -39,7 +42,8 @@ class RunReport : public Component {
 
  private:
   void StartWatching();
-  void Event(const std::string& text);
+  // One line "t=<seconds> <text>", the text printf-formatted.
+  void Event(const char* format, ...) __attribute__((format(printf, 2, 3)));
   void EndLevel(const std::string& outcome);
   void WatchCrowd();
   void WatchPickupsAndHazards();
@@ -48,6 +52,7 @@ class RunReport : public Component {
   void EndWon(const std::string& ladder);
 
   std::ostream* out_;
+  std::array<char, 256> line_{};
   LevelSurvey survey_;
   std::string sceneName_;
   double startTime_ = 0;
