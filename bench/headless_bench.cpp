@@ -1,0 +1,193 @@
+// The headless rows of docs/performance.md, each printed as a counter:
+//   BM_BotPlaysEveryLevel   game time ÷ wall time with the bot playing, in process, every level
+//                           that exists from its load to its level line (sim_per_wall over them
+//                           all, worst_level for the slowest one);
+//   BM_HeadlessStartUp      `thumparo --headless --frames 1` ÷ `thumparo --version`, both spawned
+//                           from this process by turns (ratio, of the medians);
+//   BM_RunningFrameHeap     heap allocations (operator new, see heap_count.h) per frame of a
+//                           running level with the bot, from the tap that starts the run to the
+//                           level line, over every level (per_frame; steady_per_frame leaves out
+//                           the frames in which objects are made, as the ladder's steps are).
+#include <benchmark/benchmark.h>
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cctype>
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "app/bot.h"
+#include "app/run_report.h"
+#include "content/assets.h"
+#include "content/game_scenes.h"
+#include "heap_count.h"
+#include "level/player_manager.h"
+#include "platform/core/engine.h"
+
+extern char** environ;
+
+namespace thumparo {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+constexpr double kFrame = 1.0 / 60.0;
+constexpr int kLevelFrames = 4 * 60 * 60;  // the headless runner's limit for a level
+
+// The level scenes that exist, by name ("1", "2", …).
+std::vector<std::string> LevelNames() {
+  std::vector<std::string> names;
+  for (const SceneEntry& scene : GameScenes({SourceAssetsDir()}))
+    if (!scene.name.empty() && std::isdigit(static_cast<unsigned char>(scene.name[0])))
+      names.push_back(scene.name);
+  return names;
+}
+
+// A level played by the bot with the run report watching, as `--headless --autoplay` does
+// (preferences in memory).
+class BotRun {
+ public:
+  explicit BotRun(const std::string& level) : engine_(Options()) {
+    engine_.LoadSceneNow(level);
+    SceneObject& watchers = engine_.CreateObject("Watchers");
+    report_ = &watchers.AddComponent<RunReport>(out_);
+    watchers.AddComponent<Bot>();
+    engine_.KeepAcrossLoads(watchers);
+  }
+
+  Engine& GetEngine() { return engine_; }
+  bool Ended() const { return report_->LevelEnded(); }
+  bool Running() const {
+    const auto& player = PlayerManager::instance;
+    return player && player->myPCS != PlayerManager::PlayerControllerState::None;
+  }
+
+ private:
+  static EngineOptions Options() {
+    EngineOptions options;
+    options.scenes = GameScenes({SourceAssetsDir()});
+    return options;
+  }
+
+  std::ostringstream out_;
+  Engine engine_;
+  RunReport* report_ = nullptr;
+};
+
+void BM_BotPlaysEveryLevel(benchmark::State& state) {
+  const std::vector<std::string> levels = LevelNames();
+  double gameSeconds = 0;
+  double wallSeconds = 0;
+  double worst = 1e30;
+  for (auto _ : state) {
+    for (const std::string& level : levels) {
+      const Clock::time_point start = Clock::now();
+      BotRun run(level);
+      int frame = 0;
+      for (; frame < kLevelFrames && !run.Ended(); ++frame) run.GetEngine().Step(kFrame);
+      const double wall = std::chrono::duration<double>(Clock::now() - start).count();
+      const double game = run.GetEngine().GetTime().time;
+      gameSeconds += game;
+      wallSeconds += wall;
+      worst = std::min(worst, game / wall);
+    }
+  }
+  state.counters["levels"] = static_cast<double>(levels.size());
+  state.counters["sim_per_wall"] = gameSeconds / wallSeconds;
+  state.counters["worst_level"] = worst;
+  state.counters["us_per_frame"] = 1e6 * wallSeconds / (gameSeconds / kFrame);
+}
+BENCHMARK(BM_BotPlaysEveryLevel)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// Seconds the program takes to run with `args`, its output thrown away.
+double SpawnSeconds(const std::vector<std::string>& args) {
+  std::vector<char*> argv;
+  for (const std::string& arg : args) argv.push_back(const_cast<char*>(arg.c_str()));
+  argv.push_back(nullptr);
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+  posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
+  const Clock::time_point start = Clock::now();
+  pid_t child = 0;
+  const int spawned = posix_spawn(&child, argv[0], &actions, nullptr, argv.data(), environ);
+  int status = 0;
+  if (spawned == 0) waitpid(child, &status, 0);
+  const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
+  posix_spawn_file_actions_destroy(&actions);
+  return spawned == 0 && WIFEXITED(status) && WEXITSTATUS(status) == 0 ? seconds : -1;
+}
+
+double Median(std::vector<double> values) {
+  std::sort(values.begin(), values.end());
+  return values[values.size() / 2];
+}
+
+void BM_HeadlessStartUp(benchmark::State& state) {
+  const std::string program = THUMPARO_PROGRAM;
+  const std::string prefs =
+      (std::filesystem::temp_directory_path() / ("thumparo-bench-" + std::to_string(getpid())))
+          .string();
+  std::vector<double> version;
+  std::vector<double> headless;
+  for (auto _ : state) {
+    // By turns, so both see the same machine.
+    for (int i = 0; i < 21; ++i) {
+      version.push_back(SpawnSeconds({program, "--version"}));
+      headless.push_back(SpawnSeconds({program, "--headless", "--frames", "1", "--prefs", prefs}));
+    }
+  }
+  std::filesystem::remove(prefs);
+  std::filesystem::remove(prefs + "-wal");
+  std::filesystem::remove(prefs + "-shm");
+  if (std::min(*std::min_element(version.begin(), version.end()),
+               *std::min_element(headless.begin(), headless.end())) < 0) {
+    state.SkipWithError(("could not run " + program).c_str());
+    return;
+  }
+  state.counters["version_ms"] = 1e3 * Median(version);
+  state.counters["headless_ms"] = 1e3 * Median(headless);
+  state.counters["ratio"] = Median(headless) / Median(version);
+}
+BENCHMARK(BM_HeadlessStartUp)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+void BM_RunningFrameHeap(benchmark::State& state) {
+  int64_t frames = 0;
+  int64_t allocations = 0;
+  int64_t steadyFrames = 0;
+  int64_t steadyAllocations = 0;
+  for (auto _ : state) {
+    for (const std::string& level : LevelNames()) {
+      BotRun run(level);
+      Engine& engine = run.GetEngine();
+      for (int frame = 0; frame < kLevelFrames && !run.Ended(); ++frame) {
+        const bool running = run.Running();
+        const size_t objects = engine.AllObjects().size();
+        const int64_t before = bench::HeapAllocations();
+        engine.Step(kFrame);
+        if (!running) continue;
+        const int64_t made = bench::HeapAllocations() - before;
+        ++frames;
+        allocations += made;
+        if (engine.AllObjects().size() <= objects) {
+          ++steadyFrames;
+          steadyAllocations += made;
+        }
+      }
+    }
+  }
+  state.counters["frames"] = static_cast<double>(frames);
+  state.counters["per_frame"] = static_cast<double>(allocations) / static_cast<double>(frames);
+  state.counters["steady_per_frame"] =
+      static_cast<double>(steadyAllocations) / static_cast<double>(steadyFrames);
+}
+BENCHMARK(BM_RunningFrameHeap)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+}  // namespace thumparo
