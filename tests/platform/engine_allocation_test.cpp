@@ -9,10 +9,12 @@
 #include "platform/audio/audio_system.h"
 #include "platform/physics/body.h"
 #include "platform/physics/primitive_colliders.h"
+#include "platform/prefs/preferences_store.h"
 #include "platform/tween/tween_runner.h"
 #include "platform/ui/button.h"
 #include "platform/ui/image.h"
 #include "support/allocation_counter.h"
+#include "support/temp_dir.h"
 #include "ui/ui_test_scene.h"
 
 namespace thumparo {
@@ -156,6 +158,33 @@ TEST(EngineAllocationTest, SteadyFramesWithEventsAllocateNothing) {
   EXPECT_GT(lampList[0]->switches, switchesBefore) << "trees were switched";
   EXPECT_GT(pressed.presses, pressesBefore) << "the button was clicked";
   EXPECT_FALSE(engine.GetAudio().Plays().empty());
+}
+
+// Progress written every frame, to a key the store holds already, is flushed to the file at each
+// frame's end without a heap allocation on our side (SQLite keeps its own memory).
+TEST(EngineAllocationTest, FlushingProgressEveryFrameAllocatesNothing) {
+  testing::TempDir dir;
+  const std::string path = (dir / "prefs.db").string();
+  {
+    EngineOptions options;
+    options.prefsPath = path;
+    Engine engine(std::move(options));
+    PreferencesStore& prefs = engine.GetPrefs();
+    const auto frame = [&](int i) {
+      prefs.SetInt("DiamondsCollectedOverAllRuns", i);
+      prefs.SetString("LastPlayedSceneOfTheRun", i % 2 ? "12" : "10");  // short: no copy to make
+      engine.Step(1.0 / 60.0);
+    };
+    for (int i = 0; i < 10; ++i) frame(i);
+    const testing::AllocationCounter counting;
+    for (int i = 10; i < 130; ++i) frame(i);
+    EXPECT_EQ(counting.Count(), 0);
+    EXPECT_EQ(prefs.PendingWrites(), 0u);
+  }
+  Log log;
+  const PreferencesStore reread(log, path);
+  EXPECT_EQ(reread.GetInt("DiamondsCollectedOverAllRuns"), 129);
+  EXPECT_EQ(reread.GetString("LastPlayedSceneOfTheRun"), "12");
 }
 
 }  // namespace

@@ -298,11 +298,17 @@ void PreferencesStore::SetString(std::string_view key, std::string value) {
 }
 
 void PreferencesStore::Put(std::string_view key, Value value) {
-  const auto it = values_.find(key);
-  if (it != values_.end() && it->second == value) return;
-  values_.insert_or_assign(std::string(key), std::move(value));
-  // A store kept in memory only still counts its changes, to say at the end what is lost.
-  if (!path_.empty()) dirty_.emplace(key);
+  auto it = values_.find(key);
+  if (it != values_.end()) {
+    if (it->second == value) return;
+    it->second = std::move(value);  // a key written before costs no allocation
+  } else {
+    it = values_.emplace(std::string(key), std::move(value)).first;
+  }
+  // A store kept in memory only still counts its changes, to say at the end what is lost. The
+  // entries stay where they are in values_, so the list holds them, not copies of their keys.
+  if (!path_.empty() && std::find(dirty_.begin(), dirty_.end(), &*it) == dirty_.end())
+    dirty_.push_back(&*it);
 }
 
 bool PreferencesStore::Flush() {
@@ -351,11 +357,17 @@ bool PreferencesStore::Save(int waitMs, bool atExit) {
 }
 
 bool PreferencesStore::WriteDirty(std::string& problem) {
+  // In key order, as the file has always been written.
+  std::sort(dirty_.begin(), dirty_.end(),
+            [](const PrefEntries::value_type* a, const PrefEntries::value_type* b) {
+              return a->first < b->first;
+            });
   bool ok = Exec(database_, "BEGIN IMMEDIATE;", problem);
   for (auto it = dirty_.begin(); ok && it != dirty_.end(); ++it) {
-    const Value& value = values_.at(*it);
+    const std::string& key = (*it)->first;
+    const Value& value = (*it)->second;
     sqlite3_reset(upsert_);
-    sqlite3_bind_text(upsert_, 1, it->data(), static_cast<int>(it->size()), SQLITE_TRANSIENT);
+    sqlite3_bind_text(upsert_, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
     if (const int* number = std::get_if<int>(&value)) {
       sqlite3_bind_int(upsert_, 2, *number);
     } else {

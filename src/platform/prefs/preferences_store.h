@@ -12,6 +12,8 @@
 // each failure (0.1 s up to 5 s), so a store locked by another process costs a frame nothing.
 // FlushBeforeExit() is the last flush: it waits up to 2 s for a lock and says in one line what
 // is lost when it still fails; the program then exits with a failure status.
+// Writing a key the store already holds allocates nothing, and neither does flushing it (SQLite
+// keeps its own memory).
 //
 // Opening checks the file (PRAGMA quick_check) and never deletes or overwrites one:
 // - a file that is not a store is moved aside (kept as "<file>.unreadable-<n>", with its
@@ -29,7 +31,6 @@
 #include <functional>
 #include <map>
 #include <optional>
-#include <set>
 #include <string>
 #include <string_view>
 #include <variant>
@@ -103,7 +104,7 @@ class PreferencesStore {
   sqlite3* database_ = nullptr;
   sqlite3_stmt* upsert_ = nullptr;
   PrefEntries values_;
-  std::set<std::string, std::less<>> dirty_;
+  std::vector<const PrefEntries::value_type*> dirty_;  // changed since the last save
   std::vector<std::string> notices_;
   std::string lastProblem_;  // why the latest save (or the opening) failed
   int waitLeftMs_ = 0;       // how long the running statement may still wait for a lock
