@@ -6,8 +6,8 @@
 //                           from this process by turns (ratio, of the medians);
 //   BM_RunningFrameHeap     heap allocations (operator new, see heap_count.h) per frame of a
 //                           running level with the bot, from the tap that starts the run to the
-//                           level line, over every level (per_frame; steady_per_frame leaves out
-//                           the frames in which objects are made, as the ladder's steps are).
+//                           level line, over every level: played in a fresh engine (per_frame),
+//                           then again in the same engine (replay_per_frame).
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <spawn.h>
@@ -19,7 +19,8 @@
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
-#include <sstream>
+#include <ostream>
+#include <streambuf>
 #include <string>
 #include <vector>
 
@@ -49,6 +50,13 @@ std::vector<std::string> LevelNames() {
   return names;
 }
 
+// Where the run report's lines go: nowhere (a growing string would be the bench's allocation).
+class Discard : public std::streambuf {
+ protected:
+  int_type overflow(int_type c) override { return c; }
+  std::streamsize xsputn(const char*, std::streamsize count) override { return count; }
+};
+
 // A level played by the bot with the run report watching, as `--headless --autoplay` does
 // (preferences in memory).
 class BotRun {
@@ -75,7 +83,8 @@ class BotRun {
     return options;
   }
 
-  std::ostringstream out_;
+  Discard discard_;
+  std::ostream out_{&discard_};
   Engine engine_;
   RunReport* report_ = nullptr;
 };
@@ -157,35 +166,39 @@ void BM_HeadlessStartUp(benchmark::State& state) {
 }
 BENCHMARK(BM_HeadlessStartUp)->Iterations(1)->Unit(benchmark::kMillisecond);
 
+// Plays the level now loaded to its end; counts the allocations of its running frames.
+void CountRunningFrames(BotRun& run, int64_t& frames, int64_t& allocations) {
+  Engine& engine = run.GetEngine();
+  for (int frame = 0; frame < kLevelFrames && !run.Ended(); ++frame) {
+    const bool running = run.Running();
+    const int64_t before = bench::HeapAllocations();
+    engine.Step(kFrame);
+    if (!running) continue;
+    ++frames;
+    allocations += bench::HeapAllocations() - before;
+  }
+}
+
 void BM_RunningFrameHeap(benchmark::State& state) {
   int64_t frames = 0;
   int64_t allocations = 0;
-  int64_t steadyFrames = 0;
-  int64_t steadyAllocations = 0;
+  int64_t replayFrames = 0;
+  int64_t replayAllocations = 0;
   for (auto _ : state) {
     for (const std::string& level : LevelNames()) {
       BotRun run(level);
-      Engine& engine = run.GetEngine();
-      for (int frame = 0; frame < kLevelFrames && !run.Ended(); ++frame) {
-        const bool running = run.Running();
-        const size_t objects = engine.AllObjects().size();
-        const int64_t before = bench::HeapAllocations();
-        engine.Step(kFrame);
-        if (!running) continue;
-        const int64_t made = bench::HeapAllocations() - before;
-        ++frames;
-        allocations += made;
-        if (engine.AllObjects().size() <= objects) {
-          ++steadyFrames;
-          steadyAllocations += made;
-        }
-      }
+      CountRunningFrames(run, frames, allocations);
+      // The same level again in the same engine, as a retry plays it: the engine's lists have
+      // grown already; the level's objects are made anew.
+      run.GetEngine().LoadSceneNow(level);
+      run.GetEngine().Step(kFrame);  // the report sees the new level and starts watching
+      CountRunningFrames(run, replayFrames, replayAllocations);
     }
   }
   state.counters["frames"] = static_cast<double>(frames);
   state.counters["per_frame"] = static_cast<double>(allocations) / static_cast<double>(frames);
-  state.counters["steady_per_frame"] =
-      static_cast<double>(steadyAllocations) / static_cast<double>(steadyFrames);
+  state.counters["replay_per_frame"] =
+      static_cast<double>(replayAllocations) / static_cast<double>(replayFrames);
 }
 BENCHMARK(BM_RunningFrameHeap)->Iterations(1)->Unit(benchmark::kMillisecond);
 
