@@ -92,7 +92,8 @@ const std::vector<OptionDefinition>& Definitions() {
          return std::string();
        },
        {"careless"}},
-      {"--levels", "N", "with --autoplay headless: play N levels through the dialogs (default 1)",
+      {"--levels", "N",
+       "with --autoplay headless: play N levels through the menus and dialogs (default 1)",
        [](AppOptions& o, const std::string& v) {
          int n = 0;
          if (!ParseNumber(v, n) || n <= 0)

@@ -20,6 +20,8 @@ namespace thumparo {
 
 namespace {
 
+constexpr int kDemoLevels = 3;
+
 // Prints the saved progress as JSON. It only reads: the store file is never created, renamed or
 // changed, and a file that cannot be read is one line and exit status 1.
 int DumpPreferences(const AppOptions& options, std::ostream& out, std::ostream& err) {
@@ -141,11 +143,13 @@ int RunProgram(const std::vector<std::string>& args, const std::string& executab
       err << "thumparo: cannot take the screenshot, no window: " << desktop.reason << "\n";
       return 1;
     }
-    // Nowhere to show the game: let the bot play it headless instead.
+    // Nowhere to show the game: let the bot play a short stretch of it headless instead, from
+    // the menu on, so the demo shows the whole game and ends.
     err << "thumparo: cannot open a window (" << desktop.reason
         << "); playing the headless demo instead\n";
     RunSetup demo = setup;
     demo.options.autoplay = true;
+    if (!demo.options.levels) demo.options.levels = kDemoLevels;
     return RunHeadless(demo, out, err);
   } catch (const std::exception& e) {
     err << "thumparo: " << e.what() << "\n";

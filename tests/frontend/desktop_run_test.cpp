@@ -58,6 +58,18 @@ TEST(DesktopRun, WithoutADisplayItSaysSoOnceAndPlaysTheHeadlessDemo) {
   EXPECT_NE(run.out.find("headless: 5 frames"), std::string::npos) << run.out;
 }
 
+// The demo is a short stretch of the whole game, from the menu on, and it ends.
+TEST(DesktopRun, TheHeadlessDemoPlaysThreeLevelsFromTheMenu) {
+  testing::TempDir dir;
+  ScopedEnv display("DISPLAY", std::nullopt);
+  ScopedEnv wayland("WAYLAND_DISPLAY", std::nullopt);
+  ScopedEnv driver("SDL_VIDEODRIVER", std::nullopt);
+  const ProgramRun run = RunWith({"--prefs", (dir / "p.db").string()});
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(run.out.rfind("bot taps Accept_Privacy\n", 0), 0u) << run.out;
+  EXPECT_NE(run.out.find("\nplayed 3: "), std::string::npos) << run.out;
+}
+
 class DesktopPicture : public ::testing::Test {
  protected:
   testing::TempDir dir;
