@@ -121,6 +121,12 @@ const std::vector<OptionDefinition>& Definitions() {
          o.screenshotFile = v;
          return std::string();
        }},
+      {"--script", "FILE", "play the script FILE (docs/automation.md); exit 1 when a line fails",
+       [](AppOptions& o, const std::string& v) {
+         if (v.empty()) return std::string("--script needs a file");
+         o.scriptFile = v;
+         return std::string();
+       }},
       {"--help", nullptr, "show this help and exit",
        [](AppOptions& o, const std::string&) {
          o.help = true;
@@ -142,6 +148,16 @@ std::string CheckCommand(const std::vector<std::string>& command) {
   if (command.size() >= 2 && command[0] == "sound" && command[1] == "export")
     return command.size() == 4 ? std::string() : "sound export needs a sound NAME and a FILE";
   return "unknown command '" + command[0] + (command.size() > 1 ? " " + command[1] : "") + "'";
+}
+
+// A script decides how long the run lasts, what it taps and what it draws.
+std::string CheckScriptOptions(const AppOptions& options) {
+  if (!options.scriptFile) return {};
+  if (options.frames) return "--frames does not go with --script: the script decides the length";
+  if (options.autoplay) return "--autoplay does not go with --script: write \"autoplay on\" in it";
+  if (options.screenshotFile)
+    return "--screenshot does not go with --script: write \"screenshot FILE\" in it";
+  return {};
 }
 
 }  // namespace
@@ -190,6 +206,7 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args) {
   parsed.error = CheckCommand(parsed.options.command);
   if (parsed.error.empty() && parsed.options.levels && !parsed.options.autoplay)
     parsed.error = "--levels needs --autoplay: it counts the levels the bot plays";
+  if (parsed.error.empty()) parsed.error = CheckScriptOptions(parsed.options);
   return parsed;
 }
 

@@ -102,11 +102,12 @@ int RunProgram(const std::vector<std::string>& args, const std::string& executab
       err << "thumparo: cannot take the screenshot, no window: " << desktop.reason << "\n";
       return 1;
     }
-    // Nowhere to show the game: let the bot play it headless instead.
-    err << "thumparo: cannot open a window (" << desktop.reason
-        << "); playing the headless demo instead\n";
+    // Nowhere to show the game: let the bot play it headless instead (a script plays itself).
+    err << "thumparo: cannot open a window (" << desktop.reason << "); "
+        << (options.scriptFile ? "running the script headless instead\n"
+                               : "playing the headless demo instead\n");
     RunSetup demo = setup;
-    demo.options.autoplay = true;
+    demo.options.autoplay = !options.scriptFile;
     return RunHeadless(demo, out, err);
   } catch (const std::exception& e) {
     err << "thumparo: " << e.what() << "\n";
