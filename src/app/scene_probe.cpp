@@ -17,6 +17,8 @@ namespace thumparo {
 
 namespace {
 
+constexpr float kTiny = 0.5f;  // canvas units: less than this is no rectangle at all
+
 template <class T>
 bool Live(const T* component) {
   return component && component->IsActiveAndEnabled();
@@ -84,6 +86,9 @@ std::string Unreachable(Engine& engine, SceneObject& object, PressKind kind, Vec
   const UiRect* rect = object.GetComponent<UiRect>();
   if (!rect) return "it has no rectangle on the screen";
   screen = engine.GetUi().ScreenPositionOf(*rect);
+  const auto corners = rect->WorldCorners();
+  if (glm::length(corners[1] - corners[0]) < kTiny || glm::length(corners[3] - corners[0]) < kTiny)
+    return "it is scaled to nothing (an entrance still to play?)";
   if (engine.GetAds().OverlayShown())
     return "an advert covers the screen (" + AdvertText(engine.GetAds()) + ")";
   const bool onScreen = screen.x >= 0 && screen.y >= 0 && screen.x <= engine.ScreenWidth() &&

@@ -100,6 +100,12 @@ Vec2 ScriptRunner::Screen(Vec2 viewport) const {
 
 bool ScriptRunner::Begin(const ScriptStep& step) {
   PointerInput& pointer = engine_.GetInput();
+  const bool touches = step.command == ScriptCommand::Tap || step.command == ScriptCommand::Drag ||
+                       step.command == ScriptCommand::Press || step.command == ScriptCommand::Type;
+  if (touches && pointer.Held()) {
+    Fail(step, "the pointer is held down already (the bot steering? \"autoplay off\" first)");
+    return false;
+  }
   switch (step.command) {
     case ScriptCommand::Wait:
       return step.frames == 0;

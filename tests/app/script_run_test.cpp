@@ -76,6 +76,24 @@ TEST_F(ScriptRunTest, AScriptDrivesTheLevelThroughItsButtonsAndTheRunReport) {
   EXPECT_NE(run.out.find("\nscript " + script + ": 8 lines ran in "), std::string::npos) << run.out;
 }
 
+TEST_F(ScriptRunTest, AdsNoneDropsTheAdvertsLoadedAlready) {
+  const ProgramRun run = Play(
+      "wait 2\n"  // the first interstitial has loaded by now
+      "ads none\n"
+      "autoplay on\n"
+      "until-log \"level blades: failed\" 60\n"
+      "until-log \"advert primary interstitial not ready\" 1\n");
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_NE(run.err.find("HandleInterstitialLoaded event received"), std::string::npos);
+  EXPECT_EQ(run.out.find("advert primary interstitial shown"), std::string::npos) << run.out;
+}
+
+TEST_F(ScriptRunTest, WithNoSceneNamedAScriptStartsInTheFirstSceneOfTheList) {
+  std::ofstream(script) << "expect-scene MenuManger\n";
+  const ProgramRun run = RunWith({"--headless", "--script", script, "--prefs", prefs});
+  EXPECT_EQ(run.status, 0) << run.err;
+}
+
 TEST_F(ScriptRunTest, AFailedLineEndsTheRunWithItsLineAndTheScene) {
   const ProgramRun run = Play("ads none\nwait 0.5\nexpect-active GamePlay_dilogue true\n");
   EXPECT_EQ(run.status, 1);

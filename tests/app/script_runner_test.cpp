@@ -61,7 +61,8 @@ class ScriptRunnerTest : public ::testing::Test {
     return button;
   }
 
-  // Buttons free, covered, hidden and stiff; a text field; two labels; a pointer recorder.
+  // Buttons free, covered, hidden, stiff, shrunk and below the screen; a text field; two labels;
+  // a pointer recorder.
   void BuildPanel(Engine& e) {
     Transform& canvas = Canvas::Create(e, "Canvas").GetTransform();
     AddButton(e, canvas, "Go", {-300, 500});
@@ -71,6 +72,8 @@ class ScriptRunnerTest : public ::testing::Test {
     AddButton(e, drawer.GetTransform(), "Hidden", {0, 0});
     drawer.Object().SetActive(false);
     AddButton(e, canvas, "Stiff", {300, 200}).interactable = false;
+    AddButton(e, canvas, "Shrunk", {-300, 200}).GetTransform().SetLocalScale(Vec3(0));
+    AddButton(e, canvas, "Below", {0, -1200});
     UiRect& field = Widget(e, canvas, "Field", {0, -300});
     field.Object().AddComponent<Image>();
     TextInput& input = field.Object().AddComponent<TextInput>();
@@ -129,13 +132,15 @@ TEST_P(PressRefusalTest, EndsTheScriptOnItsLineSayingWhy) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, PressRefusalTest,
-    ::testing::Values(Refusal{"press Covered", "covered by 'Curtain' at (0.78, 0.76)"},
-                      Refusal{"press Hidden",
-                              "'Hidden' is not active: 'Drawer' above it is inactive"},
-                      Refusal{"press Stiff", "its button is not interactable"},
-                      Refusal{"press Caption", "'Caption' has no button or event trigger"},
-                      Refusal{"press Nowhere", "there is no object named 'Nowhere'"},
-                      Refusal{"type Go name", "'Go' has no text input"}));
+    ::testing::Values(
+        Refusal{"press Covered", "covered by 'Curtain' at (0.78, 0.76)"},
+        Refusal{"press Hidden", "'Hidden' is not active: 'Drawer' above it is inactive"},
+        Refusal{"press Stiff", "its button is not interactable"},
+        Refusal{"press Shrunk", "it is scaled to nothing (an entrance still to play?)"},
+        Refusal{"press Below", "it lies off the screen at (0.50, -0.12)"},
+        Refusal{"press Caption", "'Caption' has no button or event trigger"},
+        Refusal{"press Nowhere", "there is no object named 'Nowhere'"},
+        Refusal{"type Go name", "'Go' has no text input"}));
 
 TEST_F(ScriptRunnerTest, AnAdvertOnTheScreenCoversEveryButtonUntilClosed) {
   Play("");
@@ -150,6 +155,16 @@ TEST_F(ScriptRunnerTest, AnAdvertOnTheScreenCoversEveryButtonUntilClosed) {
   EXPECT_NE(failure.find("advert: primary interstitial, 5.0 s left"), std::string::npos);
   EXPECT_EQ(Play("close-advert\npress Go\n"), "");  // once it offers its close button
   EXPECT_EQ(journal, std::vector<std::string>{"Go clicked"});
+}
+
+TEST_F(ScriptRunnerTest, APointerHeldDownAlreadyIsNotPressedAgain) {
+  Play("");
+  engine.GetInput().Press(Vec2(10, 10));  // a finger, or the bot, on the screen
+  engine.Step(1.0 / 60.0);
+  const std::string failure = Play("tap 0.5 0.5\n");
+  EXPECT_EQ(failure.substr(0, failure.find('\n')),
+            "t.script:1: tap 0.5 0.5: the pointer is held down already (the bot steering? "
+            "\"autoplay off\" first)");
 }
 
 TEST_F(ScriptRunnerTest, TypeReplacesTheTextOfTheFieldItPressed) {
