@@ -8,6 +8,7 @@
 #include "app/script_runner.h"
 #include "foundation/pref_keys.h"
 #include "platform/ads/ad_networks.h"
+#include "platform/audio/audio_source.h"
 #include "platform/bridge/platform_services.h"
 #include "platform/core/engine.h"
 #include "platform/input/pointer_input.h"
@@ -125,6 +126,17 @@ void ScriptRunner::Expect(const ScriptStep& step) {
     case ScriptCommand::ExpectPref:
       ExpectPref(step);
       return;
+    case ScriptCommand::ExpectPressable: {
+      const PressTarget target = FindPressTarget(engine_, step.name, PressKind::Button);
+      if (step.on && !target.object) Fail(step, target.problem);
+      if (!step.on && target.object)
+        Fail(step, "'" + PathOf(*target.object) + "' can be pressed at " +
+                       ViewportText(engine_, target.screen));
+      return;
+    }
+    case ScriptCommand::ExpectSound:
+      ExpectSound(step);
+      return;
     default:
       return;
   }
@@ -160,6 +172,30 @@ void ScriptRunner::ReportLinks() {
   const std::vector<std::string>& links = engine_.GetPlatform().OpenedUrls();
   for (; linksSeen_ < links.size(); ++linksSeen_)
     out_ << "link opened: " << links[linksSeen_] << "\n";
+}
+
+void ScriptRunner::ExpectSound(const ScriptStep& step) {
+  const AudioSource* source = nullptr;
+  for (SceneObject* object : engine_.AllObjects())
+    if (object->IsAlive() && object->ActiveInHierarchy() && object->Name() == step.name &&
+        (source = object->GetComponent<AudioSource>()))
+      break;
+  if (!source) {
+    const std::string absent = DescribeAbsence(engine_, step.name);
+    Fail(step, absent.empty() ? "'" + step.name + "' has no sound source" : absent);
+    return;
+  }
+  const char* silence = !source->IsActiveAndEnabled() ? "its source is disabled"
+                        : !source->IsPlaying()        ? "nothing plays on it"
+                        : source->mute                ? "it is muted"
+                        : source->volume <= 0         ? "its volume is 0"
+                                                      : nullptr;
+  if (step.on && silence) Fail(step, "'" + step.name + "' is silent: " + silence);
+  if (!step.on && !silence) {
+    char volume[32];
+    std::snprintf(volume, sizeof volume, "%.2f", source->volume);
+    Fail(step, "'" + step.name + "' is playing at volume " + volume);
+  }
 }
 
 void ScriptRunner::ExpectPref(const ScriptStep& step) {

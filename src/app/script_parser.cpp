@@ -261,6 +261,16 @@ const std::vector<CommandDefinition>& Commands() {
          if (error.empty() && s.frames == 0) error = "SECONDS must be at least one frame (1/60)";
          return error;
        }},
+      {"expect-pressable", ScriptCommand::ExpectPressable, "NAME true|false", 2, 2,
+       [](const W& w, ScriptStep& s) {
+         std::string error = ReadName(w[0], "NAME", s.name);
+         return error.empty() ? ReadChoice(w[1], "true", "false", s.on) : error;
+       }},
+      {"expect-sound", ScriptCommand::ExpectSound, "NAME playing|silent", 2, 2,
+       [](const W& w, ScriptStep& s) {
+         std::string error = ReadName(w[0], "NAME", s.name);
+         return error.empty() ? ReadChoice(w[1], "playing", "silent", s.on) : error;
+       }},
       {"set-pref", ScriptCommand::SetPref, "KEY int|string VALUE", 3, 3,
        [](const W& w, ScriptStep& s) {
          bool isString = false;

@@ -35,6 +35,8 @@ enum class ScriptCommand {
   ExpectText,
   ExpectPref,
   ExpectMoving,
+  ExpectPressable,
+  ExpectSound,
   SetPref,
   Ads,
   CloseAdvert,

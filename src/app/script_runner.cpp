@@ -53,7 +53,7 @@ bool ScriptRunner::BeforeFrame() {
     const ScriptStep& step = script_.steps[next_];
     if (!running_) {
       stepFrames_ = 0;
-      sceneArrived_ = false;
+      settling_ = false;
       if (Begin(step)) {
         ++next_;
         continue;
@@ -158,6 +158,8 @@ bool ScriptRunner::Begin(const ScriptStep& step) {
     case ScriptCommand::ExpectActive:
     case ScriptCommand::ExpectText:
     case ScriptCommand::ExpectPref:
+    case ScriptCommand::ExpectPressable:
+    case ScriptCommand::ExpectSound:
       Expect(step);
       return true;
   }
@@ -203,11 +205,15 @@ bool ScriptRunner::After(const ScriptStep& step) {
       if (step.command == ScriptCommand::Type) TypeText(step);
       return true;
     case ScriptCommand::UntilScene:
-      // A scene just loaded runs its first-frame set-up in the next frame: wait for that too.
-      if (Condition(step) && std::exchange(sceneArrived_, true)) return true;
+    case ScriptCommand::UntilActive:
+      // What came true in this frame (a scene loaded, a dialog shown) sets itself up in the
+      // next one, in its first-frame hooks: the wait ends after that frame.
+      if (!Condition(step))
+        settling_ = false;
+      else if (std::exchange(settling_, true))
+        return true;
       return Waited(step, StillSeen(step));
     case ScriptCommand::UntilLog:
-    case ScriptCommand::UntilActive:
       return Condition(step) || Waited(step, StillSeen(step));
     case ScriptCommand::ExpectMoving:
       if (stepFrames_ < step.frames) return false;

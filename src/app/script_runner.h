@@ -68,6 +68,7 @@ class ScriptRunner {
   void SetAdverts(bool ready);
   void SetPref(const ScriptStep& step);
   void ExpectPref(const ScriptStep& step);
+  void ExpectSound(const ScriptStep& step);
   void DumpPrefs(const ScriptStep& step);
   bool CheckPress(const ScriptStep& step);
   void StartWatching(const ScriptStep& step);
@@ -84,7 +85,7 @@ class ScriptRunner {
   size_t next_ = 0;
   bool running_ = false;  // the step at next_ is under way over frames
   int64_t stepFrames_ = 0;
-  bool sceneArrived_ = false;  // until-scene: the scene came, its first frame is next
+  bool settling_ = false;  // until-scene, until-active: it came true, one more frame to set up
   int64_t framesPlayed_ = 0;
   PressTarget target_;
   Ref<SceneObject> watched_;  // expect-moving

@@ -82,6 +82,7 @@ INSTANTIATE_TEST_SUITE_P(
         BadScript{"autoplay yes\n", 1, "expected on or off, got 'yes'"},
         BadScript{"expect-active Rate_Us_dilogue shown\n", 1, "expected true or false"},
         BadScript{"ads some\n", 1, "expected ready or none"},
+        BadScript{"expect-sound BgMusic loud\n", 1, "expected playing or silent"},
         BadScript{"expect-pref TotalCahs 3\n", 1, "did you mean 'TotalCash'?"},
         BadScript{"expect-pref TotalCash forty\n", 1, "TotalCash holds a whole number"},
         BadScript{"set-pref TotalCash int 99999999999\n", 1, "TotalCash holds a whole number"},

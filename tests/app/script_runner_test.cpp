@@ -9,6 +9,7 @@
 
 #include "app/script_log.h"
 #include "platform/ads/ad_networks.h"
+#include "platform/audio/audio_source.h"
 #include "platform/core/engine.h"
 #include "platform/input/pointer_input.h"
 #include "platform/prefs/preferences_store.h"
@@ -62,7 +63,7 @@ class ScriptRunnerTest : public ::testing::Test {
   }
 
   // Buttons free, covered, hidden, stiff, shrunk and below the screen; a text field; two labels;
-  // a pointer recorder.
+  // a pointer recorder; a sound source with nothing to play.
   void BuildPanel(Engine& e) {
     Transform& canvas = Canvas::Create(e, "Canvas").GetTransform();
     AddButton(e, canvas, "Go", {-300, 500});
@@ -83,6 +84,7 @@ class ScriptRunnerTest : public ::testing::Test {
     Widget(e, canvas, "Greeting", {0, -700}).Object().AddComponent<Text>().text =
         e.GetPrefs().GetString("Name", "nobody");
     e.CreateObject("Pointer").AddComponent<PointerLog>().journal = &pointer;
+    e.CreateObject("Tune").AddComponent<AudioSource>();
   }
 
   // Plays `text` from before the panel is built; the failure, empty when every line held.
@@ -210,6 +212,10 @@ INSTANTIATE_TEST_SUITE_P(
         Expectation{"expect-pref TotalCash 40",
                     "TotalCash is 0 (not stored: the game reads its default)"},
         Expectation{"expect-moving Go true 0.1", "'Go' stayed at (240.00, 1460.00, 0.00)"},
+        Expectation{"expect-pressable Go false", "'Go' can be pressed at (0.22, 0.76)"},
+        Expectation{"expect-pressable Covered true", "covered by 'Curtain' at (0.78, 0.76)"},
+        Expectation{"expect-sound Tune playing", "'Tune' is silent: nothing plays on it"},
+        Expectation{"expect-sound Caption silent", "'Caption' has no sound source"},
         Expectation{"until-active Hidden 0.5",
                     "'Hidden' is not active: 'Drawer' above it is inactive after 0.50 s"},
         Expectation{"until-scene Other 0.25", "the scene is still \"Panel\" after 0.25 s"},
