@@ -19,6 +19,7 @@
 #include "frontend/ui_renderer.h"
 #include "frontend/window.h"
 #include "platform/audio/audio_system.h"
+#include "platform/bridge/platform_services.h"
 #include "platform/core/engine.h"
 #include "platform/prefs/preferences_store.h"
 
@@ -103,6 +104,7 @@ int Play(Frontend& frontend, Engine& engine, std::ostream& err) {
     input.Update(elapsed);
     engine.Step(elapsed);
     frontend.window->Swap();
+    if (engine.GetPlatform().QuitRequested()) break;  // the game asked to close
     // Without vsync the loop would spin: give the time back up to a 60 Hz frame.
     if (SDL_GL_GetSwapInterval() == 0) {
       const double spent = static_cast<double>(SDL_GetPerformanceCounter() - now) / ticksPerSecond;
@@ -136,7 +138,8 @@ void PaceFrame(Uint64 frameStart, double ticksPerSecond) {
 
 // A script plays in the window as it does headless, a fixed 1/60 s a frame, so a person can
 // watch it: the mouse, touches and keys are left out (F11 still toggles full screen), and
-// closing the window ends the script as failed. A screenshot line saves the frame it drew.
+// closing the window (or the game asking to close) before the last line ends the script as
+// failed. A screenshot line saves the frame it drew.
 int PlayScript(Frontend& frontend, Engine& engine, ScriptSession& session, std::ostream& out,
                std::ostream& err) {
   StartSound(engine, err);
@@ -157,6 +160,7 @@ int PlayScript(Frontend& frontend, Engine& engine, ScriptSession& session, std::
     engine.Step(kPictureFrame);
     runner.AfterFrame();  // before the frame is shown: a screenshot reads it
     frontend.window->Swap();
+    if (engine.GetPlatform().QuitRequested()) runner.Stop("the game asked to close");
     PaceFrame(now, ticksPerSecond);
   }
   engine.SetRenderHook(nullptr);

@@ -32,7 +32,8 @@ std::unique_ptr<Engine> StartGame(const RunSetup& setup, std::ostream& out, std:
   engineOptions.seed = options.seed;
   engineOptions.prefsPath = options.prefsPath.value_or(DefaultPreferencesPath());
   engineOptions.scenes = GameScenes({setup.assetsDir});
-  std::string first = options.scene.value_or(kDefaultStartScene);
+  std::string first =
+      options.scene.value_or(options.autoplay ? kAutoplayStartScene : kDefaultStartScene);
   if (options.levelFile) {
     // A level file plays as one more scene, named after the file; a bad file throws its one line.
     const std::string name = LevelFileSceneName(*options.levelFile, engineOptions.scenes);
@@ -48,7 +49,7 @@ std::unique_ptr<Engine> StartGame(const RunSetup& setup, std::ostream& out, std:
   if (options.scriptFile && !options.scene && !options.levelFile && engine->SceneCount() > 0)
     first = engine->Scenes().front().name;
 
-  // Until the levels exist, a run with no --scene starts on the first scene there is.
+  // A run with no --scene whose start scene is missing (no level files) starts on the first one.
   const bool started = !options.scene && engine->SceneIndexOf(first) < 0
                            ? engine->LoadSceneNow(0)
                            : engine->LoadSceneNow(first);
@@ -63,7 +64,7 @@ std::unique_ptr<Engine> StartGame(const RunSetup& setup, std::ostream& out, std:
   engine->KeepAcrossLoads(report);
   if (options.autoplay) {
     SceneObject& bot = engine->CreateObject("Bot");
-    bot.AddComponent<Bot>();
+    bot.AddComponent<Bot>(options.autoplayStyle);
     engine->KeepAcrossLoads(bot);
   }
   AddLevelFlowWatchers(*engine, out, options.autoplay);

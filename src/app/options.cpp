@@ -1,5 +1,6 @@
 #include "app/options.h"
 
+#include <algorithm>
 #include <charconv>
 #include <functional>
 #include <sstream>
@@ -16,6 +17,8 @@ struct OptionDefinition {
   const char* help;
   // Applies the option; returns an error text, empty on success.
   std::function<std::string(AppOptions&, const std::string&)> apply;
+  // For a flag: words that may follow it as its value ("--autoplay careless").
+  std::vector<std::string> optionalValues = {};
 };
 
 template <class T>
@@ -79,11 +82,16 @@ const std::vector<OptionDefinition>& Definitions() {
          o.platform = platform;
          return std::string();
        }},
-      {"--autoplay", nullptr, "let the bot play: it steers, taps and prints what happens",
-       [](AppOptions& o, const std::string&) {
+      {"--autoplay",
+       nullptr,
+       "let the bot play: it steers, taps and prints what happens; '--autoplay careless' "
+       "collects every colour and minds no wall or lava",
+       [](AppOptions& o, const std::string& v) {
          o.autoplay = true;
+         o.autoplayStyle = v == "careless" ? AutoplayStyle::Careless : AutoplayStyle::Best;
          return std::string();
-       }},
+       },
+       {"careless"}},
       {"--levels", "N", "with --autoplay headless: play N levels through the dialogs (default 1)",
        [](AppOptions& o, const std::string& v) {
          int n = 0;
@@ -145,6 +153,8 @@ const std::vector<OptionDefinition>& Definitions() {
 std::string CheckCommand(const std::vector<std::string>& command) {
   if (command.empty()) return {};
   if (command.size() == 2 && command[0] == "prefs" && command[1] == "dump") return {};
+  if (command.size() >= 2 && command[0] == "prefs" && command[1] == "set")
+    return command.size() == 4 ? std::string() : "prefs set needs a KEY and a VALUE";
   if (command.size() >= 2 && command[0] == "sound" && command[1] == "export")
     return command.size() == 4 ? std::string() : "sound export needs a sound NAME and a FILE";
   return "unknown command '" + command[0] + (command.size() > 1 ? " " + command[1] : "") + "'";
@@ -188,14 +198,24 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args) {
       parsed.error = "unknown option '" + arg + "'";
       return parsed;
     }
+    const auto& optional = definition->optionalValues;
+    const auto isOptionalValue = [&](const std::string& word) {
+      return std::find(optional.begin(), optional.end(), word) != optional.end();
+    };
     if (definition->value && !inlineValue) {
       if (i + 1 >= args.size()) {
         parsed.error = arg + " needs a value (" + definition->value + ")";
         return parsed;
       }
       value = args[++i];
-    } else if (!definition->value && inlineValue) {
-      parsed.error = arg + " takes no value";
+    } else if (!definition->value && !inlineValue && i + 1 < args.size() &&
+               isOptionalValue(args[i + 1])) {
+      value = args[++i];
+    } else if (!definition->value && inlineValue && !isOptionalValue(value)) {
+      std::string allowed;
+      for (const std::string& word : optional) allowed += " or " + word;
+      parsed.error = optional.empty() ? arg + " takes no value"
+                                      : arg + " takes no value" + allowed + ", got '" + value + "'";
       return parsed;
     }
     if (std::string error = definition->apply(parsed.options, value); !error.empty()) {
@@ -216,6 +236,8 @@ std::string HelpText() {
           "Usage:\n"
           "  thumparo [options]                 play the game\n"
           "  thumparo prefs dump [--prefs PATH] print the saved progress as JSON\n"
+          "  thumparo prefs set KEY VALUE [--prefs PATH]\n"
+          "                                     store one of the game's keys\n"
           "  thumparo sound export NAME FILE    write a game sound as a 16-bit WAV file\n\n"
           "Sound names (bgMusic is the background tune, buttonClick the button click):\n";
   std::string line = " ";

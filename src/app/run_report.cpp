@@ -161,7 +161,11 @@ void RunReport::WatchPickupsAndHazards() {
 
   const bool crashed = player.myPAS == PlayerManager::PlayerAnimationState::Dead &&
                        player.myPCS == PlayerManager::PlayerControllerState::None;
-  if (crashed && !crashed_) Event("crash into an obstacle");
+  if (crashed && !crashed_) {
+    // Where, so a designer trying a level finds the obstacle.
+    const Vec3 at = player.GetTransform().Position();
+    Event("crash into an obstacle at x " + Fixed(at.x) + " z " + Fixed(at.z));
+  }
   crashed_ = crashed;
 }
 

@@ -80,11 +80,7 @@ void ScriptRunner::AfterFrame() {
 }
 
 void ScriptRunner::Stop(const std::string& why) {
-  if (Failed()) return;
-  if (next_ < script_.steps.size())
-    Fail(script_.steps[next_], why);
-  else
-    failure_ = script_.file + ": " + why;
+  if (!Failed() && next_ < script_.steps.size()) Fail(script_.steps[next_], why);
 }
 
 void ScriptRunner::Fail(const ScriptStep& step, const std::string& what) {

@@ -43,7 +43,8 @@ class ScriptRunner {
   void Open();
   bool BeforeFrame();
   void AfterFrame();
-  // Ends the script as failed on the line running now (the window was closed, say).
+  // Ends the script as failed on the line running or due now (the window was closed, say);
+  // nothing when every line has run.
   void Stop(const std::string& why);
 
   bool Failed() const { return !failure_.empty(); }

@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "app/game_session.h"
+#include "platform/bridge/platform_services.h"
 #include "platform/core/engine.h"
 #include "platform/prefs/preferences_store.h"
 
@@ -91,6 +92,7 @@ int RunScriptHeadless(const RunSetup& setup, std::ostream& out, std::ostream& er
   while (runner.BeforeFrame()) {
     engine->Step(kFrame);
     runner.AfterFrame();
+    if (engine->GetPlatform().QuitRequested()) runner.Stop("the game asked to close");
   }
   return session->Finish(*engine, out, err);
 }

@@ -111,11 +111,23 @@ void MeshBatches::Collect(Engine& engine, const Frustum& frustum, const Vec3& ey
     if (!frustum.Sees(middle, kHumanoidHeight * 0.75f * scale)) continue;
     const auto* skinned = static_cast<SkinnedRenderer*>(renderer);
     const HumanoidPose pose = PoseOf(skinned->PoseSource(), now);
-    const auto parts = PartMatrices(pose);
+    const auto parts = PartMatrices(pose, skinned->figure.build);
     const float distance = glm::length(middle - eye);
     for (int i = 0; i < kHumanoidPartCount; ++i)
       Add({&meshes.Humanoid(i), look.kind, look.texture, look.tiling, look.blended, false},
           {world * parts[i], look.color, look.shadow}, distance);
+    // What it wears, each piece in its own colour on the part it is attached to.
+    for (const FigureAccessory& piece : skinned->figure.accessories) {
+      const GpuMesh* shape = meshes.BuiltIn(piece.mesh);
+      if (!shape) continue;
+      const Mat4 local = glm::translate(Mat4(1.0f), piece.position) *
+                         glm::mat4_cast(QuatFromEuler(piece.eulerAngles)) *
+                         glm::scale(Mat4(1.0f), piece.size);
+      const Color shadow(Vec3(piece.color) * 0.62f, piece.color.a);
+      Add({shape, shaders::kToon, textures.White(), Vec4(1, 1, 0, 0), piece.color.a < 0.995f,
+           false},
+          {world * parts[static_cast<int>(piece.part)] * local, piece.color, shadow}, distance);
+    }
     // The blob shadow stays on the ground when the figure hops.
     Mat4 blob(1.0f);
     const float across = 1.0f * scale;
