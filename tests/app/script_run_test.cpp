@@ -94,6 +94,23 @@ TEST_F(ScriptRunTest, WithNoSceneNamedAScriptStartsInTheFirstSceneOfTheList) {
   EXPECT_EQ(run.status, 0) << run.err;
 }
 
+TEST_F(ScriptRunTest, WhenTheGameAsksToCloseTheLinesLeftFail) {
+  const std::string leave =
+      "set-pref PP int 10\n"  // the privacy terms accepted already
+      "until-active MainMenu_Pannel 6\n"
+      "press ExitButton\n"
+      "press ExitYes_Btn\n";
+  std::ofstream(script) << leave;
+  const ProgramRun last = RunWith({"--headless", "--script", script, "--prefs", prefs});
+  EXPECT_EQ(last.status, 0) << last.err;
+
+  std::ofstream(script) << leave << "wait 1\n";
+  const ProgramRun early = RunWith({"--headless", "--script", script, "--prefs", prefs});
+  EXPECT_EQ(early.status, 1);
+  EXPECT_NE(early.err.find(script + ":5: wait 1: the game asked to close"), std::string::npos)
+      << early.err;
+}
+
 TEST_F(ScriptRunTest, AFailedLineEndsTheRunWithItsLineAndTheScene) {
   const ProgramRun run = Play("ads none\nwait 0.5\nexpect-active GamePlay_dilogue true\n");
   EXPECT_EQ(run.status, 1);
