@@ -68,7 +68,7 @@ void ForceEach(bool loaded, const std::shared_ptr<T>& ad, const Rest&... rest) {
 
 }  // namespace
 
-bool ScriptRunner::Condition(const ScriptStep& step) const {
+bool ScriptRunner::Condition(const ScriptStep& step) {
   switch (step.command) {
     case ScriptCommand::UntilScene:
       return engine_.ActiveSceneName() == step.name;

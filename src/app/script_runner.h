@@ -49,7 +49,6 @@ class ScriptRunner {
 
   bool Failed() const { return !failure_.empty(); }
   const std::string& Failure() const { return failure_; }
-  const Script& GetScript() const { return script_; }
   int64_t FramesPlayed() const { return framesPlayed_; }
 
  private:
@@ -62,7 +61,7 @@ class ScriptRunner {
   void Fail(const ScriptStep& step, const std::string& what);
   bool Waited(const ScriptStep& step, const std::string& stillSeen);
 
-  bool Condition(const ScriptStep& step) const;
+  bool Condition(const ScriptStep& step);  // until-log reads the lines it looks at
   std::string StillSeen(const ScriptStep& step) const;
   void Expect(const ScriptStep& step);
   void SetAutoplay(bool on);
