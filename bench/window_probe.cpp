@@ -86,8 +86,9 @@ int Crowd(int figures, int frames) {
     engine.Step(1.0 / 60.0);
     renderer.Render(engine, 540, 960);
     gl.window()->Swap();
+    // As a screen would: the next frame starts once this one is shown.
+    glFinish();
   }
-  glFinish();
   PrintPeak();
   return 0;
 }

@@ -76,6 +76,9 @@ bool WritePng(const FramePixels& frame, const std::filesystem::path& file, std::
   png_set_IHDR(out.png, out.info, static_cast<png_uint_32>(frame.width),
                static_cast<png_uint_32>(frame.height), 8, PNG_COLOR_TYPE_RGBA, PNG_INTERLACE_NONE,
                PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+  // Fast over small: a screenshot is written while the player (or a script) waits for it.
+  png_set_compression_level(out.png, 1);
+  png_set_filter(out.png, PNG_FILTER_TYPE_BASE, PNG_FILTER_SUB);
   png_write_info(out.png, out.info);
   png_write_image(out.png, rows.data());
   png_write_end(out.png, nullptr);

@@ -21,7 +21,8 @@ struct FramePixels {
 // The back buffer of the current context (what was drawn since the last swap).
 FramePixels ReadFramePixels(int width, int height);
 
-// Writes an 8-bit RGBA PNG; false with a one-line `error` naming the file.
+// Writes an 8-bit RGBA PNG, compressed for speed rather than size; false with a one-line `error`
+// naming the file.
 bool WritePng(const FramePixels& frame, const std::filesystem::path& file, std::string& error);
 
 }  // namespace thumparo
