@@ -216,29 +216,33 @@ Mesh BuildBuiltIn(MeshKind kind) {
   return Mesh{"Custom", {}, {}, {}, {}};
 }
 
-Mesh BuildHumanoidPart(HumanoidPart part) {
+Mesh BuildHumanoidPart(HumanoidPart part, HumanoidDetail detail) {
+  // Segments around and rings in each end, by detail.
+  const auto pick = [detail](int full, int low, int lowest) {
+    return detail == HumanoidDetail::Full ? full : detail == HumanoidDetail::Low ? low : lowest;
+  };
   Mesh mesh;
   switch (part) {
     case HumanoidPart::Body:
       // A rounded torso from the hips up to the neck, a little wider than deep.
-      mesh = BuildCapsule(0.5f, 2.0f, 14, 4);
+      mesh = BuildCapsule(0.5f, 2.0f, pick(14, 8, 4), pick(4, 1, 1));
       Transform(mesh, {0.32f, 0.37f, 0.23f}, {0, 0.33f, 0});
       return Named(std::move(mesh), "HumanoidBody");
     case HumanoidPart::Head:
-      mesh = BuildSphere(14, 10);
+      mesh = BuildSphere(pick(14, 8, 4), pick(10, 4, 3));
       Transform(mesh, {0.42f, 0.42f, 0.42f}, {0, 0.22f, 0});
       return Named(std::move(mesh), "HumanoidHead");
     case HumanoidPart::LeftArm:
     case HumanoidPart::RightArm:
       // Hangs from the shoulder.
-      mesh = BuildCapsule(0.1f, 0.66f, 8, 3);
+      mesh = BuildCapsule(0.1f, 0.66f, pick(8, 5, 3), pick(3, 1, 1));
       Transform(mesh, {1, 1, 1}, {0, -0.29f, 0});
       return Named(std::move(mesh),
                    part == HumanoidPart::LeftArm ? "HumanoidLeftArm" : "HumanoidRightArm");
     case HumanoidPart::LeftLeg:
     case HumanoidPart::RightLeg:
       // Hangs from the hip down to the ground.
-      mesh = BuildCapsule(0.135f, 0.9f, 8, 3);
+      mesh = BuildCapsule(0.135f, 0.9f, pick(8, 5, 3), pick(3, 1, 1));
       Transform(mesh, {1, 1, 1}, {0, -0.41f, 0});
       return Named(std::move(mesh),
                    part == HumanoidPart::LeftLeg ? "HumanoidLeftLeg" : "HumanoidRightLeg");
