@@ -185,12 +185,12 @@ void BM_LevelOneFiguresCost(benchmark::State& state) {
   const auto showFigures = [&](bool shown) {
     for (SkinnedRenderer* figure : figures) figure->SetEnabled(shown);
   };
-  int instances = 0;
+  RenderStats drawn;
   Pair(
       state,
       [&] {
         const double seconds = DrawFrame(renderer, engine);
-        instances = renderer.LastStats().instances;
+        drawn = renderer.LastStats();
         return seconds;
       },
       [&] {
@@ -200,7 +200,9 @@ void BM_LevelOneFiguresCost(benchmark::State& state) {
         return seconds;
       },
       "withFiguresMs", "withoutMs");
-  state.counters["instances"] = instances;
+  state.counters["triangles"] = drawn.triangles;
+  state.counters["figures"] = drawn.figures;
+  state.counters["lowDetail"] = drawn.lowDetailFigures;
 }
 BENCHMARK(BM_LevelOneFiguresCost)->UseManualTime()->Unit(benchmark::kMillisecond);
 
