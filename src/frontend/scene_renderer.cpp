@@ -30,7 +30,7 @@ const Vec3 kLight = glm::normalize(Vec3(-0.45f, 0.8f, -0.4f));
 }  // namespace
 
 struct SceneRenderer::Impl {
-  GlProgram sky, surface, blob, quads;
+  GlProgram sky, surface, quads;
   GLuint emptyVao = 0;
   GLuint instanceBuffer = 0;
   GLuint quadVao = 0, quadBuffer = 0;
@@ -53,8 +53,6 @@ struct SceneRenderer::Impl {
   bool Initialize(std::string& error) {
     if (!sky.Build("sky", shaders::kSkyVertex, shaders::kSkyFragment, error)) return false;
     if (!surface.Build("surface", shaders::kSurfaceVertex, shaders::kSurfaceFragment, error))
-      return false;
-    if (!blob.Build("blob shadow", shaders::kSurfaceVertex, shaders::kBlobFragment, error))
       return false;
     if (!quads.Build("billboard", shaders::kQuadVertex, shaders::kQuadFragment, error))
       return false;
@@ -173,12 +171,9 @@ struct SceneRenderer::Impl {
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(uploadScratch.size() * sizeof(Instance)),
                  uploadScratch.data(), GL_STREAM_DRAW);
 
-    const auto useSurface = [&](GlProgram& program) {
-      program.Use();
-      glUniformMatrix4fv(program.Uniform("uViewProjection"), 1, GL_FALSE,
-                         glm::value_ptr(viewProjection));
-    };
-    useSurface(surface);
+    surface.Use();
+    glUniformMatrix4fv(surface.Uniform("uViewProjection"), 1, GL_FALSE,
+                       glm::value_ptr(viewProjection));
     glUniform3fv(surface.Uniform("uLight"), 1, glm::value_ptr(kLight));
     glUniform1f(surface.Uniform("uTime"), static_cast<float>(engine.GetTime().time));
     glUniform1i(surface.Uniform("uTexture"), 0);
@@ -199,20 +194,15 @@ struct SceneRenderer::Impl {
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);
+    surface.Use();
     if (!blobs.empty()) {
-      useSurface(blob);
-      glDisable(GL_CULL_FACE);
       glEnable(GL_POLYGON_OFFSET_FILL);
       glPolygonOffset(-1, -1);
-      BindInstances(meshes.BlobDisc(), blobFirst);
-      glDrawElementsInstanced(GL_TRIANGLES, meshes.BlobDisc().indexCount, GL_UNSIGNED_INT, nullptr,
-                              static_cast<GLsizei>(blobs.size()));
-      ++stats.drawCalls;
-      stats.instances += static_cast<int>(blobs.size());
+      DrawInstances({&meshes.BlobDisc(), shaders::kBlobShadow, textures.White(), Vec4(1, 1, 0, 0),
+                     true, true},
+                    blobFirst, blobs.size());
       glDisable(GL_POLYGON_OFFSET_FILL);
     }
-    if (batch == batches.end()) return;
-    surface.Use();
     for (; batch != batches.end(); ++batch) DrawBatch(*batch);
   }
 

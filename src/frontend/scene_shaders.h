@@ -8,6 +8,7 @@ inline constexpr int kToon = 0;
 inline constexpr int kUnlit = 1;
 inline constexpr int kWater = 2;
 inline constexpr int kTransparent = 3;
+inline constexpr int kBlobShadow = 4;
 inline constexpr int kLava = 5;
 inline constexpr int kHazard = 6;
 
@@ -97,6 +98,12 @@ vec3 Fogged(vec3 color, float strength) {
 
 // No discard anywhere: the depth test runs before the shading, so hidden pixels cost nothing.
 void main() {
+  if (uKind == 4) {
+    // A soft dark disc under a figure, blended.
+    float r = length(vUv - vec2(0.5)) * 2.0;
+    outColor = vec4(vColor.rgb, (1.0 - smoothstep(0.35, 1.0, r)) * vColor.a);
+    return;
+  }
   vec3 toCamera = normalize(uCamera - vWorld);
   vec3 n = normalize(vNormal);
   if (uTwoSided && dot(n, toCamera) < 0.0) n = -n;
@@ -142,18 +149,6 @@ void main() {
     }
   }
   outColor = vec4(Fogged(color, fog), base.a);
-}
-)";
-
-// The soft dark disc under a figure, drawn with the surface vertex shader.
-inline constexpr const char* kBlobFragment = R"(#version 330 core
-precision mediump float;
-in vec2 vUv;
-in vec4 vColor;
-out vec4 outColor;
-void main() {
-  float r = length(vUv - vec2(0.5)) * 2.0;
-  outColor = vec4(vColor.rgb, (1.0 - smoothstep(0.35, 1.0, r)) * vColor.a);
 }
 )";
 

@@ -6,6 +6,8 @@
 
 #include <algorithm>
 
+#include "frontend/gl_textures.h"
+
 namespace thumparo {
 
 namespace {
@@ -112,17 +114,9 @@ const TextTexture* TextCache::Get(const std::string& text, bool bold, int pixelS
   entry.lastUsed = frame_;
   entry.texture.width = rgba->w;
   entry.texture.height = rgba->h;
-  glGenTextures(1, &entry.texture.texture);
-  glBindTexture(GL_TEXTURE_2D, entry.texture.texture);
-  glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
-  glPixelStorei(GL_UNPACK_ROW_LENGTH, rgba->pitch / 4);
-  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, rgba->w, rgba->h, 0, GL_RGBA, GL_UNSIGNED_BYTE,
-               rgba->pixels);
-  glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+  // Mipmapped and clamped like the UI's pictures, so every UI draw samples alike.
+  entry.texture.texture = GlTextureCache::UploadPixels(
+      rgba->w, rgba->h, static_cast<const uint8_t*>(rgba->pixels), rgba->pitch / 4, false);
   SDL_FreeSurface(rgba);
   return &entries_.emplace(std::move(key), entry).first->second.texture;
 }
