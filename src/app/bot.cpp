@@ -99,8 +99,10 @@ void Bot::TapToStart() {
   const double now = GetTime().time - levelStart_;
   InGame* display = InGame::instance.Get();
   if (!display) return;
-  // The heads-up display's start button, found by its name as a tester would.
-  const Ref<SceneObject> button = GetEngine().FindObject("TapToStart");
+  // The play button of the screen before the run (else the display's own), found by its name
+  // as a tester would.
+  Ref<SceneObject> button = GetEngine().FindObject("Tap_Play_btn");
+  if (!button) button = GetEngine().FindObject("TapToStart");
   if (button && button->ActiveInHierarchy() && startTapAt_ < 0) {
     // Tap the button where it shows on the screen, as a finger would.
     if (const UiRect* rect = button->GetComponent<UiRect>()) {

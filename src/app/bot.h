@@ -3,20 +3,27 @@
 //
 // Before the run it buys one power level when the diamonds owned reach a price (the cheaper of
 // the two, the kick on a tie), pressing and releasing the purchase button where it shows, then
-// taps the tap-to-start button. During the run it steers by dragging (bot_steering.cpp): every
-// frame it scores lanes across the track by what the player would meet on the way there (crowd
-// members of its colour, or of any colour during the rainbow power-up, diamonds, gates that lead
-// to more of their colour, a floor button whose gate is still closed; against wrong colours,
-// walls, lava and, above all, obstacles and the areas they sweep), picks the best reachable one
-// and drags towards it in small steps. A frame's drag moves the player by Δviewport.x ×
-// speedMul × speed × smoothed frame time, so the bot turns the wanted x step into pixels with
-// that. At the fight it taps whenever a tap can start an attack (both turn flags open, the
-// player standing at the fight spot), after a short reaction time, as a quick player would.
+// taps the play button of the screen before the run. During the run it steers by dragging
+// (bot_steering.cpp): every frame it scores lanes across the track by what the player would meet
+// on the way there (crowd members of its colour, or of any colour during the rainbow power-up,
+// diamonds, gates that lead to more of their colour, a floor button whose gate is still closed;
+// against wrong colours, walls, lava and, above all, obstacles and the areas they sweep, the
+// nearer the worse), picks the best reachable one and drags towards it in small steps. A frame's
+// drag moves the player by Δviewport.x × speedMul × speed × smoothed frame time, so the bot turns
+// the wanted x step into pixels with that. At the fight it taps whenever a tap can start an
+// attack (both turn flags open, the player standing at the fight spot), after a short reaction
+// time, as a quick player would.
+//
+// The careless style (--autoplay careless) steers the same way but weighs every crowd member as
+// one of its colour and sees neither colour gates, walls nor lava; it still dodges obstacles
+// and presses floor buttons. It plays as a player who collects badly, so a level it wins is a
+// level whose fight asks too little.
 #pragma once
 
 #include <vector>
 
 #include "app/level_survey.h"
+#include "app/options.h"
 #include "platform/core/component.h"
 #include "platform/math/math.h"
 
@@ -24,6 +31,8 @@ namespace thumparo {
 
 class Bot : public Component {
  public:
+  explicit Bot(AutoplayStyle style = AutoplayStyle::Best) : style_(style) {}
+
   void OnLateFrame() override;
 
   // The x the bot steers for now (for benchmarks and tests).
@@ -34,12 +43,13 @@ class Bot : public Component {
   struct Item {
     float x0, x1, z0, z1;
     float value;
-    bool deadly;
+    bool urgent;  // obstacles and floor buttons: weighed by how soon they come
   };
   // An obstacle and the area it sweeps, worked out once per level.
   struct Hazard {
     Ref<Collider> collider;
-    enum class Kind { AsIs, Disc, Slide, Swing } kind = Kind::AsIs;
+    // ButtonGate: a leaf of a gate a floor button opens; the bot runs over the button instead.
+    enum class Kind { AsIs, Disc, Slide, Swing, ButtonGate } kind = Kind::AsIs;
     Vec3 pivot{0, 0, 0};
     float reach = 0;
   };
@@ -60,6 +70,9 @@ class Bot : public Component {
   float Score(float lane, const std::vector<Item>& items) const;
   void DragBy(float worldDx);
 
+  bool Careless() const { return style_ == AutoplayStyle::Careless; }
+
+  AutoplayStyle style_;
   LevelSurvey survey_;
   std::vector<Hazard> hazards_;
   double levelStart_ = 0;

@@ -31,6 +31,8 @@ constexpr float kHorizon = 2.2f;   // seconds ahead the bot looks
 constexpr float kLaneEdge = 7.0f;  // lanes from -kLaneEdge to kLaneEdge
 constexpr float kLaneStep = 0.25f;
 constexpr float kDeadly = -1000;
+constexpr float kUrgency = 0.5f;  // seconds: an obstacle this far ahead weighs half
+constexpr float kButton = 1500;   // weighed like an obstacle, by how soon it comes
 constexpr float kDangerMargin = 0.6f;
 constexpr float kSlideEnd = 8.5f;  // where sliding obstacles turn back
 
@@ -73,6 +75,8 @@ void Bot::SurveyHazards() {
       hazard.kind = Hazard::Kind::Swing;
       hazard.pivot = swing->ob1->Position();
       hazard.reach = bounds.max.y - bounds.min.y;
+    } else if (swing) {
+      hazard.kind = Hazard::Kind::ButtonGate;
     }
     hazards_.push_back(hazard);
   }
@@ -106,11 +110,12 @@ std::vector<Bot::Item> Bot::ItemsAhead() const {
   const PlayerManager& player = *PlayerManager::instance;
   const float z = player.GetTransform().Position().z;
   const float reachZ = z + kHorizon * std::max(1.0f, PlayerController::instance->forwardSpeed);
-  const bool rainbow = InGame::instance && InGame::instance->powerUpFilled;
+  // The careless bot takes every member for one of its colour, as it does during the rainbow.
+  const bool rainbow = Careless() || (InGame::instance && InGame::instance->powerUpFilled);
   std::vector<Item> items;
-  auto add = [&](const Bounds& bounds, float value, bool deadly) {
+  auto add = [&](const Bounds& bounds, float value, bool urgent) {
     if (bounds.max.z < z - 2 || bounds.min.z > reachZ) return;
-    items.push_back({bounds.min.x, bounds.max.x, bounds.min.z, bounds.max.z, value, deadly});
+    items.push_back({bounds.min.x, bounds.max.x, bounds.min.z, bounds.max.z, value, urgent});
   };
   // Beyond the next gate the colours count differently; the gate's own value covers them.
   float nextGate = reachZ;
@@ -139,14 +144,17 @@ std::vector<Bot::Item> Bot::ItemsAhead() const {
     const float value = GateValue(gate->myColor, gate->GetTransform().Position().z);
     if (value != 0) add(WorldBounds(*collider), value, false);
   }
+  // Walls and lava shrink the player; the careless bot does not mind them.
+  const bool mindsShrinking = !Careless();
   for (const Ref<Bricks>& wall : survey_.walls) {
-    if (!wall || wall->brickss.empty() || !wall->brickss[0] || !wall->brickss[0]->isKinematic)
+    if (!mindsShrinking || !wall || wall->brickss.empty() || !wall->brickss[0] ||
+        !wall->brickss[0]->isKinematic)
       continue;
     if (const Collider* collider = wall->GetComponent<Collider>())
       add(WorldBounds(*collider), -9, false);
   }
   for (const Ref<Collider>& lava : survey_.lava) {
-    if (!lava) continue;
+    if (!mindsShrinking || !lava) continue;
     const Bounds bounds = WorldBounds(*lava);
     add(bounds, -12 - 2.5f * (bounds.max.z - bounds.min.z), false);
   }
@@ -161,16 +169,19 @@ std::vector<Bot::Item> Bot::ItemsAhead() const {
       const float middle = (bounds.min.x + bounds.max.x) / 2;
       bounds.min.x = middle - 0.3f;
       bounds.max.x = middle + 0.3f;
-      add(bounds, 300, false);
+      // The gate beyond spans the track: the button is the only way on, worth more than an
+      // obstacle as near, and the bot leaves the gate itself out of its hazards.
+      add(bounds, kButton, true);
     }
   }
   for (const Hazard& hazard : hazards_) {
     if (!hazard.collider || !hazard.collider->Enabled() ||
-        !hazard.collider->Object().ActiveInHierarchy())
+        !hazard.collider->Object().ActiveInHierarchy() || hazard.kind == Hazard::Kind::ButtonGate)
       continue;
     Bounds bounds = WorldBounds(*hazard.collider);
     switch (hazard.kind) {
       case Hazard::Kind::AsIs:
+      case Hazard::Kind::ButtonGate:
         break;
       case Hazard::Kind::Disc:
         bounds.min = hazard.pivot - Vec3(hazard.reach);
@@ -209,7 +220,9 @@ float Bot::Score(float lane, const std::vector<Item>& items) const {
       if (x + radius > item.x0 && x - radius < item.x1) touches = true;
     }
     if (!touches) continue;
-    score += item.deadly ? item.value : item.value / (1 + t0);
+    // A near obstacle weighs most: one further on can still be dodged after it, so a lane that
+    // meets an obstacle only later beats one that meets it soon.
+    score += item.urgent ? item.value * kUrgency / (kUrgency + t0) : item.value / (1 + t0);
   }
   return score;
 }

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "app/game_session.h"
+#include "app/prefs_notice.h"
 #include "frontend/audio_device.h"
 #include "frontend/input_feeder.h"
 #include "frontend/scene_renderer.h"
@@ -68,7 +69,7 @@ int TakePicture(const RunSetup& setup, Frontend& frontend, Engine& engine, std::
   }
   out << "screenshot: frame " << frames << " of scene \"" << engine.ActiveSceneName()
       << "\" written to " << setup.options.screenshotFile->string() << "\n";
-  return 0;
+  return engine.GetPrefs().FlushBeforeExit() ? 0 : 1;
 }
 
 int Play(Frontend& frontend, Engine& engine, std::ostream& err) {
@@ -114,8 +115,7 @@ int Play(Frontend& frontend, Engine& engine, std::ostream& err) {
     }
   }
   engine.SetRenderHook(nullptr);
-  engine.GetPrefs().Flush();
-  return 0;
+  return engine.GetPrefs().FlushBeforeExit() ? 0 : 1;
 }
 
 }  // namespace
@@ -163,6 +163,7 @@ DesktopRun RunDesktop(const RunSetup& setup, std::ostream& out, std::ostream& er
     run.status = 1;
     return run;
   }
+  PrefsNotice::Show(*engine);  // the terminal has the store's lines; the player sees them here
   run.status =
       picture ? TakePicture(setup, frontend, *engine, out, err) : Play(frontend, *engine, err);
   engine.reset();  // before the window and its GL context go

@@ -1,6 +1,9 @@
 #include "app/game_session.h"
 
+#include <algorithm>
+
 #include "app/bot.h"
+#include "app/flow_report.h"
 #include "app/run_report.h"
 #include "content/game_scenes.h"
 #include "content/level_file.h"
@@ -8,6 +11,19 @@
 #include "platform/prefs/preferences_store.h"
 
 namespace thumparo {
+
+std::string LevelFileSceneName(const std::filesystem::path& file, const SceneList& scenes) {
+  const auto taken = [&](const std::string& name) {
+    return std::any_of(scenes.begin(), scenes.end(),
+                       [&](const SceneEntry& scene) { return scene.name == name; });
+  };
+  const std::string stem = file.stem().string();
+  if (!taken(stem)) return stem;
+  const std::string whole = file.filename().string();
+  std::string name = whole;
+  for (int n = 2; taken(name); ++n) name = whole + " (" + std::to_string(n) + ")";
+  return name;
+}
 
 std::unique_ptr<Engine> StartGame(const RunSetup& setup, std::ostream& out, std::ostream& err,
                                   std::string& error) {
@@ -19,13 +35,13 @@ std::unique_ptr<Engine> StartGame(const RunSetup& setup, std::ostream& out, std:
   std::string first = options.scene.value_or(kDefaultStartScene);
   if (options.levelFile) {
     // A level file plays as one more scene, named after the file; a bad file throws its one line.
-    const std::string name = options.levelFile->stem().string();
+    const std::string name = LevelFileSceneName(*options.levelFile, engineOptions.scenes);
     engineOptions.scenes.push_back(LevelScene(name, LoadLevelFile(*options.levelFile)));
     if (!options.scene) first = name;
   }
   engineOptions.settings = setup.settings;
+  engineOptions.logSink = [&err](const LogLine& line) { err << line.text << "\n"; };
   auto engine = std::make_unique<Engine>(std::move(engineOptions));
-  engine->GetLog().AddSink([&err](const LogLine& line) { err << line.text << "\n"; });
   if (options.platform) engine->GetPlatform().SetPlatform(*options.platform);
 
   // Until the levels exist, a run with no --scene starts on the first scene there is.
@@ -43,9 +59,10 @@ std::unique_ptr<Engine> StartGame(const RunSetup& setup, std::ostream& out, std:
   engine->KeepAcrossLoads(report);
   if (options.autoplay) {
     SceneObject& bot = engine->CreateObject("Bot");
-    bot.AddComponent<Bot>();
+    bot.AddComponent<Bot>(options.autoplayStyle);
     engine->KeepAcrossLoads(bot);
   }
+  AddLevelFlowWatchers(*engine, out, options.autoplay);
   return engine;
 }
 

@@ -4,6 +4,7 @@
 // the first scene cannot be loaded.
 #pragma once
 
+#include <filesystem>
 #include <memory>
 #include <ostream>
 #include <string>
@@ -16,6 +17,10 @@ namespace thumparo {
 // The scene a run starts in when the command line names none. The menu scenes are not built
 // yet, so a run starts on the first level.
 inline constexpr const char* kDefaultStartScene = "1";
+
+// The scene a level file plays as: the file's stem ("my-level"), or its whole name ("1.json")
+// where a scene of the game already has the stem's name, so the file is what plays.
+std::string LevelFileSceneName(const std::filesystem::path& file, const SceneList& scenes);
 
 std::unique_ptr<Engine> StartGame(const RunSetup& setup, std::ostream& out, std::ostream& err,
                                   std::string& error);

@@ -2,8 +2,10 @@
 
 #include <iomanip>
 
+#include "app/bot_flow.h"
 #include "app/game_session.h"
 #include "app/run_report.h"
+#include "platform/prefs/preferences_store.h"
 
 namespace thumparo {
 
@@ -29,16 +31,19 @@ int RunHeadless(const RunSetup& setup, std::ostream& out, std::ostream& err) {
   const int64_t frames = options.frames.value_or(untilLevelEnds ? kAutoplayFrames : kDefaultFrames);
   RunReport* report = engine.FindObjectOfType<RunReport>();
   int64_t frame = 0;
-  while (frame < frames) {
-    engine.Step(kFrame);
-    ++frame;
-    if (untilLevelEnds && report && report->LevelEnded()) break;
+  if (untilLevelEnds && report) {
+    frame = PlayLevels(engine, *report, options.levels.value_or(1), {kAutoplayFrames, kFrame}, out);
+  } else {
+    while (frame < frames) {
+      engine.Step(kFrame);
+      ++frame;
+    }
   }
-  if (untilLevelEnds && report) report->TimedOut();
 
   out << "headless: " << frame << " frames of scene \"" << engine.ActiveSceneName() << "\", "
       << std::fixed << std::setprecision(2) << engine.GetTime().time << " s of game time\n";
-  return 0;
+  // Progress that never reached the file is a failed run, whatever the level did.
+  return engine.GetPrefs().FlushBeforeExit() ? 0 : 1;
 }
 
 }  // namespace thumparo

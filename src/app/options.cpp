@@ -1,5 +1,6 @@
 #include "app/options.h"
 
+#include <algorithm>
 #include <charconv>
 #include <functional>
 #include <sstream>
@@ -16,6 +17,8 @@ struct OptionDefinition {
   const char* help;
   // Applies the option; returns an error text, empty on success.
   std::function<std::string(AppOptions&, const std::string&)> apply;
+  // For a flag: words that may follow it as its value ("--autoplay careless").
+  std::vector<std::string> optionalValues = {};
 };
 
 template <class T>
@@ -79,9 +82,22 @@ const std::vector<OptionDefinition>& Definitions() {
          o.platform = platform;
          return std::string();
        }},
-      {"--autoplay", nullptr, "let the bot play: it steers, taps and prints what happens",
-       [](AppOptions& o, const std::string&) {
+      {"--autoplay",
+       nullptr,
+       "let the bot play: it steers, taps and prints what happens; '--autoplay careless' "
+       "collects every colour and minds no wall or lava",
+       [](AppOptions& o, const std::string& v) {
          o.autoplay = true;
+         o.autoplayStyle = v == "careless" ? AutoplayStyle::Careless : AutoplayStyle::Best;
+         return std::string();
+       },
+       {"careless"}},
+      {"--levels", "N", "with --autoplay headless: play N levels through the dialogs (default 1)",
+       [](AppOptions& o, const std::string& v) {
+         int n = 0;
+         if (!ParseNumber(v, n) || n <= 0)
+           return "--levels needs a positive whole number, got '" + v + "'";
+         o.levels = n;
          return std::string();
        }},
       {"--level-file", "PATH", "play this level file directly (a bad file: one line, status 1)",
@@ -166,14 +182,24 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args) {
       parsed.error = "unknown option '" + arg + "'";
       return parsed;
     }
+    const auto& optional = definition->optionalValues;
+    const auto isOptionalValue = [&](const std::string& word) {
+      return std::find(optional.begin(), optional.end(), word) != optional.end();
+    };
     if (definition->value && !inlineValue) {
       if (i + 1 >= args.size()) {
         parsed.error = arg + " needs a value (" + definition->value + ")";
         return parsed;
       }
       value = args[++i];
-    } else if (!definition->value && inlineValue) {
-      parsed.error = arg + " takes no value";
+    } else if (!definition->value && !inlineValue && i + 1 < args.size() &&
+               isOptionalValue(args[i + 1])) {
+      value = args[++i];
+    } else if (!definition->value && inlineValue && !isOptionalValue(value)) {
+      std::string allowed;
+      for (const std::string& word : optional) allowed += " or " + word;
+      parsed.error = optional.empty() ? arg + " takes no value"
+                                      : arg + " takes no value" + allowed + ", got '" + value + "'";
       return parsed;
     }
     if (std::string error = definition->apply(parsed.options, value); !error.empty()) {
@@ -182,6 +208,8 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args) {
     }
   }
   parsed.error = CheckCommand(parsed.options.command);
+  if (parsed.error.empty() && parsed.options.levels && !parsed.options.autoplay)
+    parsed.error = "--levels needs --autoplay: it counts the levels the bot plays";
   return parsed;
 }
 

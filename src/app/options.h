@@ -17,6 +17,11 @@
 
 namespace thumparo {
 
+// How the bot plays: Best takes the best path it sees; Careless runs into every crowd member
+// whatever its colour and minds neither walls nor lava (it still dodges obstacles and presses
+// buttons), the way a player who collects badly plays.
+enum class AutoplayStyle { Best, Careless };
+
 struct AppOptions {
   bool headless = false;
   std::optional<int64_t> frames;
@@ -26,7 +31,9 @@ struct AppOptions {
   std::optional<std::filesystem::path> assetsDir;
   std::optional<std::filesystem::path> settingsFile;
   std::optional<RuntimePlatform> platform;
-  bool autoplay = false;                           // the bot plays
+  bool autoplay = false;  // the bot plays
+  AutoplayStyle autoplayStyle = AutoplayStyle::Best;
+  std::optional<int> levels;                       // headless bot: levels to play (default 1)
   std::optional<std::filesystem::path> levelFile;  // play this level file directly
   int windowWidth = 540;                           // desktop window, pixels
   int windowHeight = 960;

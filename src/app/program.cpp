@@ -18,24 +18,32 @@ namespace thumparo {
 
 namespace {
 
+// Prints the saved progress as JSON. It only reads: the store file is never created, renamed or
+// changed, and a file that cannot be read is one line and exit status 1.
 int DumpPreferences(const AppOptions& options, std::ostream& out, std::ostream& err) {
-  Log log;
-  log.AddSink([&](const LogLine& line) { err << "thumparo: " << line.text << "\n"; });
   const auto path = options.prefsPath.value_or(DefaultPreferencesPath());
   std::error_code ignored;
   if (!std::filesystem::exists(path, ignored)) {
     out << "{}\n";
     return 0;
   }
-  PreferencesStore store(log, path);
+  PrefEntries entries;
+  std::vector<std::string> warnings;
+  std::string problem;
+  const bool read = ReadPreferencesFile(path, entries, warnings, problem);
+  for (const std::string& warning : warnings) err << "thumparo: " << warning << "\n";
+  if (!read) {
+    err << "thumparo: " << problem << "\n";
+    return 1;
+  }
   nlohmann::json dump = nlohmann::json::object();
-  for (const auto& [key, value] : store.Entries()) {
+  for (const auto& [key, value] : entries) {
     if (const int* number = std::get_if<int>(&value))
       dump[key] = *number;
     else
       dump[key] = std::get<std::string>(value);
   }
-  out << dump.dump(2) << "\n";
+  out << dump.dump(2, ' ', false, nlohmann::json::error_handler_t::replace) << "\n";
   return 0;
 }
 

@@ -152,15 +152,20 @@ void RunReport::WatchPickupsAndHazards() {
 
   for (size_t i = 0; i < survey_.buttons.size(); ++i) {
     const Ref<D_Button>& button = survey_.buttons[i];
-    const bool pressed =
-        button && button->obstacle_d && ColliderOff(Ref<Collider>(button->obstacle_d->oc1));
+    // A crash into a leaf switches its collider off too: the gate opened only if pressed.
+    const bool pressed = button && button->Pressed() && button->obstacle_d &&
+                         ColliderOff(Ref<Collider>(button->obstacle_d->oc1));
     if (pressed && !buttonPressed_[i]) Event("button opens the gate");
     buttonPressed_[i] = pressed;
   }
 
   const bool crashed = player.myPAS == PlayerManager::PlayerAnimationState::Dead &&
                        player.myPCS == PlayerManager::PlayerControllerState::None;
-  if (crashed && !crashed_) Event("crash into an obstacle");
+  if (crashed && !crashed_) {
+    // Where, so a designer trying a level finds the obstacle.
+    const Vec3 at = player.GetTransform().Position();
+    Event("crash into an obstacle at x " + Fixed(at.x) + " z " + Fixed(at.z));
+  }
   crashed_ = crashed;
 }
 

@@ -4,7 +4,8 @@
 //   t=12.34 crowd +1 (Pink) size 1.50 crown on      t=14.02 crowd -1 (Green) size 1.25
 //   t=20.10 diamond 3 (total 45)   t=31.00 gate Green   t=40.50 wall size 1.25
 //   t=52.00 lava on / lava tick size 1.25 / lava off   t=60.00 rainbow power-up on / off
-//   t=70.00 button opens the gate   t=80.00 crash into an obstacle   stop point   finish
+//   t=70.00 button opens the gate   t=80.00 crash into an obstacle at x 1.25 z 180.40
+//   stop point   finish
 // and the fight, one line per attack, hit and end (health is the fighter's health left):
 //   t=90.10 player punch / player kick   t=90.90 boss hit (health 2.66)
 //   t=91.20 boss left punch / boss right punch / boss kick   t=91.90 player hit (health 2.96)

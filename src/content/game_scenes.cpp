@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "content/advert_objects.h"
 #include "content/essentials_holder.h"
 #include "content/level_builder.h"
 #include "content/level_file.h"
@@ -12,7 +13,9 @@ namespace {
 
 // Until the menus exist, the first two scenes carry only what every scene carries.
 void BuildPlaceholderScene(Engine& engine) {
+  Engine::BuildScope scope(engine);
   BuildEssentialsHolder(engine);
+  BuildAdvertObjects(engine);
 }
 
 }  // namespace

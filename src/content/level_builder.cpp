@@ -118,6 +118,7 @@ void BuildLevelScene(Engine& engine, const LevelData& level) {
   BuildTrack(build);
   BuildFight(build);
   BuildStage(build);
+  BuildLevelFlow(build);
 }
 
 }  // namespace thumparo

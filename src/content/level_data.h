@@ -104,16 +104,15 @@ struct CameraPiece {
   bool switchOn = true;  // the "Cube_1" trigger switches the second camera set-up on
 };
 
+// Ramps and steps are the floor itself: they span the whole track.
 struct RampPiece {
   float length = 20.0f;
   float rise = 4.0f;  // height gained over the length (negative goes down)
-  float width = 15.0f;
 };
 
 struct StepPiece {
   float height = 0.5f;  // up (or down, when negative) from the ground around it; at most 0.9
   float length = 10.0f;
-  float width = 15.0f;
 };
 
 struct StopPointPiece {};

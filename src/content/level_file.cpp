@@ -1,27 +1,14 @@
 #include "content/level_file.h"
 
 #include <algorithm>
-#include <cmath>
 #include <cstdio>
-#include <optional>
 
+#include "content/level_fields.h"
 #include "platform/data/json_reader.h"
+#include "platform/data/text_escape.h"
 
 namespace thumparo {
-
-namespace {
-
-constexpr int kMaxCount = 200;
-constexpr float kMaxStepHeight = 0.9f;
-
-const char* const kColorNames[] = {"Green", "Pink", "Yellow"};
-
-std::string ColorName(JsonReader& reader, std::string_view key) {
-  std::string name = reader.String(key);
-  for (const char* known : kColorNames)
-    if (name == known) return name;
-  reader.Fail(key, "must be Green, Pink or Yellow, got \"" + name + "\"");
-}
+namespace level_fields {
 
 // A number as a designer wrote it: 0.9, not 0.8999999761581421.
 std::string Number(float value) {
@@ -30,11 +17,26 @@ std::string Number(float value) {
   return text;
 }
 
-float Ranged(JsonReader& reader, std::string_view key, float fallback, float low, float high) {
-  const float value = reader.Float(key, fallback);
+namespace {
+
+void CheckRange(JsonReader& reader, std::string_view key, float value, float low, float high) {
   if (value < low || value > high)
     reader.Fail(key,
                 "must be from " + Number(low) + " to " + Number(high) + ", got " + Number(value));
+}
+
+}  // namespace
+
+float Ranged(JsonReader& reader, std::string_view key, float fallback, float low, float high) {
+  const float value = reader.Float(key, fallback);
+  CheckRange(reader, key, value, low, high);
+  return value;
+}
+
+// A required number.
+float Ranged(JsonReader& reader, std::string_view key, float low, float high) {
+  const float value = reader.Float(key);
+  CheckRange(reader, key, value, low, high);
   return value;
 }
 
@@ -46,18 +48,11 @@ int RangedInt(JsonReader& reader, std::string_view key, int fallback, int low, i
   return value;
 }
 
-CrowdLayout Layout(JsonReader& reader, CrowdLayout fallback) {
-  if (!reader.Has("layout")) {
-    reader.String("layout", "");
-    return fallback;
-  }
-  const std::string name = reader.String("layout");
-  if (name == "row") return CrowdLayout::Row;
-  if (name == "column") return CrowdLayout::Column;
-  if (name == "block") return CrowdLayout::Block;
-  if (name == "zigzag") return CrowdLayout::Zigzag;
-  reader.Fail("layout", "must be row, column, block or zigzag, got \"" + name + "\"");
-}
+}  // namespace level_fields
+
+using namespace level_fields;
+
+namespace {
 
 SkyColors Sky(JsonReader reader) {
   SkyColors sky{reader.ColorValue("top"), reader.ColorValue("bottom")};
@@ -70,7 +65,7 @@ std::string WaterName(JsonReader& reader, const std::string& name, std::string_v
   if (std::find(known.begin(), known.end(), name) == known.end()) {
     std::string list;
     for (const auto& n : known) list += (list.empty() ? "" : ", ") + n;
-    reader.Fail(key, "unknown water texture \"" + name + "\" (known: " + list + ")");
+    reader.Fail(key, "unknown water texture " + Quoted(name) + " (known: " + list + ")");
   }
   return name;
 }
@@ -95,177 +90,6 @@ LevelEnvironment ReadEnvironment(JsonReader reader) {
   rainbow.RejectUnknownFields();
   reader.RejectUnknownFields();
   return environment;
-}
-
-// How far a group of `count` items in `layout` reaches to each side of its centre.
-float HalfSpan(CrowdLayout layout, int count, float spacing, int columns) {
-  switch (layout) {
-    case CrowdLayout::Row:
-      return (count - 1) * spacing / 2;
-    case CrowdLayout::Column:
-      return 0;
-    case CrowdLayout::Block:
-      return (std::min(count, columns) - 1) * spacing / 2;
-    case CrowdLayout::Zigzag:
-      return spacing;
-  }
-  return 0;
-}
-
-void CheckInsideTrack(JsonReader& reader, float x, float halfSpan, const char* what) {
-  if (std::abs(x) + halfSpan > kTrackHalfWidth + 1e-4f)
-    reader.Fail("x", std::string(what) + " reaches beyond the track's edge (x from -7.5 to 7.5)");
-}
-
-PieceSettings ReadPiece(JsonReader& reader, const std::string& type, float x) {
-  if (type == "crowd") {
-    CrowdPiece piece;
-    piece.color = ColorName(reader, "color");
-    piece.count = RangedInt(reader, "count", 1, 1, kMaxCount);
-    piece.layout = Layout(reader, CrowdLayout::Row);
-    piece.spacing = Ranged(reader, "spacing", 2.0f, 0.5f, 10.0f);
-    piece.columns = RangedInt(reader, "columns", 3, 1, 10);
-    CheckInsideTrack(reader, x, HalfSpan(piece.layout, piece.count, piece.spacing, piece.columns),
-                     "the crowd");
-    return piece;
-  }
-  if (type == "gate") {
-    GatePiece piece;
-    piece.color = ColorName(reader, "color");
-    piece.width = Ranged(reader, "width", 15.0f, 1.0f, 30.0f);
-    return piece;
-  }
-  if (type == "diamonds") {
-    DiamondPiece piece;
-    piece.count = RangedInt(reader, "count", 1, 1, kMaxCount);
-    piece.layout = Layout(reader, CrowdLayout::Column);
-    piece.spacing = Ranged(reader, "spacing", 3.0f, 0.5f, 10.0f);
-    CheckInsideTrack(reader, x, HalfSpan(piece.layout, piece.count, piece.spacing, 3),
-                     "the diamonds");
-    return piece;
-  }
-  if (type == "wall") {
-    WallPiece piece;
-    piece.width = Ranged(reader, "width", 6.0f, 1.0f, 15.0f);
-    piece.rows = RangedInt(reader, "rows", 3, 1, 8);
-    CheckInsideTrack(reader, x, piece.width / 2, "the wall");
-    return piece;
-  }
-  if (type == "lava") {
-    LavaPiece piece;
-    piece.width = Ranged(reader, "width", 6.0f, 1.0f, 15.0f);
-    piece.length = Ranged(reader, "length", 10.0f, 1.0f, 100.0f);
-    CheckInsideTrack(reader, x, piece.width / 2, "the lava");
-    return piece;
-  }
-  if (type == "button") {
-    ButtonPiece piece;
-    piece.gateZ = Ranged(reader, "gateZ", 20.0f, 5.0f, 100.0f);
-    piece.gateWidth = Ranged(reader, "gateWidth", 15.0f, 4.0f, 30.0f);
-    CheckInsideTrack(reader, x, 1.0f, "the button");
-    return piece;
-  }
-  if (type == "swinging") return SwingingPiece{Ranged(reader, "length", 7.0f, 1.0f, 15.0f)};
-  if (type == "sliding") return SlidingPiece{Ranged(reader, "width", 4.0f, 0.5f, 8.0f)};
-  if (type == "spinning") return SpinningPiece{Ranged(reader, "length", 10.0f, 1.0f, 20.0f)};
-  if (type == "rotator") {
-    RotatorPiece piece;
-    piece.speed = Ranged(reader, "speed", 90.0f, -720.0f, 720.0f);
-    piece.length = Ranged(reader, "length", 8.0f, 1.0f, 20.0f);
-    piece.deadly = reader.Bool("deadly", true);
-    return piece;
-  }
-  if (type == "water") {
-    WaterPiece piece;
-    piece.width = Ranged(reader, "width", 40.0f, 1.0f, 400.0f);
-    piece.length = Ranged(reader, "length", 60.0f, 1.0f, 1000.0f);
-    return piece;
-  }
-  if (type == "camera") return CameraPiece{reader.Bool("switchOn", true)};
-  if (type == "ramp") {
-    RampPiece piece;
-    piece.length = Ranged(reader, "length", 20.0f, 2.0f, 200.0f);
-    piece.rise = Ranged(reader, "rise", 4.0f, -50.0f, 50.0f);
-    piece.width = Ranged(reader, "width", 15.0f, 4.0f, 30.0f);
-    if (std::abs(piece.rise) > piece.length) reader.Fail("rise", "is steeper than 45 degrees");
-    return piece;
-  }
-  if (type == "step") {
-    StepPiece piece;
-    // The ground ray reaches one unit above the feet: a higher edge could not be climbed.
-    piece.height = Ranged(reader, "height", 0.5f, -kMaxStepHeight, kMaxStepHeight);
-    piece.length = Ranged(reader, "length", 10.0f, 1.0f, 200.0f);
-    piece.width = Ranged(reader, "width", 15.0f, 4.0f, 30.0f);
-    return piece;
-  }
-  if (type == "stopPoint") return StopPointPiece{};
-  if (type == "finish") return FinishPiece{};
-  reader.Fail("type",
-              "unknown piece type \"" + type +
-                  "\" (known: crowd, gate, diamonds, wall, lava, button, swinging, sliding, "
-                  "spinning, rotator, water, camera, ramp, step, stopPoint, finish)");
-}
-
-// Where a ramp or a step ends along the track, or nothing for other pieces.
-std::optional<float> GroundEnd(const TrackPiece& piece) {
-  if (const auto* ramp = std::get_if<RampPiece>(&piece.settings)) return piece.z + ramp->length;
-  if (const auto* step = std::get_if<StepPiece>(&piece.settings)) return piece.z + step->length;
-  return std::nullopt;
-}
-
-std::vector<TrackPiece> ReadPieces(JsonReader& level, bool special) {
-  std::vector<TrackPiece> pieces;
-  auto readers = level.ObjectArray("pieces");
-  float lastZ = -1e9f;
-  float groundFreeFrom = -1e9f;  // where the last ramp or step ends
-  bool secondCameraOn = false;
-  int stops = 0;
-  int finishes = 0;
-  for (auto& reader : readers) {
-    TrackPiece piece;
-    const std::string type = reader.String("type");
-    piece.z = Ranged(reader, "z", 0.0f, -50.0f, 5000.0f);
-    const bool offTrack = type == "water";
-    piece.x = offTrack ? Ranged(reader, "x", 0.0f, -500.0f, 500.0f)
-                       : Ranged(reader, "x", 0.0f, -kTrackHalfWidth, kTrackHalfWidth);
-    if (piece.z < lastZ) reader.Fail("z", "pieces must come in track order (z never decreasing)");
-    if (stops + finishes > 0 && type != "stopPoint" && type != "finish" && type != "water")
-      reader.Fail("type", "only water may follow the stop point and the finish");
-    piece.settings = ReadPiece(reader, type, piece.x);
-    if ((type == "ramp" || type == "step") && !special)
-      reader.Fail("type", type + " pieces belong to special levels (\"isSpecialLevel\": true)");
-    if (const auto end = GroundEnd(piece)) {
-      if (piece.z < groundFreeFrom)
-        reader.Fail("z", "starts before the ramp or step in front of it ends (at z " +
-                             Number(groundFreeFrom) + ")");
-      groundFreeFrom = *end;
-    }
-    if (const auto* camera = std::get_if<CameraPiece>(&piece.settings))
-      secondCameraOn = camera->switchOn;
-    if (type == "stopPoint") {
-      // The fight is level ground, and the flight to the fight view needs the first camera.
-      if (piece.z < groundFreeFrom)
-        reader.Fail("z",
-                    "the ground must be level from the stop point on (a ramp or step ends at "
-                    "z " +
-                        Number(groundFreeFrom) + ")");
-      if (secondCameraOn)
-        reader.Fail("type",
-                    "a camera piece with \"switchOn\": false must switch the second "
-                    "camera off before the stop point");
-    }
-    if (type == "stopPoint" && ++stops > 1) reader.Fail("type", "a level has one stop point");
-    if (type == "finish") {
-      if (stops == 0) reader.Fail("type", "the finish comes after the stop point");
-      if (++finishes > 1) reader.Fail("type", "a level has one finish");
-    }
-    reader.RejectUnknownFields();
-    lastZ = piece.z;
-    pieces.push_back(std::move(piece));
-  }
-  if (stops == 0) level.Fail("pieces", "the track needs a stopPoint");
-  if (finishes == 0) level.Fail("pieces", "the track needs a finish");
-  return pieces;
 }
 
 }  // namespace
@@ -325,7 +149,7 @@ LevelData ParseLevel(const nlohmann::json& json, const std::string& fileLabel) {
 }
 
 LevelData LoadLevelFile(const std::filesystem::path& file) {
-  return ParseLevel(ReadJsonFile(file), file.string());
+  return ParseLevel(ReadJsonFile(file, kMaxLevelFileBytes), file.string());
 }
 
 }  // namespace thumparo

@@ -100,8 +100,9 @@ inline constexpr float kFigureScale = 1.6f;
 void BuildEnvironment(LevelBuild& build);  // the level master, skies, fog, confetti
 void BuildHud(LevelBuild& build);          // canvas, panel switcher, heads-up display
 void BuildPlayer(LevelBuild& build);
-void BuildTrack(LevelBuild& build);  // floor and every piece of the file
-void BuildFight(LevelBuild& build);  // the boss and the multiplier ladder
-void BuildStage(LevelBuild& build);  // finish markers, camera, level flow
+void BuildTrack(LevelBuild& build);      // floor and every piece of the file
+void BuildFight(LevelBuild& build);      // the boss and the multiplier ladder
+void BuildStage(LevelBuild& build);      // finish markers, camera
+void BuildLevelFlow(LevelBuild& build);  // adverts, the level flow and its dialogs
 
 }  // namespace thumparo

@@ -1,5 +1,5 @@
 // The level's stage around the track: the level master with its environment, the finish
-// markers, the camera rig with the fight viewpoint and the end view, and the level flow.
+// markers and the camera rig with the fight viewpoint and the end view.
 #include <cmath>
 
 #include "content/level_parts.h"
@@ -9,7 +9,6 @@
 #include "level/finish.h"
 #include "level/game_master.h"
 #include "level/lock_camera_x.h"
-#include "level_ui/game_manager_zor.h"
 #include "platform/camera/rig_brain.h"
 #include "platform/camera/rig_camera.h"
 #include "platform/physics/body.h"
@@ -24,8 +23,14 @@ namespace {
 
 // The first end point, relative to the finish line.
 constexpr float kFirstEndPoint = 2;
-const Vec3 kCameraOffset{0, 12, -14};
-const Vec3 kCameraAngles{30, 0, 0};
+// The camera keeps x 0 while it follows, so it stands far enough back to show a full-size runner
+// held at either edge of the track (x ±7.5) on a 9:16 screen, and looks down only a little, so
+// the runner stands in the lower third with the track ahead up to the horizon above it.
+const Vec3 kCameraOffset{0, 22, -28};
+const Vec3 kCameraAngles{18, 0, 0};
+// The high view the track's "Cube_1" triggers switch on, fitted the same way.
+const Vec3 kHighViewOffset{0, 28, -23};
+const Vec3 kHighViewAngles{34, 0, 0};
 
 }  // namespace
 
@@ -74,7 +79,8 @@ void BuildEnvironment(LevelBuild& build) {
 
   RenderScene& render = build.engine.GetRender();
   render.SetFogEnabled(true);
-  render.SetFogDistances(45, 220);
+  // The runner is 36 units from the camera: the fog starts beyond it.
+  render.SetFogDistances(80, 300);
 }
 
 void BuildStage(LevelBuild& build) {
@@ -89,8 +95,6 @@ void BuildStage(LevelBuild& build) {
   finish.lastEndPoint =
       MakeObject(build, "LastEndPoint", &markers.GetTransform(), build.OnGround(0, spotZ));
 
-  MakeObject(build, "Game_Manager_ZOR").AddComponent<Game_Manager_ZOR>();
-
   // The camera rig: the follow moves the rig, the camera and its shake sit below it.
   const Vec3 start = build.playerObject->GetTransform().Position();
   SceneObject& rig = MakeObject(build, "CameraRig", nullptr, start + kCameraOffset);
@@ -104,10 +108,11 @@ void BuildStage(LevelBuild& build) {
   shake.SetEnabled(false);
 
   // The fight viewpoint beside the fight, far enough out to hold both fighters: the player stops
-  // 3.3 short of the spot, the boss stands beyond it. The end view turns, from there, towards
+  // 3.3 short of the spot (a full-size player a little off the middle of the track, where it
+  // came from, stays in view), the boss stands beyond it. The end view turns, from there, towards
   // the first steps of the ladder, where the beaten boss comes down (only its rotation counts).
   SceneObject& fightView =
-      MakeObject(build, "FightView", nullptr, build.OnGround(17, spotZ + 0.6f, 8.5f));
+      MakeObject(build, "FightView", nullptr, build.OnGround(19, spotZ + 0.6f, 8.5f));
   fightView.GetTransform().SetEulerAngles(Vec3(20, -90, 0));
   SceneObject& endView = MakeObject(build, "EndView", nullptr, build.OnGround(11, bossZ, 6));
   endView.GetTransform().SetEulerAngles(Vec3(20, -29, 0));
@@ -127,7 +132,7 @@ void BuildStage(LevelBuild& build) {
   };
   SceneObject* cam1 = addSetup("Cam1", kCameraOffset, kCameraAngles, 10);
   cam1->SetActive(build.level.isSpecialLevel);
-  SceneObject* cam2 = addSetup("Cam2", Vec3(0, 17, -13), Vec3(48, 0, 0), 20);
+  SceneObject* cam2 = addSetup("Cam2", kHighViewOffset, kHighViewAngles, 20);
   cam2->SetActive(false);
 
   auto& follow = rig.AddComponent<CameraFollow>();

@@ -1,20 +1,18 @@
 // The track: the floor (solid, so crowns and bricks land on it, and the special levels' ground
 // ray finds it) and every piece of the level file, tagged as the player's contact rules expect.
+#include "content/level_track.h"
+
 #include <cmath>
 
-#include "content/level_parts.h"
+#include "content/level_file.h"
 #include "level/bricks.h"
 #include "level/color_point.h"
-#include "level/d_button.h"
 #include "level/diamond.h"
 #include "level/enemy.h"
-#include "level/obstacle_d.h"
-#include "level/obstacles.h"
 #include "level/rotator.h"
 #include "level/water_handler.h"
 #include "platform/core/random.h"
 #include "platform/physics/body.h"
-#include "platform/physics/mesh_collider.h"
 #include "platform/physics/primitive_colliders.h"
 #include "platform/render/animator.h"
 #include "platform/render/animator_controller.h"
@@ -26,7 +24,6 @@ namespace thumparo {
 
 namespace {
 
-constexpr float kFloorWidth = 16;
 constexpr float kTrackStart = -20;
 constexpr float kBeyondFinish = 50;
 constexpr float kRadiansToDegrees = 57.2957795f;
@@ -48,30 +45,6 @@ class WallScatter : public Component {
 
  private:
   bool scattered = false;
-};
-
-struct Looks {
-  MaterialRef floor = PropMaterial("floor", Color(0.80f, 0.84f, 0.92f, 1));
-  MaterialRef edge = PropMaterial("edge", Color(1, 1, 1, 1));
-  MaterialRef line = PropMaterial("line", Color(0.68f, 0.73f, 0.85f, 1));
-  MaterialRef brick = PropMaterial("brick", Color(0.85f, 0.38f, 0.22f, 1));
-  MaterialRef hazard = [] {
-    MaterialRef material = PropMaterial("hazard", Color(0.90f, 0.15f, 0.20f, 1));
-    material->SetShader(ShaderKind::Hazard);
-    return material;
-  }();
-  MaterialRef metal = PropMaterial("metal", Color(0.45f, 0.48f, 0.55f, 1));
-  MaterialRef decoration = PropMaterial("decoration", Color(0.55f, 0.40f, 0.85f, 1));
-  MaterialRef gem = PropMaterial("gem", Color(0.30f, 0.90f, 1.00f, 1));
-  MaterialRef cap = PropMaterial("buttonCap", Color(0.20f, 0.85f, 0.35f, 1));
-  MaterialRef white = PropMaterial("checkWhite", Color(1, 1, 1, 1));
-  MaterialRef black = PropMaterial("checkBlack", Color(0.1f, 0.1f, 0.12f, 1));
-  MaterialRef lava = [] {
-    auto material = std::make_shared<Material>("lava", ShaderKind::Lava);
-    material->SetColor(colors::kWhite);
-    material->SetMainTexture(LavaTexture());
-    return material;
-  }();
 };
 
 MeshRef GemMesh() {
@@ -220,7 +193,7 @@ class TrackBuilder {
     const Vec3 size(wallPiece.width, kBrickHeight * static_cast<float>(wallPiece.rows), 0.8f);
     SceneObject& object = AddTrigger(build_, "Wall", "brick", At(piece.x, piece.z), size);
     auto& wall = object.AddComponent<Bricks>();
-    const int perRow = std::max(1, static_cast<int>(std::lround(wallPiece.width / 1.2f)));
+    const int perRow = BricksPerRow(wallPiece.width);
     const float brickWidth = wallPiece.width / static_cast<float>(perRow);
     for (int row = 0; row < wallPiece.rows; ++row) {
       for (int i = 0; i < perRow; ++i) {
@@ -247,111 +220,19 @@ class TrackBuilder {
   }
 
   void Build(const TrackPiece& piece, const ButtonPiece& button) {
-    SceneObject& object =
-        AddTrigger(build_, "Button", "Button", At(piece.x, piece.z), Vec3(2.4f, 1, 2.4f));
-    Transform& root = object.GetTransform();
-    // Child 0 the base, child 1 the cap that sinks.
-    AddShape(build_, root, MeshKind::Cylinder, looks_.metal, Vec3(0, 0.1f, 0),
-             Vec3(2.4f, 0.2f, 2.4f), "Base");
-    AddShape(build_, root, MeshKind::Cylinder, looks_.cap, Vec3(0, 0.25f, 0),
-             Vec3(1.6f, 0.25f, 1.6f), "Cap");
-    auto& presser = object.AddComponent<D_Button>();
-
-    const float halfSpan = button.gateWidth / 2;
-    SceneObject& gateObject =
-        MakeObject(build_, "ButtonGate", nullptr, At(0, piece.z + button.gateZ));
-    auto& gate = gateObject.AddComponent<Obstacle_D>();
-    Ref<Transform> leaves[2];
-    for (int i = 0; i < 2; ++i) {
-      const float side = i == 0 ? -1.0f : 1.0f;  // the leaf hinges at this edge
-      SceneObject& leaf = MakeObject(build_, i == 0 ? "LeftLeaf" : "RightLeaf",
-                                     &gateObject.GetTransform(), Vec3(side * halfSpan, 1.3f, 0));
-      leaf.SetTag("Obstacles");
-      auto& hull = leaf.AddComponent<MeshCollider>();
-      hull.isTrigger = true;
-      hull.convex = true;
-      const float x0 = 0;
-      const float x1 = -side * halfSpan;
-      std::vector<Vec3> corners;
-      for (const float x : {x0, x1})
-        for (const float y : {-1.1f, 1.1f})
-          for (const float z : {-0.3f, 0.3f}) corners.emplace_back(x, y, z);
-      hull.SetMesh(std::move(corners));
-      AddShape(build_, leaf.GetTransform(), MeshKind::Box, looks_.hazard, Vec3((x0 + x1) / 2, 0, 0),
-               Vec3(halfSpan, 2.2f, 0.5f), "Bar");
-      AddShape(build_, gateObject.GetTransform(), MeshKind::Box, looks_.metal,
-               Vec3(side * (halfSpan + 0.4f), 1.5f, 0), Vec3(0.6f, 3, 0.6f), "Post");
-      leaves[i] = leaf.GetTransform();
-    }
-    gate.ob1 = leaves[0];
-    gate.ob2 = leaves[1];
-    presser.obstacle_d = gate;
+    BuildButton(build_, looks_, piece, button);
   }
-
   void Build(const TrackPiece& piece, const SwingingPiece& swinging) {
-    const float pivotHeight = swinging.length + 0.6f;
-    SceneObject& object = MakeObject(build_, "Swing", nullptr, At(piece.x, piece.z));
-    auto& swing = object.AddComponent<Obstacle_D>();
-    swing.otherCollider = true;
-    SceneObject& pivot =
-        MakeObject(build_, "Pivot", &object.GetTransform(), Vec3(0, pivotHeight, 0));
-    SceneObject& bar =
-        MakeObject(build_, "Bar", &pivot.GetTransform(), Vec3(0, -swinging.length / 2, 0));
-    bar.SetTag("Obstacles");
-    auto& box = bar.AddComponent<BoxCollider>();
-    box.isTrigger = true;
-    box.size = Vec3(0.8f, swinging.length, 0.8f);
-    AddShape(build_, bar.GetTransform(), MeshKind::Box, looks_.hazard, Vec3(0), box.size);
-    AddShape(build_, bar.GetTransform(), MeshKind::Sphere, looks_.hazard,
-             Vec3(0, -swinging.length / 2, 0), Vec3(1.6f));
-    // The beam it hangs from, across the track.
-    AddShape(build_, object.GetTransform(), MeshKind::Box, looks_.metal,
-             Vec3(-piece.x, pivotHeight + 0.3f, 0), Vec3(kFloorWidth + 1, 0.5f, 0.5f), "Beam");
-    for (const float side : {-1.0f, 1.0f})
-      AddShape(build_, object.GetTransform(), MeshKind::Box, looks_.metal,
-               Vec3(-piece.x + side * (kFloorWidth / 2 + 0.3f), (pivotHeight + 0.5f) / 2, 0),
-               Vec3(0.5f, pivotHeight + 0.5f, 0.5f), "Post");
-    swing.ob1 = pivot.GetTransform();
+    BuildSwinging(build_, looks_, piece, swinging);
   }
-
   void Build(const TrackPiece& piece, const SlidingPiece& sliding) {
-    const Vec3 size(sliding.width, 2.2f, 1.6f);
-    SceneObject& object = AddTrigger(build_, "Slider", "Obstacles", At(piece.x, piece.z), size);
-    AddShape(build_, object.GetTransform(), MeshKind::Box, looks_.hazard, Vec3(0, size.y / 2, 0),
-             size, "Block");
-    auto& mover = object.AddComponent<Obstacles>();
-    mover.dir = "x";
-    mover.obj = object.GetTransform();
+    BuildSliding(build_, looks_, piece, sliding);
   }
-
   void Build(const TrackPiece& piece, const SpinningPiece& spinning) {
-    SceneObject& object = MakeObject(build_, "Spinner", nullptr, At(piece.x, piece.z));
-    AddBlade(object, spinning.length, true);
-    auto& mover = object.AddComponent<Obstacles>();
-    mover.rotateNow = true;
-    mover.dir = "y";
-    mover.obj = object.GetTransform();
+    BuildSpinning(build_, looks_, piece, spinning);
   }
-
   void Build(const TrackPiece& piece, const RotatorPiece& rotator) {
-    SceneObject& object = MakeObject(build_, "Rotator", nullptr, At(piece.x, piece.z));
-    AddBlade(object, rotator.length, rotator.deadly);
-    object.AddComponent<Rotator>().speed = rotator.speed;
-  }
-
-  void AddBlade(SceneObject& pivot, float length, bool deadly) {
-    AddShape(build_, pivot.GetTransform(), MeshKind::Cylinder, looks_.metal, Vec3(0, 1, 0),
-             Vec3(0.8f, 2, 0.8f), "Hub");
-    SceneObject& blade = MakeObject(build_, "Blade", &pivot.GetTransform(), Vec3(0, 0.9f, 0));
-    const Vec3 size(length, 1.2f, 0.6f);
-    if (deadly) {
-      blade.SetTag("Obstacles");
-      auto& box = blade.AddComponent<BoxCollider>();
-      box.isTrigger = true;
-      box.size = size;
-    }
-    AddShape(build_, blade.GetTransform(), MeshKind::Box,
-             deadly ? looks_.hazard : looks_.decoration, Vec3(0), size);
+    BuildRotator(build_, looks_, piece, rotator);
   }
 
   void Build(const TrackPiece& piece, const WaterPiece& water) {
@@ -393,7 +274,7 @@ class TrackBuilder {
   }
 
   LevelBuild& build_;
-  Looks looks_;
+  TrackLooks looks_;
 };
 
 }  // namespace

@@ -166,8 +166,12 @@ void InputFeeder::Key(const SDL_KeyboardEvent& key) {
       rightHeld_ = down;
       break;
     case SDLK_ESCAPE:
-      if (down && !key.repeat)
-        if (!engine_.GetUi().ClickObject("PauseButton")) engine_.GetUi().ClickObject("BackButton");
+      if (down && !key.repeat) {
+        // The level's pause during a run, its resume while paused, else a menu's back.
+        UiSystem& ui = engine_.GetUi();
+        if (!ui.ClickObject("Puase_dialogue_On") && !ui.ClickObject("Puase_dialogue_oFF"))
+          ui.ClickObject("BackButton");
+      }
       return;
     case SDLK_BACKSPACE:
       if (TextInput* field = SelectedField(engine_); field && down) field->Backspace();

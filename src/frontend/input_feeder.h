@@ -1,8 +1,8 @@
 // The desktop's events to the game: the mouse and one finger become the engine's pointer, at
 // engine screen pixels through the UI's letterbox; the left and right arrow keys steer by
-// holding the pointer and sliding it at a steady rate; Esc presses the pause (or else the back)
-// button; typing goes to the selected text field. Touches on a shown advert go to the advert
-// (close, tap) and never reach the game.
+// holding the pointer and sliding it at a steady rate; Esc pauses a run, resumes a paused one, or
+// else presses the back button; typing goes to the selected text field. Touches on a shown advert
+// go to the advert (close, tap) and never reach the game.
 //
 // SDL reports a touch twice, once more as an emulated mouse (and the mouse as an emulated touch
 // where so configured); the emulated copies are dropped, so a tap is one press.

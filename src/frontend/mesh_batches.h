@@ -69,8 +69,8 @@ struct FrameView {
 
 // A figure shorter than this on the screen is drawn in low detail, and in the lowest below the
 // second.
-inline constexpr float kLowDetailPixels = 110;
-inline constexpr float kLowestDetailPixels = 45;
+inline constexpr float kLowDetailPixels = 70;
+inline constexpr float kLowestDetailPixels = 35;
 
 // The detail of a figure `height` units tall seen `distance` units away.
 HumanoidDetail DetailFor(float height, float distance, float pixelsPerUnit);

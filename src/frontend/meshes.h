@@ -26,7 +26,7 @@ Mesh BuildBuiltIn(MeshKind kind);
 
 // The humanoid figure: a body (hips to neck), a head and four limbs, each a mesh around its own
 // joint so a pose only turns it. The figure stands on the origin, facing +z, kHumanoidHeight
-// tall. The lower details keep the shapes in about a fifth and a tenth of the triangles, for
+// tall. The lower details keep the shapes (as stout) in an eighth and a tenth of the triangles, for
 // figures small and very small on the screen.
 enum class HumanoidPart { Body, Head, LeftArm, RightArm, LeftLeg, RightLeg };
 inline constexpr int kHumanoidPartCount = 6;

@@ -144,6 +144,31 @@ void Smiley(sdf::Layers& layers, Vec2 p, int variant) {
                  sdf::Coverage(sdf::Circle(p, {0.56f * side, -0.14f}, 0.12f), layers.Pixel() * 4));
 }
 
+// A sad face for losing: a frown under drooping brows, a tear on every other variant.
+void SadFace(sdf::Layers& layers, Vec2 p, int variant) {
+  const Color ink = Rgb(0.38f, 0.2f, 0.08f);
+  layers.Paint(sdf::Circle(p, {0, 0}, 0.9f), Rgb(0.75f, 0.55f, 0.2f));
+  layers.Paint(sdf::Circle(p, {0, 0}, 0.83f), Lit(Rgb(0.98f, 0.8f, 0.35f), p, 0.22f));
+  for (float side : {-1.0f, 1.0f}) {
+    const Vec2 eye(0.3f * side, 0.16f);
+    layers.Paint(sdf::Ellipse(p, eye, {0.09f, 0.12f}), ink);
+    // The brow slopes down towards the face's side.
+    const Vec2 inner(0.14f * side, 0.44f);
+    const Vec2 outer(0.44f * side, 0.34f);
+    layers.Paint(sdf::Capsule(p, inner, outer, 0.035f), ink);
+  }
+  const Vec2 mouth(0, -0.58f);
+  const float frown = sdf::Intersect(sdf::Ring(p, mouth, 0.34f, 0.06f), -(p.y - (mouth.y + 0.16f)));
+  layers.Paint(frown, ink);
+  if (variant % 2 == 1) {
+    const Vec2 tear(0.33f, -0.06f);
+    layers.Paint(sdf::Union(sdf::Circle(p, tear, 0.08f),
+                            sdf::Polygon(p, {tear + Vec2(-0.075f, 0.02f), tear + Vec2(0, 0.17f),
+                                             tear + Vec2(0.075f, 0.02f)})),
+                 Rgb(0.35f, 0.65f, 1.0f));
+  }
+}
+
 void Lock(sdf::Layers& layers, Vec2 p) {
   const float shackle = sdf::Intersect(sdf::Ring(p, {0, 0.22f}, 0.4f, 0.1f), -(p.y - 0.2f));
   const float legs = sdf::Union(sdf::Box(p, {-0.4f, 0.05f}, {0.1f, 0.2f}, 0.02f),
@@ -206,6 +231,9 @@ Color PaintObject(Picture picture, int variant, Vec2 p, float pixel) {
       break;
     case Picture::Smiley:
       Smiley(layers, p, variant);
+      break;
+    case Picture::SadFace:
+      SadFace(layers, p, variant);
       break;
     case Picture::Lock:
       Lock(layers, p);

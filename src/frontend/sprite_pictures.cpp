@@ -52,6 +52,9 @@ constexpr Word kWords[] = {
     {"stargrey", Picture::StarEmpty},
     {"stargray", Picture::StarEmpty},
     {"star", Picture::Star},
+    {"sadface", Picture::SadFace},
+    {"sad", Picture::SadFace},
+    {"frown", Picture::SadFace},
     {"smiley", Picture::Smiley},
     {"smily", Picture::Smiley},
     {"smilie", Picture::Smiley},
@@ -173,6 +176,7 @@ Color PaintPicture(Picture picture, int variant, Vec2 p, float pixel) {
     case Picture::Star:
     case Picture::StarEmpty:
     case Picture::Smiley:
+    case Picture::SadFace:
     case Picture::Lock:
     case Picture::Plus:
     case Picture::Minus:

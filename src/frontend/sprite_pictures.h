@@ -25,6 +25,7 @@ enum class Picture {
   Star,
   StarEmpty,
   Smiley,
+  SadFace,
   Lock,
   Sound,
   SoundOff,

@@ -14,6 +14,7 @@ constexpr float kPressSeconds = 0.25f;
 }  // namespace
 
 void D_Button::MoveDown() {
+  pressed = true;
   Transform& cap = GetTransform().Child(kCapChild);
   GetEngine().GetTweens().LocalMoveY(cap, kPressedY, kPressSeconds).SetEase(Ease::Linear);
   RequireComponent<Renderer>(cap.Object()).Material()->SetColor(colors::kRed);

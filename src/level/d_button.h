@@ -13,6 +13,11 @@ class D_Button : public Component {
   Ref<Obstacle_D> obstacle_d;
 
   void MoveDown();
+  // The player has run over it (for the run report: a crash also switches a leaf's collider off).
+  bool Pressed() const { return pressed; }
+
+ private:
+  bool pressed = false;
 };
 
 }  // namespace thumparo

@@ -21,6 +21,7 @@
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
 #include "platform/core/time.h"
+#include "platform/math/math.h"
 #include "platform/physics/body.h"
 #include "platform/physics/collider.h"
 #include "platform/prefs/preferences_store.h"
@@ -69,7 +70,8 @@ void PlayerCollision::OnFrame() {
 void PlayerCollision::LoseOnePartner() {
   if (gm->partnersCount <= 0) return;
   gm->partnersCount -= 1;
-  gm->partnersPowerUpCount -= 1;
+  // The rainbow's end resets only the power-up count, so it may already be at zero.
+  if (gm->partnersPowerUpCount > 0) gm->partnersPowerUpCount -= 1;
 }
 
 void PlayerCollision::CrowdRule(Collider& other) {
@@ -105,8 +107,8 @@ void PlayerCollision::OnTriggerBegin(Collider& other) {
     other.SetEnabled(false);
   } else if (tag == "Diamond") {
     RequireComponent<Diamond>(touched).StartSequence("Deactivate");
-    gm->diamondsCount += 1;
-    gm->totalDiamonds += 1;
+    gm->diamondsCount = AddSaturating(gm->diamondsCount, 1);
+    gm->totalDiamonds = AddSaturating(gm->totalDiamonds, 1);
     GetPrefs().SetInt(gm->savedData->totalDimaonds, gm->totalDiamonds);
     gm->gameEssentials->SHM->PlayDiamondCollectingSound();
   } else if (tag == "brick") {

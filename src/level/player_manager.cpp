@@ -26,8 +26,15 @@ constexpr float kRainbowStep = 0.02f;
 constexpr float kPointRise = 0.35f;
 constexpr float kFlashSeconds = 0.1f;
 
-bool SameSize(const Vec3& a, const Vec3& b) {
-  return a.x == b.x && a.y == b.y && a.z == b.z;
+// The limits hold whatever the steps: a rainbow step of 0.02 leaves the size off the grid of the
+// normal step, and a size tested only for landing exactly on a limit would pass it and shrink
+// through zero. A size at or beyond a limit on every axis counts as at it.
+bool AtOrAbove(const Vec3& size, const Vec3& limit) {
+  return size.x >= limit.x && size.y >= limit.y && size.z >= limit.z;
+}
+
+bool AtOrBelow(const Vec3& size, const Vec3& limit) {
+  return size.x <= limit.x && size.y <= limit.y && size.z <= limit.z;
 }
 
 }  // namespace
@@ -76,14 +83,14 @@ MaterialRef PlayerManager::BodyMaterial() const {
 }
 
 void PlayerManager::SetSize(Vec3 size) {
-  mySize = size;
+  mySize = glm::clamp(size, minSize, maxSize);
   GetTransform().SetLocalScale(mySize);
   myHealth = totalGainedHealth = glm::length(mySize) * mulRate;
 }
 
 void PlayerManager::IncreaseTheSize() {
   PointGained();
-  if (SameSize(mySize, maxSize)) return;
+  if (AtOrAbove(mySize, maxSize)) return;
   const bool rainbow = gm->uiManager->inGame->powerUpFilled;
   SetSize(mySize + (rainbow ? Vec3(kRainbowStep) : increaseRate));
   CrownHandler();
@@ -96,7 +103,7 @@ void PlayerManager::DecreaseTheSize() {
   PointLosed();
   SettingDecreasingColor();
   Invoke("BackToNormalColor", kFlashSeconds);
-  if (SameSize(mySize, minSize)) return;
+  if (AtOrBelow(mySize, minSize)) return;
   // Always the normal step, also during the rainbow power-up.
   SetSize(mySize - increaseRate);
   CrownHandler();
@@ -113,8 +120,23 @@ void PlayerManager::SettingDecreasingColor() {
 
 void PlayerManager::BackToNormalColor() {
   const MaterialRef body = BodyMaterial();
+  // While the rainbow runs, the body's normal look is the rainbow's own.
+  if (rainbowBody) {
+    body->SetColor(kShadowColor, raindowMat->GetColor(kShadowColor));
+    body->SetColor(raindowMat->Color());
+    return;
+  }
   body->SetColor(kShadowColor, shadowColor);
   body->SetColor(mainColor);
+}
+
+void PlayerManager::TakeOffRainbow() {
+  rainbowBody = false;
+  skmr->SetMaterial(pinkMat);
+  const MaterialRef body = BodyMaterial();
+  body->SetColor(myColor);
+  // Pink's own shadow would shade a green or yellow player magenta for the rest of the level.
+  body->SetColor(kShadowColor, shadowColor);
 }
 
 void PlayerManager::PointGained() {
@@ -178,6 +200,7 @@ void PlayerManager::PowerUp_Activation() {
   if (gm->partnersPowerUpCount != gm->toObtainPowerUp) return;
   gm->uiManager->inGame->RaindowPowerUp();
   skmr->SetMaterial(raindowMat);
+  rainbowBody = true;
   speedEffect->Play();
 }
 

@@ -1,6 +1,7 @@
 // The player's character: its controller and animation states, its size (one step up per
-// crowd member of its colour, one down per wrong one, between (1,1,1) and (2,2,2), tested by
-// exact equality before each step), its health for the fight (size length × mulRate), its
+// crowd member of its colour, one down per wrong one, held between (1,1,1) and (2,2,2) whatever
+// the steps: a step that would pass a limit stops on it), its health for the fight (size
+// length × mulRate), its
 // colour (name, compared colour and body material), the point sprite and body flash that
 // show each step, the crown rule and the start of the rainbow power-up.
 // The contact rules call the growth and colour operations; the boss schedules TakingDamage.
@@ -85,6 +86,9 @@ class PlayerManager : public Component {
   void SetMyColor();
   void TakingDamage();
   void CrownHandler();
+  // The rainbow power-up is over: the body takes pinkMat painted with the player's own colour
+  // and shadow colour. The heads-up display calls it when the meter has drained.
+  void TakeOffRainbow();
 
   Vec3 MaxSize() const { return maxSize; }
   Vec3 MinSize() const { return minSize; }
@@ -103,6 +107,7 @@ class PlayerManager : public Component {
   Vec3 minSize{0, 0, 0};
   Color mainColor{0, 0, 0, 0};
   Color shadowColor{0, 0, 0, 0};
+  bool rainbowBody = false;  // the body wears raindowMat: flashes end on the rainbow's colours
 };
 
 }  // namespace thumparo

@@ -110,8 +110,7 @@ void InGame::EndPowerUp() {
   PlayerManager& player = *PlayerManager::instance;
   powerUpFilled = false;
   gm->partnersPowerUpCount = 0;
-  player.skmr->SetMaterial(player.pinkMat);
-  player.skmr->Material()->SetColor(player.myColor);
+  player.TakeOffRainbow();
   player.speedEffect->Stop();
   gm->Setting_Default_Skyboxs();
   PlayerController::instance->forwardSpeed = kRunSpeed;

@@ -1,6 +1,7 @@
 #include "level_ui/ui_manager.h"
 
 #include "level/scene_lookup.h"
+#include "level_ui/game_manager_zor.h"
 #include "level_ui/in_game.h"
 #include "platform/core/scene_object.h"
 
@@ -16,14 +17,18 @@ void UIManager::OnCreate() {
   inGame = RequireComponent<InGame>(*ingameObj);
 }
 
-void UIManager::LevelFailed() {
-  outcome = -1;
-  if (ingameObj) ingameObj->SetActive(false);
-}
-
 void UIManager::LevelCompleted() {
   outcome = 1;
-  if (ingameObj) ingameObj->SetActive(false);
+  ingameObj->SetActive(false);
+  levelfailObj->SetActive(false);
+  Game_Manager_ZOR::instance->Level_Complete();
+}
+
+void UIManager::LevelFailed() {
+  outcome = -1;
+  ingameObj->SetActive(false);
+  Game_Manager_ZOR::instance->Level_Faile();
+  levelcompleteObj->SetActive(false);
 }
 
 }  // namespace thumparo

@@ -25,12 +25,12 @@ int CountOf(const std::string& text, const std::string& part) {
 
 class AutoplayTest : public ::testing::TestWithParam<const char*> {};
 
-// The last line before the runner's own names the fight's outcome.
+// The last level line names the fight's outcome.
 std::string LevelLine(const std::string& out) {
-  const size_t end = out.rfind("\nheadless: ");
-  const size_t start = out.rfind("\nlevel ", end);
-  if (end == std::string::npos || start == std::string::npos) return "";
-  return out.substr(start + 1, end - start - 1);
+  const size_t start = out.rfind("\nlevel ");
+  if (start == std::string::npos) return "";
+  const size_t end = out.find('\n', start + 1);
+  return out.substr(start + 1, end == std::string::npos ? end : end - start - 1);
 }
 
 TEST_P(AutoplayTest, TheBotPlaysTheLevelThroughTheFightToItsEndLine) {
@@ -92,9 +92,17 @@ TEST(AutoplayTest, AFrameCountStopsTheBotEarly) {
   EXPECT_EQ(run.out.find("level 1: "), std::string::npos) << run.out;
 }
 
-TEST(AutoplayTest, ALevelFilePlaysAsASceneNamedAfterIt) {
+struct LevelFileCase {
+  const char* file;
+  const char* scene;  // what the run report calls it
+};
+
+class LevelFileTest : public ::testing::TestWithParam<LevelFileCase> {};
+
+// The file plays even when its name is the name of one of the game's scenes.
+TEST_P(LevelFileTest, TheFilePlaysAsASceneNamedAfterIt) {
   testing::TempDir dir;
-  const std::string file = (dir / "tiny-run.json").string();
+  const std::string file = (dir / GetParam().file).string();
   std::ofstream(file) << R"({
     "schemaVersion": 1,
     "environment": {
@@ -112,10 +120,23 @@ TEST(AutoplayTest, ALevelFilePlaysAsASceneNamedAfterIt) {
   const ProgramRun run = RunWith(
       {"--headless", "--autoplay", "--level-file", file, "--prefs", (dir / "prefs.db").string()});
   EXPECT_EQ(run.status, 0) << run.err;
-  EXPECT_EQ(LevelLine(run.out),
-            "level tiny-run: won (ladder X1.4, boss hits 9, player health 2.03)")
+  EXPECT_EQ(LevelLine(run.out), std::string("level ") + GetParam().scene +
+                                    ": won (ladder X1.4, boss hits 9, player health 2.03)")
       << run.out;
+  EXPECT_EQ(CountOf(run.out, " crowd +1 (Pink)"), 3) << "the file's three members: " << run.out;
+  EXPECT_EQ(run.out.find(" diamond 1 ("), std::string::npos) << "no level of the game: " << run.out;
 }
+
+INSTANTIATE_TEST_SUITE_P(Names, LevelFileTest,
+                         ::testing::Values(LevelFileCase{"tiny-run.json", "tiny-run"},
+                                           LevelFileCase{"1.json", "1.json"},
+                                           LevelFileCase{"MenuManger.json", "MenuManger.json"}),
+                         [](const auto& p) {
+                           std::string name = p.param.scene;
+                           std::erase(name, '.');
+                           std::erase(name, '-');
+                           return name;
+                         });
 
 TEST(AutoplayTest, ABadLevelFileIsOneLineAndExitOne) {
   testing::TempDir dir;

@@ -24,6 +24,31 @@ TEST(CommandLineTest, UnderstandsTheRunnerOptions) {
   EXPECT_EQ(parsed.options.seed, 9u);
 }
 
+struct AutoplayLine {
+  std::vector<std::string> args;
+  AutoplayStyle style;
+  std::vector<std::string> command;  // the words left for a sub-command
+};
+
+class AutoplayLineTest : public ::testing::TestWithParam<AutoplayLine> {};
+
+// The bot's style may follow --autoplay as a word of its own; any other word stays a command.
+TEST_P(AutoplayLineTest, TakesTheBotsStyleOnlyWhenItFollows) {
+  const auto parsed = ParseCommandLine(GetParam().args);
+  ASSERT_EQ(parsed.error, "");
+  EXPECT_TRUE(parsed.options.autoplay);
+  EXPECT_EQ(parsed.options.autoplayStyle, GetParam().style);
+  EXPECT_EQ(parsed.options.command, GetParam().command);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, AutoplayLineTest,
+    ::testing::Values(
+        AutoplayLine{{"--autoplay"}, AutoplayStyle::Best, {}},
+        AutoplayLine{{"--autoplay", "careless"}, AutoplayStyle::Careless, {}},
+        AutoplayLine{{"--autoplay=careless", "--headless"}, AutoplayStyle::Careless, {}},
+        AutoplayLine{{"--autoplay", "prefs", "dump"}, AutoplayStyle::Best, {"prefs", "dump"}}));
+
 struct BadLine {
   std::vector<std::string> args;
   const char* named;  // what the one-line error must name
@@ -44,11 +69,14 @@ INSTANTIATE_TEST_SUITE_P(
         BadLine{{"--bogus"}, "'--bogus'"}, BadLine{{"--frames", "ten"}, "--frames"},
         BadLine{{"--frames", "0"}, "--frames"}, BadLine{{"--frames"}, "needs a value"},
         BadLine{{"--seed", "-3"}, "--seed"}, BadLine{{"--headless=yes"}, "takes no value"},
+        BadLine{{"--autoplay=sloppy"}, "--autoplay takes no value or careless"},
         BadLine{{"--platform", "amiga"}, "--platform"},
         BadLine{{"--window", "540by960"}, "--window"}, BadLine{{"--window", "10x10"}, "--window"},
         BadLine{{"prefs", "wipe"}, "unknown command"}, BadLine{{"-x"}, "'-x'"},
         BadLine{{"sound", "export", "punching"}, "sound export needs"},
         BadLine{{"sound", "play", "punching", "f.wav"}, "unknown command"},
+        BadLine{{"--autoplay", "--levels", "0"}, "--levels"},
+        BadLine{{"--headless", "--levels", "3"}, "--levels needs --autoplay"},
         BadLine{{"contact-sheet"}, "contact-sheet needs one FILE"},
         BadLine{{"contact-sheet", "a.png", "b.png"}, "contact-sheet needs one FILE"}));
 

@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <set>
 
 #include "content/assets.h"
 #include "content/game_scenes.h"
@@ -60,13 +62,38 @@ TEST(LevelAssetsTest, CrownAndPowerUpAreWithinReach) {
   }
 }
 
-TEST(LevelAssetsTest, TheLevelsFollowTheMenuAndTheStartScreen) {
+// Levels "1" … "59" at build indices 2 … 60, and no level file that no scene reads (a file
+// named out of the run, or after a gap, would be left out without a word).
+TEST(LevelAssetsTest, EveryLevelFileIsAScene) {
   const SceneList scenes = GameScenes({SourceAssetsDir()});
-  ASSERT_GE(scenes.size(), 5u);
+  ASSERT_EQ(scenes.size(), 61u);
   EXPECT_EQ(scenes[0].name, "MenuManger");
   EXPECT_EQ(scenes[1].name, "Start");
-  for (int i = 1; i <= 3; ++i)
+  std::set<std::string> names;
+  for (int i = 1; i <= 59; ++i) {
     EXPECT_EQ(scenes[static_cast<size_t>(i + 1)].name, std::to_string(i));
+    names.insert(std::to_string(i) + ".json");
+  }
+  for (const auto& file : LevelFiles())
+    EXPECT_TRUE(names.count(file.filename().string())) << file << " is no scene's level";
+}
+
+// The fight decides the level by the runner's size: the boss needs 10 to 13 hits, so it strikes
+// three times; a runner of 1.625 or more survives the three blows, and one no wider than 1.4,
+// always hit for 0.5, falls at the third. The boss's last hit must be the kick that beats it.
+TEST(LevelAssetsTest, TheFightIsWonBigAndLostSmall) {
+  constexpr float kSizeLength = 1.7320508f;  // of a size (1, 1, 1)
+  for (const auto& file : LevelFiles()) {
+    const LevelData level = LoadLevelFile(file);
+    const float bossHealth = kSizeLength * level.boss.scale * level.boss.mulRate;
+    const int hits = static_cast<int>(std::ceil(bossHealth / level.boss.damageRate - 1e-4f));
+    EXPECT_GE(hits, 10) << file;
+    EXPECT_LE(hits, 13) << file;
+    EXPECT_GE(level.boss.damageRate, 0.25f) << file << ": the kick comes below 0.25 health";
+    auto health = [&](float size) { return kSizeLength * size * level.player.mulRate; };
+    EXPECT_GT(health(1.625f) - 3 * level.player.damageRate, 0) << file;
+    EXPECT_LE(health(1.375f) - 3 * 0.5f, 0) << file;
+  }
 }
 
 TEST(LevelAssetsTest, ABadLevelFileStopsTheSceneList) {

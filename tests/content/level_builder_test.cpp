@@ -4,6 +4,8 @@
 
 #include <functional>
 
+#include "content/assets.h"
+#include "content/level_file.h"
 #include "content/level_parts.h"
 #include "level/boss.h"
 #include "level/bricks.h"
@@ -74,9 +76,9 @@ LevelData TinyLevel(bool special) {
       At(95, CameraPiece{false}),
   };
   if (special) {
-    level.pieces.push_back(At(100, RampPiece{10, 2, 15}));
-    level.pieces.push_back(At(112, StepPiece{0.5f, 4, 15}));
-    level.pieces.push_back(At(116, RampPiece{8, -2, 15}));
+    level.pieces.push_back(At(100, RampPiece{10, 2}));
+    level.pieces.push_back(At(112, StepPiece{0.5f, 4}));
+    level.pieces.push_back(At(116, RampPiece{8, -2}));
   }
   level.pieces.push_back(At(130, StopPointPiece{}));
   level.pieces.push_back(At(140, FinishPiece{}));
@@ -92,6 +94,7 @@ struct BuiltLevel {
 
   static EngineOptions Options(const LevelData& data) {
     EngineOptions options;
+    options.settings = LoadSettings(SourceAssetsDir() / "settings.json");
     options.scenes.push_back({"tiny", [data](Engine& e) { BuildLevelScene(e, data); }});
     return options;
   }
@@ -329,6 +332,52 @@ TEST_P(LevelBuilderTest, ARunOverTheTrackRaisesNoSceneErrors) {
 
 INSTANTIATE_TEST_SUITE_P(NormalAndSpecial, LevelBuilderTest, ::testing::Values(false, true),
                          [](const auto& param) { return param.param ? "Special" : "Normal"; });
+
+// The loader refuses a level by the objects its pieces make: its count must be what the
+// builder makes (at least, for the floor pieces), or a level could pass the limit unseen.
+struct PieceObjects {
+  const char* name;
+  PieceSettings settings;
+  bool floor = false;  // ramps and steps reshape the floor: the count is an upper bound
+};
+
+void PrintTo(const PieceObjects& piece, std::ostream* out) {
+  *out << piece.name;
+}
+
+class PieceObjectsTest : public ::testing::TestWithParam<PieceObjects> {};
+
+size_t ObjectsBuilt(const LevelData& level) {
+  Engine engine(BuiltLevel::Options(level));
+  EXPECT_TRUE(engine.LoadSceneNow("tiny"));
+  return engine.AllObjects().size();
+}
+
+TEST_P(PieceObjectsTest, TheLoadersCountIsWhatTheBuilderMakes) {
+  LevelData level = TinyLevel(true);
+  level.pieces = {At(130, StopPointPiece{}), At(140, FinishPiece{})};
+  const size_t without = ObjectsBuilt(level);
+  const TrackPiece piece = At(30, GetParam().settings);
+  level.pieces.insert(level.pieces.begin(), piece);
+  const auto made = static_cast<int64_t>(ObjectsBuilt(level) - without);
+  if (GetParam().floor)
+    EXPECT_LE(made, ObjectsOf(piece));
+  else
+    EXPECT_EQ(made, ObjectsOf(piece));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Pieces, PieceObjectsTest,
+    ::testing::Values(
+        PieceObjects{"Crowd", CrowdPiece{"Pink", 7, CrowdLayout::Block, 2, 3}},
+        PieceObjects{"Gate", GatePiece{"Green"}}, PieceObjects{"Diamonds", DiamondPiece{5}},
+        PieceObjects{"Wall", WallPiece{7, 4}}, PieceObjects{"Lava", LavaPiece{}},
+        PieceObjects{"Button", ButtonPiece{}}, PieceObjects{"Swinging", SwingingPiece{}},
+        PieceObjects{"Sliding", SlidingPiece{}}, PieceObjects{"Spinning", SpinningPiece{}},
+        PieceObjects{"Rotator", RotatorPiece{}}, PieceObjects{"Water", WaterPiece{}},
+        PieceObjects{"Camera", CameraPiece{false}}, PieceObjects{"Ramp", RampPiece{}, true},
+        PieceObjects{"Step", StepPiece{}, true}),
+    [](const auto& p) { return std::string(p.param.name); });
 
 }  // namespace
 }  // namespace thumparo

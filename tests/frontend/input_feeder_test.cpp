@@ -180,13 +180,18 @@ TEST_F(Feeding, ArrowKeysHoldThePointerAndSlideItSteadily) {
   EXPECT_TRUE(pointer.ReleasedThisFrame());
 }
 
-TEST_F(Feeding, EscapePressesPauseFirstThenBack) {
-  Button& pause = AddButton("PauseButton", {-300, 800});
+TEST_F(Feeding, EscapePausesThenResumesThenGoesBack) {
+  Button& pause = AddButton("Puase_dialogue_On", {-300, 800});
+  Button& resume = AddButton("Puase_dialogue_oFF", {0, 800});
   AddButton("BackButton", {300, 800});
-  feeder.Handle(KeyEvent(SDL_KEYDOWN, SDLK_ESCAPE));
-  pause.Object().SetActive(false);  // the level's pause button is gone: back it is
-  feeder.Handle(KeyEvent(SDL_KEYDOWN, SDLK_ESCAPE));
-  EXPECT_THAT(clicks, ElementsAre("PauseButton", "BackButton"));
+  resume.Object().SetActive(false);
+  feeder.Handle(KeyEvent(SDL_KEYDOWN, SDLK_ESCAPE));  // a run: pause
+  pause.Object().SetActive(false);
+  resume.Object().SetActive(true);
+  feeder.Handle(KeyEvent(SDL_KEYDOWN, SDLK_ESCAPE));  // paused: resume
+  resume.Object().SetActive(false);
+  feeder.Handle(KeyEvent(SDL_KEYDOWN, SDLK_ESCAPE));  // no level: back
+  EXPECT_THAT(clicks, ElementsAre("Puase_dialogue_On", "Puase_dialogue_oFF", "BackButton"));
 }
 
 TEST_F(Feeding, TypingGoesToTheSelectedField) {

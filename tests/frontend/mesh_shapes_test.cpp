@@ -100,8 +100,9 @@ struct DetailCase {
 
 class HumanoidParts : public ::testing::TestWithParam<DetailCase> {};
 
-// Every detail is the same figure: closed, outward facing, feet on the ground, as tall; the lower
-// ones in a fraction of the triangles.
+// Every detail is the same figure: closed, outward facing, feet on the ground, as tall and as
+// stout (each part within a quarter of the full one's volume; pointed ends take the rest); the
+// lower ones in a fraction of the triangles.
 TEST_P(HumanoidParts, AreClosedOutwardFacingAndMakeAFigureOfItsHeight) {
   float top = -1e9f, bottom = 1e9f;
   size_t triangles = 0;
@@ -116,6 +117,8 @@ TEST_P(HumanoidParts, AreClosedOutwardFacingAndMakeAFigureOfItsHeight) {
     const Mesh mesh = BuildHumanoidPart(static_cast<HumanoidPart>(i), GetParam().detail);
     EXPECT_EQ(mesh.Problem(), "") << i;
     EXPECT_LT(SignedVolume(mesh), 0.0f) << mesh.name;
+    const float full = -SignedVolume(BuildHumanoidPart(static_cast<HumanoidPart>(i)));
+    EXPECT_NEAR(-SignedVolume(mesh), full, 0.25f * full) << mesh.name;
     for (const Vec3& n : mesh.normals) ASSERT_NEAR(glm::length(n), 1.0f, 1e-4f) << mesh.name;
     for (const Vec3& p : mesh.positions) {
       top = std::max(top, p.y + joints[i].y);
@@ -131,7 +134,7 @@ TEST_P(HumanoidParts, AreClosedOutwardFacingAndMakeAFigureOfItsHeight) {
 
 INSTANTIATE_TEST_SUITE_P(Details, HumanoidParts,
                          ::testing::Values(DetailCase{"Full", HumanoidDetail::Full, 800, 900},
-                                           DetailCase{"Low", HumanoidDetail::Low, 120, 200},
+                                           DetailCase{"Low", HumanoidDetail::Low, 100, 150},
                                            DetailCase{"Lowest", HumanoidDetail::Lowest, 50, 100}),
                          [](const auto& p) { return std::string(p.param.name); });
 

@@ -39,10 +39,10 @@ TEST_P(DetailForTest, FollowsTheFiguresHeightOnTheScreen) {
 
 INSTANTIATE_TEST_SUITE_P(Sizes, DetailForTest,
                          ::testing::Values(DetailCase{1.9f, 5, HumanoidDetail::Full},
-                                           DetailCase{1.9f, 14, HumanoidDetail::Full},
-                                           DetailCase{1.9f, 20, HumanoidDetail::Low},
-                                           DetailCase{1.9f, 40, HumanoidDetail::Lowest},
-                                           DetailCase{6.0f, 40, HumanoidDetail::Full},
+                                           DetailCase{1.9f, 20, HumanoidDetail::Full},
+                                           DetailCase{1.9f, 30, HumanoidDetail::Low},
+                                           DetailCase{1.9f, 60, HumanoidDetail::Lowest},
+                                           DetailCase{6.0f, 60, HumanoidDetail::Full},
                                            DetailCase{1.9f, 0, HumanoidDetail::Full}));
 
 struct DistanceCase {

@@ -94,14 +94,14 @@ TEST_F(SceneRendering, TrackFiguresAndSkyLandWhereThePlayerSeesThem) {
   EXPECT_LT(stats.drawCalls, 30);
 }
 
-// Fifteen figures show each of the three colours; a crowd of 400 in the same colours draws with
-// as many draws, however many of it the fog leaves in sight.
+// Sixty figures stand near and far in each of the three colours; a crowd of 400 in the same
+// colours draws with as many draws, however many of it the fog leaves in sight.
 TEST_F(SceneRendering, ACrowdCostsNoMoreDrawsThanAFewFigures) {
   THUMPARO_SKIP_WITHOUT_GL(gl);
-  Draw([](Engine& engine) { testing::BuildRenderTestScene(engine, 15); }, 2);
+  Draw([](Engine& engine) { testing::BuildRenderTestScene(engine, 60); }, 2);
   const RenderStats few = stats;
   Draw([](Engine& engine) { testing::BuildRenderTestScene(engine, 400); }, 2);
-  EXPECT_GT(stats.figures, few.figures * 5);
+  EXPECT_GT(stats.figures, few.figures * 2);
   EXPECT_EQ(stats.drawCalls, few.drawCalls);
 }
 

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "platform/core/random.h"
 
 namespace thumparo {
@@ -26,6 +28,16 @@ TEST(MathTest, ColoursMatchOnlyWithinTheTolerance) {
   EXPECT_TRUE(ColorsMatch(pink, pink));
   EXPECT_TRUE(ColorsMatch(pink, pink + Color(4e-6f, 0, 0, 0)));
   EXPECT_FALSE(ColorsMatch(pink, pink + Color(2e-5f, 0, 0, 0)));
+}
+
+TEST(MathTest, SaturatingAdditionStopsAtTheIntLimits) {
+  constexpr int kTop = std::numeric_limits<int>::max();
+  constexpr int kBottom = std::numeric_limits<int>::min();
+  EXPECT_EQ(AddSaturating(40, 10), 50);
+  EXPECT_EQ(AddSaturating(kTop - 5, 10), kTop);
+  EXPECT_EQ(AddSaturating(kTop, 500), kTop);
+  EXPECT_EQ(AddSaturating(kBottom + 1, -10), kBottom);
+  EXPECT_EQ(AddSaturating(kTop, -1), kTop - 1);
 }
 
 TEST(RandomTest, RangesAndSeedsBehaveAsTheGameExpects) {

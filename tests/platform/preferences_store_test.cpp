@@ -1,5 +1,6 @@
 #include "platform/prefs/preferences_store.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sqlite3.h>
@@ -7,14 +8,20 @@
 #include <unistd.h>
 
 #include <fstream>
+#include <functional>
+#include <limits>
 
 #include "platform/core/log.h"
 #include "support/temp_dir.h"
+#include "support/test_vfs.h"
 
 namespace thumparo {
 namespace {
 
+using ::testing::ElementsAre;
+using ::testing::HasSubstr;
 using testing::TempDir;
+using testing::TestVfs;
 
 TEST(PreferencesStoreTest, ReadsTheDefaultUntilAKeyIsWritten) {
   Log log;
@@ -120,29 +127,148 @@ TEST(PreferencesStoreTest, UnreadableFileIsMovedAsideAndDefaultsAreUsed) {
   EXPECT_TRUE(store.Flush());
 }
 
-TEST(PreferencesStoreTest, FailedFlushIsLoggedOnceAndRetried) {
+// Real time as the test wants it: sleeping only moves the clock on, and may let go of a lock.
+struct FakeClock {
+  double now = 0;
+  int sleptMs = 0;
+  std::function<void()> atEachSleep;
+
+  PreferencesStore::Clock Clock() {
+    return {[this] { return now; },
+            [this](int ms) {
+              sleptMs += ms;
+              now += ms / 1000.0;
+              if (atEachSleep) atEachSleep();
+            }};
+  }
+};
+
+// Another connection holding the write lock until Release().
+class WriteLock {
+ public:
+  explicit WriteLock(const std::filesystem::path& path) {
+    EXPECT_EQ(sqlite3_open(path.c_str(), &other_), SQLITE_OK);
+    EXPECT_EQ(sqlite3_exec(other_, "BEGIN IMMEDIATE;", nullptr, nullptr, nullptr), SQLITE_OK);
+  }
+  ~WriteLock() { Release(); }
+  void Release() {
+    if (!other_) return;
+    sqlite3_exec(other_, "COMMIT;", nullptr, nullptr, nullptr);
+    sqlite3_close(other_);
+    other_ = nullptr;
+  }
+
+ private:
+  sqlite3* other_ = nullptr;
+};
+
+int ErrorLines(const Log& log) {
+  int count = 0;
+  for (const LogLine& line : log.Lines()) count += line.level == LogLevel::Error;
+  return count;
+}
+
+TEST(PreferencesStoreTest, FrameFlushesOfALockedStoreNeverWaitAndRetryWithGrowingPauses) {
   TempDir dir;
   const auto path = dir / "prefs.db";
+  TestVfs vfs;  // counts SQLite's own waits
   Log log;
-  PreferencesStore store(log, path);
+  FakeClock clock;
+  PreferencesStore store(log, path, clock.Clock());
   store.SetInt("Seed", 1);
   ASSERT_TRUE(store.Flush());
 
-  // Another connection holds the write lock: our flushes fail until it lets go.
-  sqlite3* other = nullptr;
-  ASSERT_EQ(sqlite3_open(path.c_str(), &other), SQLITE_OK);
-  ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE;", nullptr, nullptr, nullptr), SQLITE_OK);
+  WriteLock lock(path);
   store.SetInt("TotalDiamonds", 9);
-  EXPECT_FALSE(store.Flush());
-  EXPECT_FALSE(store.Flush());
+  for (int frame = 0; frame < 120; ++frame) EXPECT_FALSE(store.Flush());
+  EXPECT_EQ(clock.sleptMs, 0) << "a frame's flush never waits for the lock";
+  EXPECT_EQ(vfs.sleptMicroseconds, 0) << "nor does SQLite wait on its own";
   EXPECT_EQ(store.GetInt("TotalDiamonds"), 9) << "memory keeps the value meanwhile";
-  EXPECT_EQ(log.Lines().size(), 1u);
-  sqlite3_exec(other, "COMMIT;", nullptr, nullptr, nullptr);
-  sqlite3_close(other);
+  ASSERT_EQ(log.Lines().size(), 1u);
+  EXPECT_THAT(log.Lines()[0].text, HasSubstr("failed (database is locked); will retry"));
+  EXPECT_THAT(store.Notices(), ElementsAre("Progress can't be saved: database is locked"));
 
+  clock.now = 0.1;
+  EXPECT_FALSE(store.Flush());  // the retry is due and fails: the next pause is 0.2 s
+  lock.Release();
+  clock.now = 0.25;
+  EXPECT_FALSE(store.Flush()) << "no attempt before the pause is over";
+  clock.now = 0.31;
   EXPECT_TRUE(store.Flush());
+  EXPECT_EQ(log.Lines().back().text, "Preferences: saved again");
+  EXPECT_EQ(clock.sleptMs, 0);
   PreferencesStore reopened(log, path);
   EXPECT_EQ(reopened.GetInt("TotalDiamonds"), 9);
+}
+
+TEST(PreferencesStoreTest, ExitFlushWaitsForALockThatIsLetGoMeanwhile) {
+  TempDir dir;
+  const auto path = dir / "prefs.db";
+  Log log;
+  FakeClock clock;
+  PreferencesStore store(log, path, clock.Clock());
+  WriteLock lock(path);
+  clock.atEachSleep = [&] {
+    if (clock.sleptMs >= 300) lock.Release();
+  };
+  store.SetInt("TotalDiamonds", 4);
+  EXPECT_TRUE(store.FlushBeforeExit());
+  EXPECT_GE(clock.sleptMs, 300);
+  EXPECT_EQ(ErrorLines(log), 0);
+  PreferencesStore reopened(log, path);
+  EXPECT_EQ(reopened.GetInt("TotalDiamonds"), 4);
+}
+
+TEST(PreferencesStoreTest, ExitFlushThatStillFailsSaysWhatIsLostOnce) {
+  TempDir dir;
+  const auto path = dir / "prefs.db";
+  Log log;
+  FakeClock clock;
+  {
+    PreferencesStore store(log, path, clock.Clock());
+    WriteLock lock(path);
+    store.SetInt("TotalDiamonds", 4);
+    store.SetString("Name", "Zed");
+    EXPECT_FALSE(store.FlushBeforeExit());
+    EXPECT_EQ(clock.sleptMs, 2000) << "two seconds for the lock, then it gives up";
+    ASSERT_EQ(ErrorLines(log), 1);
+    EXPECT_EQ(log.Lines().back().text, "Preferences: 2 changes could not be saved to " +
+                                           path.string() + " (database is locked) and are lost");
+  }  // closing (the lock still held a moment ago) does not say it again
+  EXPECT_EQ(ErrorLines(log), 1);
+}
+
+TEST(PreferencesStoreTest, IntegersBeyond32BitsAreReportedAndReadAtTheLimit) {
+  TempDir dir;
+  const auto path = dir / "prefs.db";
+  {
+    Log log;
+    PreferencesStore store(log, path);
+    store.SetInt("Seed", 1);
+  }
+  sqlite3* raw = nullptr;
+  ASSERT_EQ(sqlite3_open(path.c_str(), &raw), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(raw,
+                         "INSERT INTO prefs VALUES ('TotalDiamonds', 5000000000), "
+                         "('TotalCash', -5000000000), ('Odd\nKey', 2.5);",
+                         nullptr, nullptr, nullptr),
+            SQLITE_OK);
+  sqlite3_close(raw);
+
+  Log log;
+  PreferencesStore store(log, path);
+  EXPECT_EQ(store.GetInt("TotalDiamonds"), std::numeric_limits<int>::max());
+  EXPECT_EQ(store.GetInt("TotalCash"), std::numeric_limits<int>::min());
+  EXPECT_EQ(store.GetInt("Odd\nKey", 7), 7);
+  EXPECT_TRUE(
+      log.Contains("Preferences: \"TotalDiamonds\" holds 5000000000, beyond the 32-bit "
+                   "range; it reads as 2147483647"));
+  EXPECT_TRUE(
+      log.Contains("Preferences: \"TotalCash\" holds -5000000000, beyond the 32-bit "
+                   "range; it reads as -2147483648"));
+  EXPECT_TRUE(log.ContainsFragment("\"Odd\\nKey\" holds a value that is neither"))
+      << "a key is quoted on one line";
+  EXPECT_EQ(store.PendingWrites(), 0u) << "reading rewrites nothing";
 }
 
 TEST(PreferencesStoreTest, DefaultLocationFollowsTheDataHome) {

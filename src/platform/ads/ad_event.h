@@ -23,7 +23,10 @@ class AdEvent {
   using Handler = std::function<void(const Args&...)>;
 
   void Subscribe(Handler handler) { handlers_.push_back({nullptr, std::move(handler)}); }
+  // Handlers of owners already gone are dropped here, so a scene that subscribes each time it
+  // loads does not pile them up.
   void Subscribe(const EngineObject& owner, Handler handler) {
+    std::erase_if(handlers_, [](const Subscription& s) { return s.owner && !s.owner->alive; });
     handlers_.push_back({owner.Life(), std::move(handler)});
   }
   void Clear() { handlers_.clear(); }

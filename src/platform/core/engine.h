@@ -62,6 +62,7 @@ struct ObjectTemplate {
 struct EngineOptions {
   uint64_t seed = 1;
   std::string prefsPath;  // empty: preferences live in memory only
+  Log::Sink logSink;      // attached before anything logs, so the store's start-up lines show
   SceneList scenes;
   Settings settings;
   int screenWidth = 1080;

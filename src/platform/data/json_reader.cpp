@@ -1,9 +1,13 @@
 #include "platform/data/json_reader.h"
 
+#include <cerrno>
 #include <cmath>
+#include <cstring>
 #include <fstream>
 #include <limits>
 #include <sstream>
+
+#include "platform/data/text_escape.h"
 
 namespace thumparo {
 
@@ -34,34 +38,133 @@ std::pair<size_t, size_t> LineAndColumn(std::string_view text, size_t offset) {
   return {line, column};
 }
 
+// Builds the document as the library's own parser would, knowing at each moment the path of
+// the field being read, so a number too large for a double is named by its field.
+class PathTrackingBuilder : public nlohmann::json_sax<nlohmann::json> {
+ public:
+  PathTrackingBuilder(std::string_view text, const std::string& fileLabel)
+      : text_(text), fileLabel_(fileLabel) {}
+
+  nlohmann::json Take() { return std::move(root_); }
+
+  bool null() override { return Put(nullptr); }
+  bool boolean(bool value) override { return Put(value); }
+  bool number_integer(number_integer_t value) override { return Put(value); }
+  bool number_unsigned(number_unsigned_t value) override { return Put(value); }
+  bool number_float(number_float_t value, const string_t&) override { return Put(value); }
+  bool string(string_t& value) override { return Put(std::move(value)); }
+  bool binary(binary_t& value) override { return Put(nlohmann::json::binary(std::move(value))); }
+  bool start_object(std::size_t) override { return Open(nlohmann::json::object()); }
+  bool key(string_t& key) override {
+    open_.back().key = key;
+    return true;
+  }
+  bool end_object() override { return Close(); }
+  bool start_array(std::size_t) override { return Open(nlohmann::json::array()); }
+  bool end_array() override { return Close(); }
+
+  bool parse_error(std::size_t position, const std::string& lastToken,
+                   const nlohmann::json::exception& error) override {
+    constexpr int kNumberOverflow = 406;
+    if (error.id == kNumberOverflow)
+      throw FormatError(fileLabel_ + ": " + Path() + ": number out of range (" + lastToken + ")");
+    const auto [line, column] = LineAndColumn(text_, position > 0 ? position - 1 : 0);
+    std::string message = error.what();
+    // Keep the reason, drop the library's own prefix.
+    if (const auto at = message.find(": "); at != std::string::npos) message.erase(0, at + 2);
+    throw FormatError(fileLabel_ + ":" + std::to_string(line) + ":" + std::to_string(column) +
+                      ": not valid JSON (" + message + ")");
+  }
+
+ private:
+  struct Container {
+    nlohmann::json* value;
+    std::string key;  // of the member being read, in an object
+  };
+
+  nlohmann::json* Place(nlohmann::json value) {
+    if (open_.empty()) {
+      root_ = std::move(value);
+      return &root_;
+    }
+    Container& top = open_.back();
+    if (top.value->is_array()) {
+      top.value->push_back(std::move(value));
+      return &top.value->back();
+    }
+    return &((*top.value)[top.key] = std::move(value));
+  }
+  bool Put(nlohmann::json value) {
+    Place(std::move(value));
+    return true;
+  }
+  bool Open(nlohmann::json empty) {
+    open_.push_back({Place(std::move(empty)), ""});
+    return true;
+  }
+  bool Close() {
+    open_.pop_back();
+    return true;
+  }
+
+  // "pieces[3].z": the path of the value being read, as JsonReader names fields.
+  std::string Path() const {
+    std::string path;
+    for (size_t i = 0; i < open_.size(); ++i) {
+      const nlohmann::json& container = *open_[i].value;
+      if (container.is_array()) {
+        // Inside an element the element is in place already; a plain value is not yet.
+        const size_t index = container.size() - (i + 1 < open_.size() ? 1 : 0);
+        path += "[" + std::to_string(index) + "]";
+      } else {
+        path += (path.empty() ? "" : ".") + open_[i].key;
+      }
+    }
+    return path.empty() ? "top level" : path;
+  }
+
+  std::string_view text_;
+  const std::string& fileLabel_;
+  nlohmann::json root_;
+  std::vector<Container> open_;
+};
+
 }  // namespace
 
 nlohmann::json ParseJsonText(std::string_view text, const std::string& fileLabel) {
+  PathTrackingBuilder builder(text, fileLabel);
   try {
-    return nlohmann::json::parse(text.begin(), text.end());
-  } catch (const nlohmann::json::parse_error& e) {
-    const auto [line, column] = LineAndColumn(text, e.byte > 0 ? e.byte - 1 : 0);
-    std::string message = e.what();
-    // Keep the reason, drop the library's own prefix.
-    if (const auto at = message.find(": "); at != std::string::npos) message.erase(0, at + 2);
-    throw FormatError(fileLabel + ":" + std::to_string(line) + ":" + std::to_string(column) +
-                      ": not valid JSON (" + message + ")");
+    nlohmann::json::sax_parse(text.begin(), text.end(), &builder);
+  } catch (const FormatError& e) {
+    throw FormatError(EscapeControls(e.what()));
   }
+  return builder.Take();
 }
 
-nlohmann::json ReadJsonFile(const std::filesystem::path& file) {
+nlohmann::json ReadJsonFile(const std::filesystem::path& file, std::uintmax_t maxBytes) {
+  const std::string name = file.string();
+  std::error_code error;
+  if (std::filesystem::is_directory(file, error))
+    throw FormatError(EscapeControls(name) + ": is a folder, not a file");
+  const std::uintmax_t size = std::filesystem::file_size(file, error);
+  if (!error && size > maxBytes)
+    throw FormatError(EscapeControls(name) + ": is " + std::to_string(size) +
+                      " bytes long; files of at most " + std::to_string(maxBytes) +
+                      " bytes are read");
   std::ifstream in(file, std::ios::binary);
-  if (!in) throw FormatError(file.string() + ": cannot be read");
+  if (!in)
+    throw FormatError(EscapeControls(name) + ": cannot be read (" + std::strerror(errno) + ")");
   std::ostringstream text;
   text << in.rdbuf();
-  return ParseJsonText(text.str(), file.string());
+  return ParseJsonText(text.str(), name);
 }
 
 JsonReader::JsonReader(const nlohmann::json& value, std::string file, std::string path)
     : value_(value), file_(std::move(file)), path_(std::move(path)) {
   if (!value_.is_object())
-    throw FormatError(file_ + ": " + (path_.empty() ? std::string("top level") : path_) +
-                      ": expected an object, got " + KindOf(value_));
+    throw FormatError(EscapeControls(file_ + ": " +
+                                     (path_.empty() ? std::string("top level") : path_) +
+                                     ": expected an object, got " + KindOf(value_)));
 }
 
 std::string JsonReader::PathOf(std::string_view key) const {
@@ -69,7 +172,9 @@ std::string JsonReader::PathOf(std::string_view key) const {
 }
 
 void JsonReader::Fail(std::string_view key, const std::string& problem) const {
-  throw FormatError(file_ + ": " + (key.empty() ? path_ : PathOf(key)) + ": " + problem);
+  // Values and keys come from the file: the line stays one line whatever they hold.
+  throw FormatError(
+      EscapeControls(file_ + ": " + (key.empty() ? path_ : PathOf(key)) + ": " + problem));
 }
 
 bool JsonReader::Has(std::string_view key) const {
@@ -203,7 +308,8 @@ std::vector<JsonReader> JsonReader::ObjectArray(std::string_view key) {
   for (size_t i = 0; i < field.size(); ++i) {
     const std::string path = PathOf(key) + "[" + std::to_string(i) + "]";
     if (!field[i].is_object())
-      throw FormatError(file_ + ": " + path + ": expected an object, got " + KindOf(field[i]));
+      throw FormatError(
+          EscapeControls(file_ + ": " + path + ": expected an object, got " + KindOf(field[i])));
     elements.emplace_back(field[i], file_, path);
   }
   return elements;

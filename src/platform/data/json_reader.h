@@ -5,6 +5,7 @@
 // the field's path ("assets/levels/2.json: pieces[3].count: expected an integer, got a string").
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <nlohmann/json.hpp>
 #include <set>
@@ -22,9 +23,13 @@ class FormatError : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
-// Reads and parses a file; a missing file or a syntax error is a FormatError naming the file
-// (and the line and column of a syntax error).
-nlohmann::json ReadJsonFile(const std::filesystem::path& file);
+// Reads and parses a file; a missing or unreadable file, a folder, a file longer than
+// `maxBytes`, a syntax error (with its line and column) and a number too large for a double
+// (with its field: "pieces[3].z: number out of range (1e999)") are each a FormatError naming
+// the file. Control characters in a message are escaped, so it is always one line.
+inline constexpr std::uintmax_t kMaxJsonFileBytes = 1 << 20;
+nlohmann::json ReadJsonFile(const std::filesystem::path& file,
+                            std::uintmax_t maxBytes = kMaxJsonFileBytes);
 nlohmann::json ParseJsonText(std::string_view text, const std::string& fileLabel);
 
 class JsonReader {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #define GLM_ENABLE_EXPERIMENTAL
 #include <glm/gtx/quaternion.hpp>
@@ -11,6 +12,12 @@ namespace thumparo {
 bool ColorsMatch(const Color& a, const Color& b) {
   const Color d = a - b;
   return glm::dot(d, d) < 9.99999944e-11f;
+}
+
+int AddSaturating(int a, int b) {
+  int sum = 0;
+  if (!__builtin_add_overflow(a, b, &sum)) return sum;
+  return b > 0 ? std::numeric_limits<int>::max() : std::numeric_limits<int>::min();
 }
 
 float Clamp01(float value) {

@@ -32,6 +32,8 @@ inline constexpr Quat kIdentityRotation{1, 0, 0, 0};
 bool ColorsMatch(const Color& a, const Color& b);
 
 float Clamp01(float value);
+// a + b, held at the int limits instead of wrapping: counters that only grow stay at the top.
+int AddSaturating(int a, int b);
 float Lerp(float from, float to, float t);  // t is clamped to [0, 1]
 
 // Moves `current` towards `target` by at most `maxDelta`, never overshooting.

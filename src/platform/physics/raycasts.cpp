@@ -16,12 +16,22 @@ constexpr float kLongestRay = 1e6f;
 
 class RayCollector : public btCollisionWorld::RayResultCallback {
  public:
-  RayCollector(const WorldState& state, const btVector3& from, bool all,
+  RayCollector(const WorldState& state, const btVector3& from, const btVector3& to, bool all,
                std::vector<RayHitRecord>& hits)
-      : state_(state), from_(from), all_(all), hits_(hits) {
+      : state_(state), from_(from), to_(to), all_(all), hits_(hits) {
     m_collisionFilterGroup = kRay;
     m_collisionFilterMask = kStatic | kKinematic | kDynamic;
     m_flags = btTriangleRaycastCallback::kF_UseGjkConvexCastRaytest;
+  }
+
+  // Boxes are met exactly, here, and left out of Bullet's own test: its convex cast loses its way
+  // along a box hundreds of units long (a special level's floor) and misses it from just above.
+  bool needsCollision(btBroadphaseProxy* proxy) const override {
+    if (!RayResultCallback::needsCollision(proxy)) return false;
+    const auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+    if (object->getCollisionShape()->getShapeType() != BOX_SHAPE_PROXYTYPE) return true;
+    const_cast<RayCollector*>(this)->HitBox(*object);
+    return false;
   }
 
   btScalar addSingleResult(btCollisionWorld::LocalRayResult& result,
@@ -46,8 +56,40 @@ class RayCollector : public btCollisionWorld::RayResultCallback {
   }
 
  private:
+  void HitBox(const btCollisionObject& object) {
+    const auto& box = static_cast<const btBoxShape&>(*object.getCollisionShape());
+    const btVector3 half = box.getHalfExtentsWithMargin();
+    const btVector3 from = object.getWorldTransform().invXform(from_);
+    const btVector3 along = object.getWorldTransform().invXform(to_) - from;
+    // The slabs of the three axes: the ray enters the box when it has entered all three.
+    btScalar enter = 0;
+    btScalar leave = 1;
+    int axis = -1;
+    for (int i = 0; i < 3; ++i) {
+      if (std::abs(along[i]) < 1e-12f) {
+        if (std::abs(from[i]) > half[i]) return;
+        continue;
+      }
+      btScalar near = (-half[i] - from[i]) / along[i];
+      btScalar far = (half[i] - from[i]) / along[i];
+      if (near > far) std::swap(near, far);
+      if (near > enter) {
+        enter = near;
+        axis = i;
+      }
+      leave = std::min(leave, far);
+      if (enter > leave) return;
+    }
+    if (axis < 0 || enter > m_closestHitFraction) return;  // starts inside, or a nearer hit
+    btVector3 normal(0, 0, 0);
+    normal[axis] = along[axis] > 0 ? -1 : 1;
+    btCollisionWorld::LocalRayResult result(&object, nullptr, normal, enter);
+    addSingleResult(result, false);
+  }
+
   const WorldState& state_;
   btVector3 from_;
+  btVector3 to_;
   bool all_;
   std::vector<RayHitRecord>& hits_;
 };
@@ -77,7 +119,7 @@ bool WorldState::CastRay(const Vec3& origin, const Vec3& direction, float maxDis
   const float length = std::min(maxDistance, kLongestRay);
   from = ToBullet(origin);
   to = ToBullet(origin + glm::normalize(direction) * length);
-  RayCollector collector(*this, from, all, rayHits);
+  RayCollector collector(*this, from, to, all, rayHits);
   world->rayTest(from, to, collector);
   if (all) {
     // Nearest first; a collider crossed more than once (a mesh) keeps its nearest crossing.

@@ -2,17 +2,26 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdlib>
-#include <limits>
 #include <system_error>
+#include <thread>
 
 #include "platform/core/log.h"
+#include "platform/prefs/preferences_file.h"
 
 namespace thumparo {
 
 namespace {
 
 constexpr int kSchemaVersion = 1;
+constexpr int kOpenWaitMs = 500;   // opening may wait this long for another process's lock
+constexpr int kExitWaitMs = 2000;  // and so may the last flush
+constexpr int kLockPollMs = 10;
+constexpr double kFirstRetrySeconds = 0.1;
+constexpr double kLongestRetrySeconds = 5.0;
+constexpr size_t kKeptNotices = 20;
 
 bool Exec(sqlite3* database, const char* sql, std::string& problem) {
   char* error = nullptr;
@@ -22,132 +31,228 @@ bool Exec(sqlite3* database, const char* sql, std::string& problem) {
   return false;
 }
 
-bool IsUnreadable(int code) {
-  const int primary = code & 0xff;
-  return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT || primary == SQLITE_FORMAT;
+std::string Keys(size_t count) {
+  return std::to_string(count) + (count == 1 ? " key" : " keys");
 }
 
 }  // namespace
 
-PreferencesStore::PreferencesStore(Log& log, std::filesystem::path path)
-    : log_(log), path_(std::move(path)) {
-  if (path_.empty()) return;
-  std::error_code error;
-  if (path_.has_parent_path()) std::filesystem::create_directories(path_.parent_path(), error);
-  std::string problem;
-  OpenResult result = TryOpen(problem);
-  if (result == OpenResult::Unreadable) {
-    MoveAside();
-    result = TryOpen(problem);
-  }
-  if (result != OpenResult::Opened)
-    log_.Error("Preferences: " + path_.string() + " cannot be used (" + problem +
-               "); progress is kept in memory only");
+PreferencesStore::Clock PreferencesStore::Clock::Real() {
+  return {[] {
+            using namespace std::chrono;
+            return duration<double>(steady_clock::now().time_since_epoch()).count();
+          },
+          [](int ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }};
+}
+
+PreferencesStore::PreferencesStore(Log& log, std::filesystem::path path, Clock clock)
+    : log_(log), path_(std::move(path)), clock_(std::move(clock)) {
+  if (!path_.empty()) Open();
 }
 
 PreferencesStore::~PreferencesStore() {
-  Flush();
+  FlushBeforeExit();
   Close();
 }
 
-PreferencesStore::OpenResult PreferencesStore::TryOpen(std::string& problem) {
+void PreferencesStore::Report(LogLevel level, const std::string& line, std::string notice) {
+  log_.Write(level, line);
+  if (notices_.size() < kKeptNotices) notices_.push_back(std::move(notice));
+}
+
+void PreferencesStore::KeepInMemory(const std::string& line, const std::string& reason) {
+  Close();
+  lastProblem_ = reason;
+  Report(LogLevel::Error, "Preferences: " + line + "; progress is kept in memory only",
+         "Progress can't be saved: " + reason);
+}
+
+void PreferencesStore::Open() {
+  const std::string file = path_.string();
+  std::error_code error;
+  if (std::filesystem::is_directory(path_, error)) {
+    KeepInMemory(file + " is a folder, not a preferences file", file + " is a folder");
+    return;
+  }
+  if (path_.has_parent_path() && !std::filesystem::exists(path_.parent_path(), error)) {
+    std::filesystem::create_directories(path_.parent_path(), error);
+    if (error) {
+      KeepInMemory(
+          "cannot create the folder " + path_.parent_path().string() + " (" + error.message() + ")",
+          error.message());
+      return;
+    }
+  }
+
+  std::string problem;
+  std::vector<std::string> warnings;
+  switch (TryOpen(problem, warnings)) {
+    case OpenResult::Opened:
+      break;
+    case OpenResult::NotAStore:
+      values_.clear();
+      StartAfresh("is not a readable store (" + problem + ")", {});
+      break;
+    case OpenResult::Damaged:
+      StartAfresh("is damaged (" + problem + ")", std::move(values_));
+      break;
+    case OpenResult::Locked:
+      values_.clear();
+      KeepInMemory(file + " is locked by another process (" + problem + ")",
+                   "the file is in use by another program");
+      break;
+    case OpenResult::ReadOnly:
+      KeepInMemory(
+          file + " cannot be written (" + problem + "); read " + Keys(values_.size()) + " from it",
+          problem);
+      break;
+    case OpenResult::Failed:
+      KeepInMemory(file + " cannot be used (" + problem + ")", problem);
+      break;
+  }
+  for (const std::string& warning : warnings)
+    Report(LogLevel::Warning, "Preferences: " + warning, "Saved progress: " + warning);
+}
+
+PreferencesStore::OpenResult PreferencesStore::TryOpen(std::string& problem,
+                                                       std::vector<std::string>& warnings) {
   Close();
   values_.clear();
   const int openCode = sqlite3_open_v2(path_.c_str(), &database_,
                                        SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+  OpenResult result = OpenResult::Failed;
   if (openCode != SQLITE_OK) {
     problem = database_ ? sqlite3_errmsg(database_) : sqlite3_errstr(openCode);
     Close();
-    return OpenResult::Failed;
+    std::error_code ignored;
+    if (std::filesystem::exists(path_, ignored)) result = OpenResult::ReadOnly;
+  } else {
+    sqlite3_extended_result_codes(database_, 1);
+    sqlite3_busy_handler(database_, &PreferencesStore::WaitForLock, this);
+    waitLeftMs_ = kOpenWaitMs;
+    result = Prepare(problem, warnings);
+    waitLeftMs_ = 0;
+    if (result != OpenResult::Opened) Close();
   }
-  sqlite3_extended_result_codes(database_, 1);
-  sqlite3_busy_timeout(database_, 250);
+  // A file SQLite cannot open for writing may still be read, for this run at least.
+  if (result == OpenResult::ReadOnly && values_.empty()) {
+    std::string unread;
+    if (!ReadUnlocked(path_, values_, warnings, unread)) result = OpenResult::Failed;
+  }
+  return result;
+}
 
-  // The first statements read the file's header: a file that is not a database fails here.
-  const bool ready =
-      Exec(database_, "PRAGMA journal_mode=WAL;", problem) &&
-      Exec(database_, "PRAGMA synchronous=NORMAL;", problem) &&
-      Exec(database_,
-           "CREATE TABLE IF NOT EXISTS prefs (key TEXT PRIMARY KEY NOT NULL, value NOT NULL) "
-           "WITHOUT ROWID;",
-           problem);
-  if (!ready) {
-    const int code = sqlite3_extended_errcode(database_);
-    Close();
-    return IsUnreadable(code) ? OpenResult::Unreadable : OpenResult::Failed;
-  }
-
-  sqlite3_stmt* read = nullptr;
-  int code = sqlite3_prepare_v2(database_, "SELECT key, value FROM prefs;", -1, &read, nullptr);
-  if (code == SQLITE_OK) code = SQLITE_ROW;
-  while (code == SQLITE_ROW && (code = sqlite3_step(read)) == SQLITE_ROW) {
-    const auto* keyText = reinterpret_cast<const char*>(sqlite3_column_text(read, 0));
-    if (!keyText) continue;
-    const std::string key = keyText;
-    switch (sqlite3_column_type(read, 1)) {
-      case SQLITE_INTEGER: {
-        const sqlite3_int64 number = sqlite3_column_int64(read, 1);
-        if (number >= std::numeric_limits<int>::min() && number <= std::numeric_limits<int>::max())
-          values_[key] = static_cast<int>(number);
-        else
-          log_.Warning("Preferences: \"" + key +
-                       "\" holds an out-of-range number; its default is used");
-        break;
-      }
-      case SQLITE_TEXT:
-        values_[key] = std::string(reinterpret_cast<const char*>(sqlite3_column_text(read, 1)),
-                                   static_cast<size_t>(sqlite3_column_bytes(read, 1)));
-        break;
-      default:
-        log_.Warning("Preferences: \"" + key + "\" holds an unreadable value; its default is used");
-    }
-  }
-  if (code != SQLITE_DONE) {
+PreferencesStore::OpenResult PreferencesStore::Prepare(std::string& problem,
+                                                       std::vector<std::string>& warnings) {
+  const auto failure = [&](int code) {
     problem = sqlite3_errmsg(database_);
-    const int failure = sqlite3_extended_errcode(database_);
-    sqlite3_finalize(read);
-    Close();
-    values_.clear();
-    return IsUnreadable(failure) ? OpenResult::Unreadable : OpenResult::Failed;
-  }
-  sqlite3_finalize(read);
+    switch (code & 0xff) {
+      case SQLITE_NOTADB:
+      case SQLITE_FORMAT:
+        return OpenResult::NotAStore;
+      case SQLITE_CORRUPT:
+        return OpenResult::Damaged;
+      case SQLITE_BUSY:
+      case SQLITE_LOCKED:
+        return OpenResult::Locked;
+      case SQLITE_READONLY:
+      case SQLITE_CANTOPEN:
+      case SQLITE_PERM:
+        return OpenResult::ReadOnly;
+      default:
+        return OpenResult::Failed;
+    }
+  };
+  const bool readOnly = sqlite3_db_readonly(database_, "main") == 1;
+  // The first statements read the file's header: a file that is not a database fails here.
+  std::string ignored;
+  if (!Exec(database_, "PRAGMA journal_mode=WAL;", ignored) ||
+      !Exec(database_, "PRAGMA synchronous=NORMAL;", ignored) ||
+      (!readOnly && !Exec(database_,
+                          "CREATE TABLE IF NOT EXISTS prefs (key TEXT PRIMARY KEY NOT NULL, "
+                          "value NOT NULL) WITHOUT ROWID;",
+                          ignored)))
+    return failure(sqlite3_extended_errcode(database_));
 
-  Exec(database_, ("PRAGMA user_version=" + std::to_string(kSchemaVersion) + ";").c_str(), problem);
+  std::string complaint;
+  if (const int code = QuickCheck(database_, complaint); code != SQLITE_OK) return failure(code);
+  const int code = ReadEntries(database_, values_, warnings);
+  if (!complaint.empty()) {
+    problem = "quick_check: " + complaint;
+    return OpenResult::Damaged;
+  }
+  if (code != SQLITE_DONE) return failure(code);
+  if (readOnly) {
+    problem = "the file is read-only";
+    return OpenResult::ReadOnly;
+  }
+
+  Exec(database_, ("PRAGMA user_version=" + std::to_string(kSchemaVersion) + ";").c_str(), ignored);
   if (sqlite3_prepare_v2(database_,
                          "INSERT INTO prefs (key, value) VALUES (?1, ?2) "
                          "ON CONFLICT(key) DO UPDATE SET value = excluded.value;",
-                         -1, &upsert_, nullptr) != SQLITE_OK) {
-    problem = sqlite3_errmsg(database_);
-    Close();
-    return OpenResult::Failed;
-  }
+                         -1, &upsert_, nullptr) != SQLITE_OK)
+    return failure(sqlite3_extended_errcode(database_));
   return OpenResult::Opened;
 }
 
-void PreferencesStore::MoveAside() {
+void PreferencesStore::StartAfresh(const std::string& what, PrefEntries salvaged) {
+  const std::string file = path_.string();
+  std::string problem;
+  const std::optional<std::filesystem::path> aside = MoveAside(problem);
+  if (!aside) {
+    values_ = std::move(salvaged);
+    KeepInMemory(file + " " + what + " and could not be moved aside (" + problem + ")",
+                 "the saved file is unreadable and cannot be moved aside");
+    return;
+  }
+  std::vector<std::string> ignored;
+  if (TryOpen(problem, ignored) != OpenResult::Opened) {
+    values_ = std::move(salvaged);
+    KeepInMemory(file + " " + what + "; kept it as " + aside->string() +
+                     ", but a fresh file cannot be used (" + problem + ")",
+                 problem);
+    return;
+  }
+  const size_t kept = salvaged.size();
+  for (auto& [key, value] : salvaged) Put(key, std::move(value));
+  Report(LogLevel::Error,
+         "Preferences: " + file + " " + what + "; kept it as " + aside->string() +
+             (kept ? " and started a fresh file with the " + Keys(kept) + " it could read"
+                   : " and started with defaults"),
+         kept ? "Saved progress was damaged; what could be read was kept"
+              : "Saved progress could not be read; the game starts afresh");
+}
+
+std::optional<std::filesystem::path> PreferencesStore::MoveAside(std::string& problem) {
   std::error_code error;
+  const auto taken = [&](const std::filesystem::path& name) {
+    std::error_code ignored;
+    return std::filesystem::exists(std::filesystem::symlink_status(name, ignored));
+  };
   std::filesystem::path aside;
   for (int n = 1;; ++n) {
     aside = path_;
     aside += ".unreadable-" + std::to_string(n);
-    if (!std::filesystem::exists(aside, error)) break;
+    std::filesystem::path wal = aside, shm = aside;
+    wal += "-wal";
+    shm += "-shm";
+    if (!taken(aside) && !taken(wal) && !taken(shm)) break;
   }
   std::filesystem::rename(path_, aside, error);
+  if (error) {
+    problem = error.message();
+    return std::nullopt;
+  }
   for (const char* suffix : {"-wal", "-shm"}) {
     std::filesystem::path journal = path_;
     journal += suffix;
     std::filesystem::path journalAside = aside;
     journalAside += suffix;
     std::error_code ignored;
-    if (std::filesystem::exists(journal, ignored))
-      std::filesystem::rename(journal, journalAside, ignored);
+    if (taken(journal)) std::filesystem::rename(journal, journalAside, ignored);
   }
-  if (error)
-    log_.Error("Preferences: " + path_.string() +
-               " is not a readable store and could not be moved aside (" + error.message() + ")");
-  else
-    log_.Error("Preferences: " + path_.string() + " is not a readable store; kept it as " +
-               aside.string() + " and started with defaults");
+  return aside;
 }
 
 void PreferencesStore::Close() {
@@ -155,6 +260,15 @@ void PreferencesStore::Close() {
   upsert_ = nullptr;
   if (database_) sqlite3_close_v2(database_);
   database_ = nullptr;
+}
+
+int PreferencesStore::WaitForLock(void* store, int) {
+  auto& self = *static_cast<PreferencesStore*>(store);
+  if (self.waitLeftMs_ <= 0) return 0;
+  const int pause = std::min(self.waitLeftMs_, kLockPollMs);
+  self.clock_.sleep(pause);
+  self.waitLeftMs_ -= pause;
+  return 1;
 }
 
 int PreferencesStore::GetInt(std::string_view key, int fallback) const {
@@ -187,20 +301,64 @@ void PreferencesStore::Put(std::string_view key, Value value) {
   const auto it = values_.find(key);
   if (it != values_.end() && it->second == value) return;
   values_.insert_or_assign(std::string(key), std::move(value));
-  if (database_) dirty_.emplace(key);
+  // A store kept in memory only still counts its changes, to say at the end what is lost.
+  if (!path_.empty()) dirty_.emplace(key);
 }
 
 bool PreferencesStore::Flush() {
-  if (!database_ || dirty_.empty()) return true;
+  if (dirty_.empty()) return true;
+  if (!database_) return false;
+  if (failing_ && clock_.now() < retryAt_) return false;
+  return Save(0, false);
+}
+
+bool PreferencesStore::FlushBeforeExit() {
+  if (dirty_.empty()) return true;
+  if (database_ && Save(kExitWaitMs, true)) return true;
+  if (!lossReported_) {
+    const size_t lost = dirty_.size();
+    log_.Error("Preferences: " + std::to_string(lost) + (lost == 1 ? " change" : " changes") +
+               " could not be saved to " + path_.string() + " (" + lastProblem_ +
+               (lost == 1 ? ") and is lost" : ") and are lost"));
+    lossReported_ = true;
+  }
+  return false;
+}
+
+bool PreferencesStore::Save(int waitMs, bool atExit) {
   std::string problem;
+  waitLeftMs_ = waitMs;
+  const bool saved = WriteDirty(problem);
+  waitLeftMs_ = 0;
+  if (saved) {
+    if (failing_) log_.Info("Preferences: saved again");
+    failing_ = false;
+    retryDelay_ = 0;
+    lossReported_ = false;
+    dirty_.clear();
+    return true;
+  }
+  lastProblem_ = problem;
+  if (!failing_ && !atExit)
+    Report(LogLevel::Error,
+           "Preferences: saving to " + path_.string() + " failed (" + problem + "); will retry",
+           "Progress can't be saved: " + problem);
+  failing_ = true;
+  retryDelay_ =
+      std::min(retryDelay_ > 0 ? retryDelay_ * 2 : kFirstRetrySeconds, kLongestRetrySeconds);
+  retryAt_ = clock_.now() + retryDelay_;
+  return false;
+}
+
+bool PreferencesStore::WriteDirty(std::string& problem) {
   bool ok = Exec(database_, "BEGIN IMMEDIATE;", problem);
   for (auto it = dirty_.begin(); ok && it != dirty_.end(); ++it) {
     const Value& value = values_.at(*it);
     sqlite3_reset(upsert_);
     sqlite3_bind_text(upsert_, 1, it->data(), static_cast<int>(it->size()), SQLITE_TRANSIENT);
-    if (const int* number = std::get_if<int>(&value))
+    if (const int* number = std::get_if<int>(&value)) {
       sqlite3_bind_int(upsert_, 2, *number);
-    else {
+    } else {
       const auto& text = std::get<std::string>(value);
       sqlite3_bind_text(upsert_, 2, text.data(), static_cast<int>(text.size()), SQLITE_TRANSIENT);
     }
@@ -211,19 +369,11 @@ bool PreferencesStore::Flush() {
   }
   if (ok) ok = Exec(database_, "COMMIT;", problem);
   sqlite3_reset(upsert_);
-  if (!ok) {
+  if (!ok && !sqlite3_get_autocommit(database_)) {
     std::string ignored;
     Exec(database_, "ROLLBACK;", ignored);
-    if (!failing_)
-      log_.Error("Preferences: saving to " + path_.string() + " failed (" + problem +
-                 "); will retry");
-    failing_ = true;
-    return false;
   }
-  if (failing_) log_.Info("Preferences: saved again");
-  failing_ = false;
-  dirty_.clear();
-  return true;
+  return ok;
 }
 
 std::filesystem::path DefaultPreferencesPath() {

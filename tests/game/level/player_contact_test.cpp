@@ -2,6 +2,8 @@
 // triggers, the stop point and the finish.
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "level/d_button.h"
 #include "level/obstacle_d.h"
 #include "platform/physics/collider.h"
@@ -82,20 +84,43 @@ INSTANTIATE_TEST_SUITE_P(Tags, OnceOnlyTest,
                                            OnceCase{"Finish"}, OnceCase{"Obstacles"}),
                          [](const auto& p) { return std::string(p.param.tag); });
 
-TEST_F(PlayerContactTest, DiamondIsCountedAndStoredAtOnce) {
-  level.engine.GetPrefs().SetInt("TotalDiamonds", 40);
-  level.gm->totalDiamonds = 40;
+struct DiamondCase {
+  const char* name;
+  int totalBefore;
+  int totalAfter;
+};
+
+class DiamondPickupTest : public PlayerContactTest,
+                          public ::testing::WithParamInterface<DiamondCase> {};
+
+TEST_P(DiamondPickupTest, IsCountedAndStoredAtOnce) {
+  const DiamondCase& c = GetParam();
+  level.engine.GetPrefs().SetInt("TotalDiamonds", c.totalBefore);
+  level.gm->totalDiamonds = c.totalBefore;
   Diamond& diamond = level.AddDiamond(Vec3(0, 1, 20));
   StepOnto(diamond.Object());
   EXPECT_EQ(level.gm->diamondsCount, 1);
-  EXPECT_EQ(level.gm->totalDiamonds, 41);
-  EXPECT_EQ(level.engine.GetPrefs().GetInt("TotalDiamonds"), 41);
+  EXPECT_EQ(level.gm->totalDiamonds, c.totalAfter);
+  EXPECT_EQ(level.engine.GetPrefs().GetInt("TotalDiamonds"), c.totalAfter);
   EXPECT_EQ(level.PlaysOf("diamondCollecting"), 1);
   level.Frames(12);
   EXPECT_FALSE(diamond.Object().ActiveSelf());
 }
 
-TEST_F(PlayerContactTest, WallBurstsAndShrinksWithoutTouchingTheCounts) {
+INSTANTIATE_TEST_SUITE_P(Totals, DiamondPickupTest,
+                         ::testing::Values(DiamondCase{"Counted", 40, 41},
+                                           DiamondCase{"StaysAtTheTopInsteadOfWrapping",
+                                                       std::numeric_limits<int>::max(),
+                                                       std::numeric_limits<int>::max()}),
+                         [](const auto& p) { return std::string(p.param.name); });
+
+class WallContactTest : public PlayerContactTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(WallContactTest, BurstsAndShrinksByTheNormalStepWithoutTouchingTheCounts) {
+  if (GetParam()) {  // the rainbow's small step is for growth only
+    level.inGame->powerUpFilled = true;
+    level.inGame->powerUpFill->SetFillAmount(1);
+  }
   level.player->mySize = Vec3(1.5f);
   level.gm->partnersCount = 4;
   Bricks& wall = level.AddWall(20);
@@ -105,6 +130,9 @@ TEST_F(PlayerContactTest, WallBurstsAndShrinksWithoutTouchingTheCounts) {
   EXPECT_EQ(level.gm->partnersCount, 4);
   EXPECT_TRUE(wall.Object().GetComponent<Collider>()->Enabled());
 }
+
+INSTANTIATE_TEST_SUITE_P(Rainbow, WallContactTest, ::testing::Bool(),
+                         [](const auto& p) { return p.param ? "InTheRainbow" : "Normal"; });
 
 TEST_F(PlayerContactTest, TwoSecondsOnLavaGiveFourShrinkStepsAtSpeedTwenty) {
   level.player->mySize = Vec3(2);

@@ -104,15 +104,52 @@ TEST_F(PlayerGrowthTest, SizeStopsExactlyAtTheLimits) {
   EXPECT_NEAR(level.player->myHealth, 2 * std::sqrt(3.0f), 1e-4f);
 }
 
-TEST_F(PlayerGrowthTest, RainbowStepsLeaveTheGridAndPassTheLowerLimit) {
-  Rainbow(true);
-  Touch("Yellow");  // +0.02
-  EXPECT_NEAR(level.Size().x, 1.02f, 1e-5f);
-  Rainbow(false);
-  Touch("Yellow");  // -0.25, past the lower size without landing on it
-  EXPECT_NEAR(level.Size().x, 0.77f, 1e-5f);
-  Touch("Yellow");
-  EXPECT_NEAR(level.Size().x, 0.52f, 1e-5f);
+struct OffGridCase {
+  const char* name;
+  float sizeBefore;
+  bool rainbow;
+  const char* memberColor;
+  float sizeAfter;
+};
+
+class OffGridSizeTest : public PlayerGrowthTest,
+                        public ::testing::WithParamInterface<OffGridCase> {};
+
+// Rainbow steps of 0.02 leave the size off the grid of the normal step; the limits hold anyway.
+TEST_P(OffGridSizeTest, SizeStaysWithinItsLimits) {
+  const OffGridCase& c = GetParam();
+  level.player->mySize = Vec3(c.sizeBefore);
+  level.player->GetTransform().SetLocalScale(Vec3(c.sizeBefore));
+  Rainbow(c.rainbow);
+  Touch(c.memberColor);
+  EXPECT_TRUE(SameVec(level.Size(), Vec3(c.sizeAfter))) << level.Size().x;
+  EXPECT_NEAR(level.player->GetTransform().LocalScale().x, c.sizeAfter, 1e-5f);
+  if (c.sizeAfter != c.sizeBefore) {
+    EXPECT_NEAR(level.player->myHealth, 2 * std::sqrt(3.0f) * c.sizeAfter, 1e-4f);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Steps, OffGridSizeTest,
+    ::testing::Values(OffGridCase{"ShrinkStopsOnTheLowerSize", 1.02f, false, "Green", 1.0f},
+                      OffGridCase{"NoShrinkBelowTheLowerSize", 0.9f, false, "Green", 0.9f},
+                      OffGridCase{"GrowthStopsOnTheUpperSize", 1.9f, false, "Pink", 2.0f},
+                      OffGridCase{"RainbowGrowthStopsOnTheUpperSize", 1.99f, true, "Green", 2.0f},
+                      OffGridCase{"NoGrowthAboveTheUpperSize", 2.01f, false, "Pink", 2.01f}),
+    [](const auto& p) { return std::string(p.param.name); });
+
+TEST_F(PlayerGrowthTest, ThePowerUpCountNeverGoesBelowZero) {
+  // The rainbow's end set the power-up count back to 0; the crowd count stays.
+  level.gm->partnersCount = 3;
+  level.gm->partnersPowerUpCount = 0;
+  Touch("Green");
+  EXPECT_EQ(level.gm->partnersCount, 2);
+  EXPECT_EQ(level.gm->partnersPowerUpCount, 0);
+
+  level.AddLava(level.player->GetTransform().Position().z, 6);
+  level.Seconds(1.1f);  // two lava ticks
+  EXPECT_EQ(level.gm->partnersCount, 0);
+  EXPECT_EQ(level.gm->partnersPowerUpCount, 0);
 }
 
 TEST_F(PlayerGrowthTest, CrownFollowsTheCountAtEachSizeChange) {
@@ -178,6 +215,42 @@ TEST_F(PlayerGrowthTest, PowerUpEndsWhenTheMeterHasDrained) {
   EXPECT_FALSE(level.player->speedEffect->IsPlaying());
   EXPECT_EQ(level.controller->forwardSpeed, 25);
   EXPECT_EQ(level.engine.GetRender().SkyMaterial(), chosenSky);
+}
+
+TEST_F(PlayerGrowthTest, TheRainbowLooksItsOwnWhileItRunsAndThePlayersColoursComeBackAfter) {
+  const MaterialRef rainbow = level.player->raindowMat;
+  level.gm->partnersPowerUpCount = 4;
+  level.inGame->powerUpFill->SetFillAmount(0.4f);  // two seconds of rainbow
+  Touch("Pink");  // the fifth starts the rainbow, with a growth flash
+  ASSERT_TRUE(level.inGame->powerUpFilled);
+  const auto expectRainbow = [&](const char* after) {
+    const MaterialRef body = level.player->skmr->Material();
+    EXPECT_EQ(body->Color(), rainbow->Color()) << after;
+    EXPECT_EQ(body->GetColor(kShadowColor), rainbow->GetColor(kShadowColor)) << after;
+  };
+  level.Frames(10);
+  expectRainbow("the growth flash that started it");
+
+  level.AddGate("Green", level.player->GetTransform().Position().z);  // the colour to match
+  level.Frames(3);
+  Touch("Yellow");  // counts in the rainbow: another growth flash
+  level.Frames(10);
+  expectRainbow("a growth flash");
+  level.player->DecreaseTheSize();  // as a wall does: the dark flash
+  EXPECT_EQ(level.player->skmr->Material()->Color(), level.player->darkGreen);
+  level.Frames(10);
+  expectRainbow("a shrink flash");
+
+  level.Seconds(2.2f);
+  ASSERT_FALSE(level.inGame->powerUpFilled);
+  const MaterialRef body = level.player->skmr->Material();
+  EXPECT_EQ(body->Color(), kGreen);
+  EXPECT_EQ(body->GetColor(kShadowColor), level.player->greenMat->GetColor(kShadowColor))
+      << "green's own shadow, not pink's";
+  Touch("Green");  // a flash after the rainbow ends on the player's own colours too
+  level.Frames(10);
+  EXPECT_EQ(body->Color(), kGreen);
+  EXPECT_EQ(body->GetColor(kShadowColor), level.player->greenMat->GetColor(kShadowColor));
 }
 
 struct HitCase {

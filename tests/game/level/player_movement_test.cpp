@@ -221,6 +221,23 @@ TEST_F(GroundTest, PlayerSinksAndTurnsUprightOverAGap) {
   EXPECT_LT(tilt, 16.0f);
 }
 
+// The ray that comes down on a step's very edge meets its top face, not a rounded corner that
+// would tilt the runner nose-down into the lower floor.
+TEST_F(GroundTest, PlayerStepsDownAnEdgeUpright) {
+  Ground(Vec3(0, -0.5f, -5), Vec3(15, 1, 20), 0);  // top at 0, ends at z = 5
+  Ground(Vec3(0, -1.2f, 25), Vec3(15, 1, 40), 0);  // top at -0.7 from z = 5 on
+  level.Start();
+  level.Seconds(0.1f);
+  Transform& runner = level.player->GetTransform();
+  // The next frame's step forward (25 / 60) brings the ray down on the edge itself.
+  runner.SetPosition(Vec3(0, 0, 4.998f - 25.0f / 60.0f));
+  level.Seconds(0.5f);
+  EXPECT_GT(runner.Position().z, 14.0f);
+  EXPECT_NEAR(runner.Position().y, -0.7f, 0.05f);
+  EXPECT_GT(runner.Up().y, 0.99f);
+  EXPECT_TRUE(level.engine.FindObjectsOfType<SimpleMovement>()[0]->grounded);
+}
+
 TEST(PlayerMovementTest, NormalLevelIgnoresTheGround) {
   TinyLevel flat;
   flat.Start();

@@ -1,12 +1,15 @@
 // A tiny level built in code for the run's scenario tests: the essentials holder, the level
-// master with three skies, the heads-up display with every widget, the camera, the boss with
-// its model, crown, effects and rag doll, the ladder with its templates, the finish markers and
-// the player, plus helpers that put crowd members, gates, diamonds, walls, lava, obstacles and
-// the end triggers on the track, and a scripted pointer.
+// master with three skies, the heads-up display with every widget, the level flow with bare
+// dialogs and the advert objects, the camera, the boss with its model, crown, effects and rag
+// doll, the ladder with its templates, the finish markers and the player, plus helpers that put
+// crowd members, gates, diamonds, walls, lava, obstacles and the end triggers on the track, and a
+// scripted pointer.
 #pragma once
 
 #include <string>
 
+#include "ads/ads_show.h"
+#include "ads/primary_ads_loader.h"
 #include "foundation/game_essentials.h"
 #include "foundation/saved_data.h"
 #include "foundation/scene_loader.h"
@@ -50,6 +53,7 @@
 #include "platform/render/texture.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/image.h"
+#include "platform/ui/text.h"
 #include "tiny_fight.h"
 #include "tiny_hud.h"
 
@@ -213,6 +217,12 @@ class TinyLevel {
   static EngineOptions MakeOptions(const TinyLevelOptions& options) {
     EngineOptions engineOptions;
     engineOptions.seed = options.seed;
+    PrimaryAdSettings& primary = engineOptions.settings.primaryAds;
+    primary.appId = "tiny-app";
+    primary.bannerUnitId = "tiny-banner";
+    primary.interstitialUnitId = "tiny-interstitial";
+    primary.rewardedUnitId = "tiny-rewarded";
+    engineOptions.settings.secondaryAds.gameId = "1234567";
     return engineOptions;
   }
 
@@ -282,9 +292,47 @@ class TinyLevel {
     display.powerUpFill = meterRow[0];
     display.powerUpFill->SetFillAmount(0);
     AddTinyHudWidgets(engine, display);
-    gameManager = engine.CreateObject("Game_Manager_ZOR").AddComponent<Game_Manager_ZOR>();
+    gameManager = BuildFlow(manager);
     inGame = display;
     uiManager = manager;
+  }
+
+  // The level flow with bare dialogs and the advert objects, so a level's end runs through.
+  Ref<Game_Manager_ZOR> BuildFlow(UIManager& manager) {
+    engine.CreateObject("PrimaryAdsLoader").AddComponent<PrimaryAdsLoader>();
+    engine.CreateObject("AdsShow").AddComponent<AdsShow>();
+    SceneObject& object = engine.CreateObject("Game_Manager_ZOR");
+    auto& flow = object.AddComponent<Game_Manager_ZOR>();
+    auto dialog = [&](const char* name, bool shown) {
+      SceneObject& made = engine.CreateObject(name, &object.GetTransform());
+      made.SetActive(shown);
+      return Ref<SceneObject>(made);
+    };
+    flow.GamePlay_Menu_dilogue = dialog("GamePlay_Menu_dilogue", true);
+    flow.GamePlay_dilogue = dialog("GamePlay_dilogue", false);
+    flow.Level_Pause_dilogue = dialog("Level_Pause_dilogue", false);
+    flow.Rate_Us_dilogue = dialog("Rate_Us_dilogue", false);
+    flow.Level_Complete_dilogue = dialog("Level_Complete_dilogue", false);
+    flow.Level_Fail_dilogue = dialog("Level_Fail_dilogue", false);
+    flow.Loading_GamePlay_dilogue = dialog("Loading_GamePlay_dilogue", false);
+    manager.levelcompleteObj =
+        engine.CreateObject("levelcompleteObj", &flow.Level_Complete_dilogue->GetTransform());
+    manager.levelfailObj =
+        engine.CreateObject("levelfailObj", &flow.Level_Fail_dilogue->GetTransform());
+    auto label = [&](const char* name) {
+      return Ref<Text>(engine.CreateObject(name, &object.GetTransform()).AddComponent<Text>());
+    };
+    flow.RandomCash_text = label("RandomCash_text");
+    flow.Total_Cash_Txt_Complete = label("Total_Cash_Txt_Complete");
+    flow.Total_Cash_Txt_fail = label("Total_Cash_Txt_fail");
+    flow.TotalCash_GamePLay = label("TotalCash_GamePLay");
+    flow.current_Levl_Text = label("current_Levl_Text");
+    flow.Click_sounds =
+        engine.CreateObject("Click_sounds", &object.GetTransform()).AddComponent<AudioSource>();
+    flow.Click_sounds->clip = Clip("buttonClick");
+    flow.Bg_Sounds =
+        engine.CreateObject("Bg_Sounds", &object.GetTransform()).AddComponent<AudioSource>();
+    return flow;
   }
 
   void BuildCamera() {

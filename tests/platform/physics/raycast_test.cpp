@@ -51,6 +51,20 @@ TEST_F(Raycasts, IgnoreTheColliderTheyStartInside) {
   EXPECT_NEAR(hit.distance, 1, 1e-4f);
 }
 
+// A special level's floor is one box per flat stretch, hundreds of units long: a ray from just
+// above it is outside it everywhere along it, and hits it.
+TEST_F(Raycasts, HitALongFloorFromJustAboveAllAlongIt) {
+  scene.Box(scene.Object("floor", Vec3(0, -1, 150)), Vec3(16, 2, 300));
+  int missed = 0;
+  for (float z = 1; z < 299; z += 0.25f) {
+    RaycastHit hit;
+    if (!World().Raycast(Vec3(4.25f, 0.875f, z), Vec3(0, -1, 0), 1.5f, hit) ||
+        hit.collider->Object().Name() != "floor")
+      ++missed;
+  }
+  EXPECT_EQ(missed, 0);
+}
+
 TEST_F(Raycasts, SeeWhatMovedSinceTheLastStepAndNameTheChildColliderOfABody) {
   SceneObject& brick = scene.Object("brick", Vec3(10, 0, 0));
   scene.AddBody(brick, false).useGravity = false;

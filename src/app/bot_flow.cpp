@@ -1,0 +1,116 @@
+#include "app/bot_flow.h"
+
+#include "app/run_report.h"
+#include "foundation/pref_keys.h"
+#include "platform/ads/ad_networks.h"
+#include "platform/core/engine.h"
+#include "platform/input/pointer_input.h"
+#include "platform/ui/ui_rect.h"
+#include "platform/ui/ui_system.h"
+
+namespace thumparo {
+
+namespace {
+
+constexpr double kSettleSeconds = 1.0;  // a dialog's entrance is over by then
+constexpr double kRetapSeconds = 2.0;
+constexpr double kLastDialogSeconds = 5.0;  // the last level's dialog shows within this
+constexpr const char* kAnswers[] = {"Later_Button", "Next_Level_btn", "Retry_btn"};
+
+bool Up(const SceneObject* object) {
+  return object && object->ActiveInHierarchy();
+}
+
+bool ResultDialogUp(const Engine& engine) {
+  return Up(engine.FindObject("Level_Complete_dilogue")) ||
+         Up(engine.FindObject("Level_Fail_dilogue"));
+}
+
+}  // namespace
+
+void BotFlow::OnLateFrame() {
+  Engine& engine = GetEngine();
+  if (releaseNext_) {
+    engine.GetInput().Release(pointer_);
+    releaseNext_ = false;
+    return;
+  }
+  AdNetworks& ads = engine.GetAds();
+  if (const auto& overlay = ads.Overlay()) {
+    if (overlay->format == AdFormat::Interstitial && overlay->closable) ads.CloseOverlay();
+    return;
+  }
+  for (const char* button : kAnswers)
+    if (Answer(button)) return;
+  waitingFor_.Reset();
+}
+
+bool BotFlow::Answer(const char* name) {
+  SceneObject* button = GetEngine().FindObject(name);
+  if (!Up(button)) return false;
+  const double now = GetTime().realTime;
+  if (waitingFor_ != button) {
+    waitingFor_ = button;
+    seenAt_ = now;
+  }
+  if (now - seenAt_ < kSettleSeconds) return true;
+  Tap(*button);
+  // A tap that did not take (the button still up a while later) is tried again.
+  seenAt_ = now + kRetapSeconds;
+  return true;
+}
+
+void BotFlow::Tap(const SceneObject& button) {
+  const UiRect* rect = button.GetComponent<UiRect>();
+  if (!rect) return;
+  pointer_ = GetEngine().GetUi().ScreenPositionOf(*rect);
+  GetEngine().GetInput().Press(pointer_);
+  releaseNext_ = true;
+}
+
+int64_t PlayLevels(Engine& engine, RunReport& report, int levels, const LevelRun& run,
+                   std::ostream& out) {
+  int played = 0;
+  int won = 0;
+  int failed = 0;
+  int64_t frames = 0;
+  int64_t levelFrames = 0;
+  bool ended = report.LevelEnded();
+  double lastEndedAt = -1;
+  while (true) {
+    engine.Step(run.frameSeconds);
+    ++frames;
+    ++levelFrames;
+    const bool endedNow = report.LevelEnded();
+    if (!endedNow && ended) levelFrames = 0;  // the next level began
+    if (endedNow && !ended) {
+      ++played;
+      const std::string& outcome = report.LastOutcome();
+      if (outcome == "completed" || outcome.rfind("won", 0) == 0) {
+        ++won;
+      } else if (outcome.rfind("failed", 0) == 0) {
+        ++failed;
+      } else {
+        break;  // nothing more can happen in this level
+      }
+      if (played == levels) lastEndedAt = engine.GetTime().realTime;
+    }
+    ended = endedNow;
+    if (lastEndedAt >= 0 &&
+        (ResultDialogUp(engine) || engine.GetTime().realTime - lastEndedAt > kLastDialogSeconds))
+      break;
+    if (!ended && levelFrames >= run.framesPerLevel) {
+      report.TimedOut();
+      ++played;
+      ++failed;
+      break;
+    }
+  }
+  PreferencesStore& prefs = engine.GetPrefs();
+  out << "played " << played << ": won " << won << ", failed " << failed << "; cash "
+      << Read(prefs, keys::kTotalCash) << ", diamonds " << Read(prefs, keys::kTotalDiamonds)
+      << "\n";
+  return frames;
+}
+
+}  // namespace thumparo

@@ -1,0 +1,68 @@
+// The run report's lines, on a level built in code and a player placed by the test.
+#include "app/run_report.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+#include "content/game_scenes.h"
+#include "level/player_manager.h"
+#include "platform/core/engine.h"
+#include "platform/core/transform.h"
+
+namespace thumparo {
+namespace {
+
+using ::testing::HasSubstr;
+using ::testing::Not;
+
+// A short track with a floor button at x 4 and, 20 further on, the closed gate it opens.
+LevelData ButtonLevel() {
+  LevelData level;
+  level.file = "button.json";
+  level.environment.skies = {{Color(0.2f, 0.5f, 1, 1), colors::kWhite}};
+  level.environment.fogColors = {Color(0.8f, 0.9f, 1, 1)};
+  level.environment.waterTextures = {"lagoon"};
+  level.environment.rainbowSky = {Color(1, 0, 1, 1), Color(0, 1, 1, 1)};
+  level.environment.rainbowFog = Color(1, 0.8f, 1, 1);
+  level.environment.rainbowWater = "rainbow";
+  level.pieces = {{4, 30, ButtonPiece{20, 15}}, {0, 90, StopPointPiece{}}, {0, 100, FinishPiece{}}};
+  return level;
+}
+
+class ButtonReportTest : public ::testing::TestWithParam<bool> {};
+
+TEST_P(ButtonReportTest, SaysTheButtonOpensTheGateOnlyWhenItWasPressed) {
+  const bool pressed = GetParam();
+  EngineOptions options;
+  options.scenes.push_back(LevelScene("button", ButtonLevel()));
+  Engine engine(std::move(options));
+  ASSERT_TRUE(engine.LoadSceneNow("button"));
+  std::ostringstream out;
+  engine.CreateObject("RunReport").AddComponent<RunReport>(out);
+  const auto frames = [&](int count) {
+    for (int i = 0; i < count; ++i) engine.Step(1.0 / 60.0);
+  };
+  const auto placePlayer = [&](Vec3 at) {
+    PlayerManager::instance->GetTransform().SetPosition(at);
+    frames(5);
+  };
+  frames(20);  // the contact rules take their references
+  if (pressed) placePlayer(Vec3(4, 0, 30));
+  placePlayer(Vec3(-3, 0, 50));  // through the gate, or into it
+
+  if (pressed) {
+    EXPECT_THAT(out.str(), HasSubstr("button opens the gate"));
+    EXPECT_THAT(out.str(), Not(HasSubstr("crash")));
+  } else {
+    EXPECT_THAT(out.str(), HasSubstr("crash into an obstacle"));
+    EXPECT_THAT(out.str(), Not(HasSubstr("button opens the gate")));
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Button, ButtonReportTest, ::testing::Bool(),
+                         [](const auto& p) { return p.param ? "Pressed" : "Untouched"; });
+
+}  // namespace
+}  // namespace thumparo

@@ -1,0 +1,120 @@
+// Saved progress as the program shows it: the store's lines reach the terminal, a run whose
+// progress is lost fails, the window's notice shows each problem once, and the dump only reads.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+
+#include <fstream>
+#include <map>
+#include <sstream>
+
+#include "app/prefs_notice.h"
+#include "platform/core/engine.h"
+#include "platform/prefs/preferences_store.h"
+#include "support/program_run.h"
+#include "support/temp_dir.h"
+
+namespace thumparo {
+namespace {
+
+using ::testing::HasSubstr;
+using ::testing::Not;
+using testing::ProgramRun;
+using testing::RunWith;
+using testing::TempDir;
+namespace fs = std::filesystem;
+
+std::map<std::string, std::string> Snapshot(const fs::path& folder) {
+  std::map<std::string, std::string> files;
+  for (const auto& entry : fs::directory_iterator(folder)) {
+    std::ifstream in(entry.path(), std::ios::binary);
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    files[entry.path().filename().string()] = bytes.str();
+  }
+  return files;
+}
+
+TEST(SavedProgressTest, TheStoresStartUpLineReachesTheTerminal) {
+  TempDir dir;
+  const fs::path prefs = dir / "prefs.db";
+  std::ofstream(prefs) << "scribbles";
+  const ProgramRun run = RunWith({"--headless", "--frames", "10", "--prefs", prefs.string()});
+  EXPECT_EQ(run.status, 0);
+  EXPECT_THAT(run.err, HasSubstr(prefs.string() + " is not a readable store"));
+}
+
+TEST(SavedProgressTest, ARunWhoseProgressIsLostSaysSoAndFails) {
+  TempDir dir;
+  const fs::path prefs = dir / "prefs";
+  fs::create_directory(prefs);  // a folder where the file should be
+  const ProgramRun run =
+      RunWith({"--headless", "--autoplay", "--scene", "1", "--prefs", prefs.string()});
+  EXPECT_EQ(run.status, 1);
+  EXPECT_THAT(run.err, HasSubstr("is a folder, not a preferences file"));
+  EXPECT_THAT(run.err, HasSubstr("could not be saved to " + prefs.string()));
+  EXPECT_THAT(run.out, HasSubstr("diamond 1")) << "the bot picked up diamonds to save";
+}
+
+TEST(SavedProgressTest, TheDumpOfABadFileSaysWhyAndLeavesEveryFileAsItWas) {
+  TempDir dir;
+  const fs::path prefs = dir / "prefs.db";
+  std::ofstream(prefs) << "scribbles";
+  const auto before = Snapshot(dir.Path());
+  const ProgramRun dump = RunWith({"prefs", "dump", "--prefs", prefs.string()});
+  EXPECT_EQ(dump.status, 1);
+  EXPECT_EQ(dump.out, "");
+  EXPECT_EQ(dump.err,
+            "thumparo: " + prefs.string() + " is not a readable store (file is not a database)\n");
+  EXPECT_EQ(Snapshot(dir.Path()), before);
+}
+
+TEST(SavedProgressTest, TheDumpReadsWhatIsStillInTheJournalWithoutTouchingIt) {
+  TempDir dir;
+  const fs::path prefs = dir / "prefs.db";
+  // A game that is still running (or was killed): its last writes are only in the journal.
+  sqlite3* game = nullptr;
+  ASSERT_EQ(sqlite3_open(prefs.c_str(), &game), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(game,
+                         "PRAGMA journal_mode=WAL; PRAGMA wal_autocheckpoint=0; "
+                         "CREATE TABLE prefs (key TEXT PRIMARY KEY NOT NULL, value NOT NULL) "
+                         "WITHOUT ROWID; INSERT INTO prefs VALUES ('TotalDiamonds', 12);",
+                         nullptr, nullptr, nullptr),
+            SQLITE_OK);
+  const auto before = Snapshot(dir.Path());
+  ASSERT_TRUE(before.contains("prefs.db-wal"));
+
+  const ProgramRun dump = RunWith({"prefs", "dump", "--prefs", prefs.string()});
+  EXPECT_EQ(dump.status, 0) << dump.err;
+  EXPECT_THAT(dump.out, HasSubstr("\"TotalDiamonds\": 12"));
+  EXPECT_EQ(Snapshot(dir.Path()), before);
+  sqlite3_close(game);
+}
+
+TEST(SavedProgressTest, TheWindowsNoticeShowsEachProblemOnceForAFewSeconds) {
+  TempDir dir;
+  const fs::path prefs = dir / "prefs.db";
+  std::ofstream(prefs) << "scribbles";
+  EngineOptions options;
+  options.prefsPath = prefs.string();
+  Engine engine(std::move(options));
+  PrefsNotice& notice = PrefsNotice::Show(engine);
+  engine.Step(1.0 / 60.0);
+  EXPECT_EQ(notice.Showing(), "Saved progress could not be read; the game starts afresh");
+  for (int frame = 0; frame < 6 * 60 + 5; ++frame) engine.Step(1.0 / 60.0);
+  EXPECT_EQ(notice.Showing(), "") << "gone after six seconds, and not shown again";
+
+  // Saving stops working later on: that is a new notice.
+  sqlite3* other = nullptr;
+  ASSERT_EQ(sqlite3_open(prefs.c_str(), &other), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE;", nullptr, nullptr, nullptr), SQLITE_OK);
+  engine.GetPrefs().SetInt("TotalDiamonds", 3);
+  engine.Step(1.0 / 60.0);
+  engine.Step(1.0 / 60.0);
+  EXPECT_EQ(notice.Showing(), "Progress can't be saved: database is locked");
+  sqlite3_exec(other, "COMMIT;", nullptr, nullptr, nullptr);
+  sqlite3_close(other);
+}
+
+}  // namespace
+}  // namespace thumparo

@@ -1,0 +1,221 @@
+// Leaving a level: next, retry and menu, with the counters they advance and the scenes they load.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <ostream>
+#include <set>
+
+#include "flow_game.h"
+#include "level/game_master.h"
+
+namespace thumparo {
+namespace {
+
+using ::testing::ElementsAre;
+using testing::FlowGame;
+
+// Completes the level and waits for its dialog and the panel's entrance.
+void Win(FlowGame& game) {
+  game.Panels().LevelCompleted();
+  game.Seconds(3);
+  game.AdvertsGone();
+}
+
+TEST(LevelLeavingTest, TheNextButtonAdvancesTheCountersOfTheFlowAndOfThePanel) {
+  FlowGame game({"1", "2", "3", "4"});
+  game.Start("1");
+  std::vector<std::string> rateDialogOn;
+  for (int press = 1; press <= 3; ++press) {
+    if (game.Shown("Rate_Us_dilogue")) {
+      rateDialogOn.push_back(game.Scene());
+      EXPECT_EQ(game.engine.GetTime().timeScale, 0);
+      ASSERT_TRUE(game.Press("Later_Button"));
+    }
+    ASSERT_TRUE(game.Press("Tap_Play_btn"));
+    const int diamonds = game.Int(keys::kTotalDiamonds);
+    Win(game);
+    ASSERT_TRUE(game.Press("Next_Level_btn")) << "press " << press;
+    EXPECT_TRUE(game.Shown("Loading_GamePlay_dilogue"));
+    game.Seconds(2.9f);
+    EXPECT_EQ(game.Scene(), std::to_string(press)) << "the flow's wait holds";
+    game.Seconds(0.2f);
+    EXPECT_EQ(game.Scene(), std::to_string(press + 1));
+    EXPECT_EQ(Read(game.engine.GetPrefs(), keys::kSavedScene), game.Scene());
+    EXPECT_EQ(game.Int(keys::kTotalDiamonds), diamonds + 10);
+    EXPECT_EQ(game.Int(keys::kLevelNumber), press + 1);
+    EXPECT_EQ(game.Int(keys::kLevelNumberSelected), press);
+    EXPECT_EQ(game.Int(keys::kLevelsCheckingMenu), press);
+  }
+  EXPECT_THAT(rateDialogOn, ElementsAre("3")) << "after the second advance";
+  EXPECT_EQ(game.Int(keys::kRateUs), 1) << "0 from the later button, then one advance";
+  EXPECT_EQ(game.Errors(), 0);
+}
+
+TEST(LevelLeavingTest, EveryFifthAdvanceGoesToTheMenuAfterThreeSeconds) {
+  FlowGame game({"1", "2", "3", "4", "5", "6"});
+  game.Start("1");
+  std::vector<std::string> reached;
+  std::vector<std::string> rateDialogOn;
+  for (int press = 1; press <= 5; ++press) {
+    if (game.Shown("Rate_Us_dilogue")) {
+      rateDialogOn.push_back(game.Scene());
+      ASSERT_TRUE(game.Press("Later_Button"));
+    }
+    const std::string from = game.Scene();
+    // Through the real button, which also runs the level-complete panel's own next.
+    ASSERT_TRUE(game.Press("Tap_Play_btn"));
+    Win(game);
+    ASSERT_TRUE(game.Press("Next_Level_btn")) << "press " << press;
+    EXPECT_TRUE(game.Shown("Loading_GamePlay_dilogue"));
+    game.Seconds(2.9f);
+    EXPECT_EQ(game.Scene(), from) << "press " << press;
+    game.Seconds(0.2f);
+    reached.push_back(game.Scene());
+  }
+  EXPECT_THAT(reached, ElementsAre("2", "3", "4", "5", "MenuManger"));
+  EXPECT_THAT(rateDialogOn, ElementsAre("3", "5")) << "two advances after each later";
+  EXPECT_EQ(game.Int(keys::kLevelsCheckingMenu), 0);
+  EXPECT_EQ(game.Int(keys::kLevelNumberSelected), 5);
+  EXPECT_EQ(game.engine.FindObjectsOfType<AdsShow>().size(), 1u);
+  EXPECT_EQ(game.Errors(), 0);
+}
+
+TEST(LevelLeavingTest, NextOnTheLastSceneOfTheListGoesOnWhereThePanelSavedTheGame) {
+  FlowGame game({"1", "2", "3"});
+  game.Start("3");
+  ASSERT_TRUE(game.Press("Tap_Play_btn"));
+  Win(game);
+  ASSERT_TRUE(game.Press("Next_Level_btn"));
+  game.Seconds(3.1f);
+  const std::string saved = Read(game.engine.GetPrefs(), keys::kSavedScene);
+  EXPECT_THAT(saved, ::testing::AnyOf("1", "2", "3"));
+  EXPECT_EQ(game.Scene(), saved) << "not stuck behind the loading overlay";
+  EXPECT_NE(GameMaster::instance, nullptr);
+  EXPECT_EQ(game.Errors(), 0);
+}
+
+struct LastLevelCase {
+  const char* name;
+  std::vector<std::string> levels;
+  std::string reached;
+  int errors;
+};
+void PrintTo(const LastLevelCase& c, std::ostream* out) {
+  *out << c.name;
+}
+
+class LastLevelTest : public ::testing::TestWithParam<LastLevelCase> {};
+
+TEST_P(LastLevelTest, NextFromFiftyNinePaysFiftyAndGoesToFour) {
+  const LastLevelCase& c = GetParam();
+  FlowGame game(c.levels);
+  game.Set(keys::kTotalCash, 7);
+  game.Set(keys::kRateUs, 1);
+  game.Start("59");
+  game.Flow().Next_Level_btn();
+  EXPECT_EQ(game.Int(keys::kTotalCash), 57);
+  EXPECT_EQ(game.Int(keys::kRateUs), 1);
+  EXPECT_EQ(game.Int(keys::kLevelsCheckingMenu), 0);
+  EXPECT_EQ(game.Int(keys::kLevelNumberSelected), 0);
+  EXPECT_TRUE(game.Shown("Loading_GamePlay_dilogue"));
+  game.Seconds(3.1f);
+  EXPECT_EQ(game.Scene(), c.reached);
+  // A scene the list lacks is refused in one line, and the level stays.
+  EXPECT_EQ(game.Errors(), c.errors);
+  if (c.errors) {
+    EXPECT_TRUE(game.engine.GetLog().ContainsFragment("Scene \"4\" couldn't be loaded"));
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Lists, LastLevelTest,
+    ::testing::Values(LastLevelCase{"WithFour", {"1", "2", "3", "4", "59"}, "4", 0},
+                      LastLevelCase{"WithoutFour", {"1", "2", "3", "59"}, "59", 1}),
+    [](const auto& p) { return std::string(p.param.name); });
+
+struct UnlockCase {
+  int levelNumber;
+  int levelCompleted;
+  int levelNumberAfter;
+  int levelCompletedAfter;
+};
+
+class UnlockTest : public ::testing::TestWithParam<UnlockCase> {};
+
+TEST_P(UnlockTest, NextUnlocksALevelOnlyWhenTheLastUnlockedWasPlayed) {
+  const UnlockCase& c = GetParam();
+  FlowGame game;
+  game.Set(keys::kLevelNumberSelected, c.levelNumber);
+  game.Set(keys::kLevelCompleted, c.levelCompleted);
+  game.Start("1");
+  game.Flow().Next_Level_btn();
+  EXPECT_EQ(game.Int(keys::kLevelNumberSelected), c.levelNumberAfter);
+  EXPECT_EQ(game.Int(keys::kLevelCompleted), c.levelCompletedAfter);
+  const std::string line = "Level Completed == " + std::to_string(c.levelCompletedAfter);
+  EXPECT_EQ(game.engine.GetLog().Contains(line), c.levelCompletedAfter != c.levelCompleted);
+}
+
+INSTANTIATE_TEST_SUITE_P(Counters, UnlockTest,
+                         ::testing::Values(UnlockCase{3, 5, 4, 6}, UnlockCase{1, 2, 2, 2}));
+
+TEST(LevelLeavingTest, TheRetryButtonReloadsTheLevel) {
+  FlowGame game;
+  game.Start("2");
+  ASSERT_TRUE(game.Press("Tap_Play_btn"));
+  const GameMaster* before = GameMaster::instance.Get();
+  game.Panels().LevelFailed();
+  game.Seconds(1.5f);
+  game.AdvertsGone();
+  ASSERT_TRUE(game.Press("Retry_btn"));
+  EXPECT_TRUE(game.Shown("Loading_GamePlay_dilogue"));
+  game.Seconds(1.9f);
+  EXPECT_EQ(GameMaster::instance.Get(), before) << "the flow's wait holds";
+  game.Seconds(0.2f);
+  EXPECT_EQ(game.Scene(), "2");
+  EXPECT_NE(GameMaster::instance.Get(), before) << "a fresh level";
+  EXPECT_TRUE(game.Shown("Tap_Play_btn"));
+  EXPECT_EQ(game.Errors(), 0);
+}
+
+struct PausedLeaveCase {
+  const char* button;
+  const char* advert;
+  float wait;
+  const char* reached;
+};
+void PrintTo(const PausedLeaveCase& c, std::ostream* out) {
+  *out << c.button;
+}
+
+class LeaveFromPauseTest : public ::testing::TestWithParam<PausedLeaveCase> {};
+
+TEST_P(LeaveFromPauseTest, AnAdvertThenTheLoadingOverlayThenTheScene) {
+  const PausedLeaveCase& c = GetParam();
+  FlowGame game;
+  game.Start("2");
+  ASSERT_TRUE(game.Press("Tap_Play_btn"));
+  ASSERT_TRUE(game.Press("Puase_dialogue_On"));
+  const GameMaster* before = GameMaster::instance.Get();
+  game.AdvertsGone();
+  game.tries.clear();
+  ASSERT_TRUE(game.Press(c.button));
+  EXPECT_EQ(game.tries.front(), c.advert);
+  EXPECT_EQ(game.engine.GetTime().timeScale, 1) << "the wait runs";
+  EXPECT_TRUE(game.Shown("Loading_GamePlay_dilogue"));
+  game.Seconds(c.wait - 0.1f);
+  EXPECT_EQ(GameMaster::instance.Get(), before);
+  game.Seconds(0.2f);
+  EXPECT_EQ(game.Scene(), c.reached);
+  EXPECT_NE(GameMaster::instance.Get(), before);
+  EXPECT_EQ(game.Errors(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Buttons, LeaveFromPauseTest,
+    ::testing::Values(PausedLeaveCase{"Retry_gameplay_btn", "primary interstitial shown", 2, "2"},
+                      PausedLeaveCase{"Back_MainMenu_Btn", "secondary rewarded video shown", 3,
+                                      "MenuManger"}),
+    [](const auto& p) { return std::string(p.param.button); });
+
+}  // namespace
+}  // namespace thumparo
