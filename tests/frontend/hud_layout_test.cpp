@@ -1,6 +1,6 @@
 // The level's heads-up display on screens of other shapes than the phone it was laid out for:
-// the level label stays at the top edge, the diamond counter in the top-right corner and the
-// rainbow flash covers the whole screen, on tall and wide screens alike.
+// the level label stays at the top edge, the pause button and the diamond counter in the top
+// corners and the rainbow flash covers the whole screen, on tall and wide screens alike.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -42,7 +42,10 @@ TEST_P(HudLayout, KeepsToTheEdgesOfTheScreen) {
   const Vec2 label = ui.ScreenPositionOf(Rect(engine, "LevelPill"));
   EXPECT_NEAR(label.y, height - 95 * scale, 1.0f);
   EXPECT_NEAR(label.x, width / 2, 1.0f);
-  // The diamonds of the run sit in the top-right corner.
+  // The pause button hangs in the top-left corner, the diamonds of the run in the top-right.
+  const Vec2 pause = ui.ScreenPositionOf(Rect(engine, "Puase_dialogue_On"));
+  EXPECT_NEAR(pause.x, (25 + 55) * scale, 1.0f);
+  EXPECT_NEAR(pause.y, height - (35 + 55) * scale, 1.0f);
   const Vec2 diamonds = ui.ScreenPositionOf(Rect(engine, "DiamondsCollected"));
   EXPECT_NEAR(diamonds.x, width - 150 * scale, 1.0f);
   EXPECT_NEAR(diamonds.y, height - 90 * scale, 1.0f);
