@@ -3,6 +3,7 @@
 #include "app/run_report.h"
 #include "foundation/pref_keys.h"
 #include "platform/ads/ad_networks.h"
+#include "platform/bridge/platform_services.h"
 #include "platform/core/engine.h"
 #include "platform/input/pointer_input.h"
 #include "platform/ui/ui_rect.h"
@@ -81,6 +82,7 @@ int64_t PlayLevels(Engine& engine, RunReport& report, int levels, const LevelRun
     engine.Step(run.frameSeconds);
     ++frames;
     ++levelFrames;
+    if (engine.GetPlatform().QuitRequested()) break;
     const bool endedNow = report.LevelEnded();
     if (!endedNow && ended) levelFrames = 0;  // the next level began
     if (endedNow && !ended) {

@@ -18,6 +18,7 @@
 #include "frontend/ui_renderer.h"
 #include "frontend/window.h"
 #include "platform/audio/audio_system.h"
+#include "platform/bridge/platform_services.h"
 #include "platform/core/engine.h"
 #include "platform/prefs/preferences_store.h"
 
@@ -107,6 +108,7 @@ int Play(Frontend& frontend, Engine& engine, std::ostream& err) {
     frontend.FitScreen(engine);
     engine.Step(elapsed);
     frontend.window->Swap();
+    if (engine.GetPlatform().QuitRequested()) break;  // the game asked to close
     // Without vsync the loop would spin: give the time back up to a 60 Hz frame.
     if (SDL_GL_GetSwapInterval() == 0) {
       const double spent = static_cast<double>(SDL_GetPerformanceCounter() - now) / ticksPerSecond;

@@ -32,7 +32,8 @@ std::unique_ptr<Engine> StartGame(const RunSetup& setup, std::ostream& out, std:
   engineOptions.seed = options.seed;
   engineOptions.prefsPath = options.prefsPath.value_or(DefaultPreferencesPath());
   engineOptions.scenes = GameScenes({setup.assetsDir});
-  std::string first = options.scene.value_or(kDefaultStartScene);
+  std::string first =
+      options.scene.value_or(options.autoplay ? kAutoplayStartScene : kDefaultStartScene);
   if (options.levelFile) {
     // A level file plays as one more scene, named after the file; a bad file throws its one line.
     const std::string name = LevelFileSceneName(*options.levelFile, engineOptions.scenes);
@@ -44,7 +45,7 @@ std::unique_ptr<Engine> StartGame(const RunSetup& setup, std::ostream& out, std:
   auto engine = std::make_unique<Engine>(std::move(engineOptions));
   if (options.platform) engine->GetPlatform().SetPlatform(*options.platform);
 
-  // Until the levels exist, a run with no --scene starts on the first scene there is.
+  // A run with no --scene whose start scene is missing (no level files) starts on the first one.
   const bool started = !options.scene && engine->SceneIndexOf(first) < 0
                            ? engine->LoadSceneNow(0)
                            : engine->LoadSceneNow(first);

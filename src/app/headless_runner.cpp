@@ -5,6 +5,7 @@
 #include "app/bot_flow.h"
 #include "app/game_session.h"
 #include "app/run_report.h"
+#include "platform/bridge/platform_services.h"
 #include "platform/prefs/preferences_store.h"
 
 namespace thumparo {
@@ -34,7 +35,7 @@ int RunHeadless(const RunSetup& setup, std::ostream& out, std::ostream& err) {
   if (untilLevelEnds && report) {
     frame = PlayLevels(engine, *report, options.levels.value_or(1), {kAutoplayFrames, kFrame}, out);
   } else {
-    while (frame < frames) {
+    while (frame < frames && !engine.GetPlatform().QuitRequested()) {
       engine.Step(kFrame);
       ++frame;
     }

@@ -147,6 +147,8 @@ const std::vector<OptionDefinition>& Definitions() {
 std::string CheckCommand(const std::vector<std::string>& command) {
   if (command.empty()) return {};
   if (command.size() == 2 && command[0] == "prefs" && command[1] == "dump") return {};
+  if (command.size() >= 2 && command[0] == "prefs" && command[1] == "set")
+    return command.size() == 4 ? std::string() : "prefs set needs a KEY and a VALUE";
   if (command.size() >= 2 && command[0] == "sound" && command[1] == "export")
     return command.size() == 4 ? std::string() : "sound export needs a sound NAME and a FILE";
   if (command[0] == "contact-sheet")
@@ -219,6 +221,8 @@ std::string HelpText() {
           "Usage:\n"
           "  thumparo [options]                 play the game\n"
           "  thumparo prefs dump [--prefs PATH] print the saved progress as JSON\n"
+          "  thumparo prefs set KEY VALUE [--prefs PATH]\n"
+          "                                     store one of the game's keys\n"
           "  thumparo sound export NAME FILE    write a game sound as a 16-bit WAV file\n"
           "  thumparo contact-sheet FILE        a PNG of every level mid-run, one small picture\n"
           "                                     each (--window sets the size they are drawn at)\n\n"

@@ -1,5 +1,7 @@
 #include "app/program.h"
 
+#include <algorithm>
+#include <charconv>
 #include <iomanip>
 #include <nlohmann/json.hpp>
 
@@ -10,6 +12,7 @@
 #include "content/assets.h"
 #include "content/game_scenes.h"
 #include "content/sound_bank.h"
+#include "foundation/pref_keys.h"
 #include "platform/audio/wav_file.h"
 #include "platform/data/json_reader.h"
 #include "platform/prefs/preferences_store.h"
@@ -44,6 +47,40 @@ int DumpPreferences(const AppOptions& options, std::ostream& out, std::ostream& 
       dump[key] = std::get<std::string>(value);
   }
   out << dump.dump(2, ' ', false, nlohmann::json::error_handler_t::replace) << "\n";
+  return 0;
+}
+
+// One of the game's keys, as the game types it: a whole number or a text.
+int SetPreference(const AppOptions& options, std::ostream& out, std::ostream& err) {
+  const std::string& key = options.command[2];
+  const std::string& value = options.command[3];
+  const std::vector<KeyInfo>& table = KeyTable();
+  const auto known = std::find_if(table.begin(), table.end(),
+                                  [&](const KeyInfo& info) { return info.name == key; });
+  if (known == table.end()) {
+    std::string names;
+    for (const KeyInfo& info : table) names += (names.empty() ? "" : ", ") + info.name;
+    err << "thumparo: unknown key '" << key << "'; known keys: " << names << "\n";
+    return 2;
+  }
+  int number = 0;
+  const char* end = value.data() + value.size();
+  if (!known->isString) {
+    const auto [stop, problem] = std::from_chars(value.data(), end, number);
+    if (problem != std::errc() || stop != end) {
+      err << "thumparo: '" << key << "' holds a whole number, not '" << value << "'\n";
+      return 2;
+    }
+  }
+  Log log;
+  log.AddSink([&](const LogLine& line) { err << "thumparo: " << line.text << "\n"; });
+  PreferencesStore store(log, options.prefsPath.value_or(DefaultPreferencesPath()));
+  if (known->isString)
+    store.SetString(key, value);
+  else
+    store.SetInt(key, number);
+  if (!store.FlushBeforeExit()) return 1;
+  out << "stored " << key << " = " << value << "\n";
   return 0;
 }
 
@@ -88,6 +125,8 @@ int RunProgram(const std::vector<std::string>& args, const std::string& executab
   }
   if (!options.command.empty() && options.command[0] == "sound")
     return ExportSound(options, out, err);
+  if (options.command.size() == 4 && options.command[1] == "set")
+    return SetPreference(options, out, err);
   const bool contactSheet = !options.command.empty() && options.command[0] == "contact-sheet";
   if (!options.command.empty() && !contactSheet) return DumpPreferences(options, out, err);
 

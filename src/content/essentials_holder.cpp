@@ -57,4 +57,12 @@ SceneObject& BuildEssentialsHolder(Engine& engine) {
   return holder;
 }
 
+GameEssentials* LiveEssentials(Engine& engine) {
+  if (GameEssentials::instance) return GameEssentials::instance.Get();
+  GameEssentials* found = nullptr;
+  for (SceneObject* object : engine.AllObjects())
+    if (auto* holder = object->GetComponent<GameEssentials>()) found = holder;
+  return found;
+}
+
 }  // namespace thumparo

@@ -2,23 +2,11 @@
 
 #include <memory>
 
-#include "content/advert_objects.h"
-#include "content/essentials_holder.h"
 #include "content/level_builder.h"
 #include "content/level_file.h"
+#include "content/menu_scene.h"
 
 namespace thumparo {
-
-namespace {
-
-// Until the menus exist, the first two scenes carry only what every scene carries.
-void BuildPlaceholderScene(Engine& engine) {
-  Engine::BuildScope scope(engine);
-  BuildEssentialsHolder(engine);
-  BuildAdvertObjects(engine);
-}
-
-}  // namespace
 
 SceneEntry LevelScene(std::string name, LevelData level) {
   auto data = std::make_shared<const LevelData>(std::move(level));
@@ -27,8 +15,8 @@ SceneEntry LevelScene(std::string name, LevelData level) {
 
 SceneList GameScenes(const ContentOptions& options) {
   SceneList scenes;
-  scenes.push_back({"MenuManger", BuildPlaceholderScene});
-  scenes.push_back({"Start", BuildPlaceholderScene});
+  scenes.push_back({"MenuManger", BuildMenuScene});
+  scenes.push_back({"Start", BuildStartScene});
   // Levels "1", "2", … as long as their files follow on; each is read and checked now, so a
   // bad file stops the game before anything starts.
   const std::filesystem::path folder = options.assetsDir / "levels";

@@ -4,12 +4,14 @@
 
 #include "content/advert_objects.h"
 #include "content/dialog_widgets.h"
+#include "content/essentials_holder.h"
 #include "content/level_parts.h"
 #include "content/sound_bank.h"
 #include "foundation/game_essentials.h"
 #include "foundation/sound_haptic_manager.h"
 #include "level_ui/game_manager_zor.h"
 #include "level_ui/ui_manager.h"
+#include "menu/rateus_code.h"
 #include "platform/audio/audio_source.h"
 #include "platform/ui/button.h"
 #include "platform/ui/canvas.h"
@@ -26,16 +28,10 @@ namespace palette = dialog_colors;
 
 constexpr int kDialogCanvasOrder = 10;  // above the heads-up display
 
-// The background music the level's settings mute: the surviving holder's, or, in the first
-// scene, the one this scene's own holder brings (built just before, not yet awake).
+// The background music the level's settings mute: the live holder's.
 Ref<AudioSource> LevelMusic(Engine& engine) {
-  if (GameEssentials::instance && GameEssentials::instance->SHM)
-    return GameEssentials::instance->SHM->bgAS;
-  Ref<AudioSource> music;
-  for (SceneObject* object : engine.AllObjects())
-    if (const auto* holder = object->GetComponent<GameEssentials>(); holder && holder->SHM)
-      music = holder->SHM->bgAS;
-  return music;
+  const GameEssentials* holder = LiveEssentials(engine);
+  return holder && holder->SHM ? holder->SHM->bgAS : Ref<AudioSource>();
 }
 
 UiRect& Dialog(LevelBuild& build, Transform& canvas, const std::string& name, bool shown) {
@@ -104,12 +100,12 @@ void BuildRunOverlay(LevelBuild& build, Transform& canvas, Game_Manager_ZOR& flo
   widgets::Picture(engine, pause.GetTransform(), "Icon", {Vec2(0.5f), Vec2(0), Vec2(64)}, "pause",
                    colors::kWhite);
   Image& cash =
-      widgets::Picture(engine, overlay, "CashPanel", {Vec2(0, 1), Vec2(150, -45), Vec2(190, 90)},
+      widgets::Picture(engine, overlay, "CashPanel", {Vec2(0, 1), Vec2(150, -45), Vec2(230, 90)},
                        "rounded", Color(0, 0, 0, 0.35f));
   widgets::Picture(engine, cash.GetTransform(), "CashIcon", {Vec2(0, 0.5f), Vec2(10, 0), Vec2(70)},
                    "cash", colors::kWhite);
   flow.TotalCash_GamePLay = widgets::Label(engine, cash.GetTransform(), "TotalCash_GamePLay",
-                                           {Vec2(1, 0.5f), Vec2(-10, 0), Vec2(110, 80)}, "0", 48);
+                                           {Vec2(1, 0.5f), Vec2(-10, 0), Vec2(150, 80)}, "0", 48);
   flow.TotalCash_GamePLay->alignment = TextAlignment::MiddleRight;
 }
 
@@ -135,20 +131,50 @@ void BuildPauseDialog(LevelBuild& build, Transform& canvas, Game_Manager_ZOR& fl
   IconButton(build, card, flow, "pp_Btn_btn", Vec2(240, -370), "lock", palette::kQuiet, "Privacy");
 }
 
+// Five stars and the controls they offer: a low rating the thanks button, a high one the rate and
+// later buttons. Before any star is tapped only the later button shows, the way out without a
+// rating.
 void BuildRateDialog(LevelBuild& build, Transform& canvas, Game_Manager_ZOR& flow) {
   Engine& engine = build.engine;
   UiRect& dialog = Dialog(build, canvas, "Rate_Us_dilogue", false);
   flow.Rate_Us_dilogue = dialog.Object();
   widgets::Blocker(engine, dialog.GetTransform(), "Shade", palette::kShade);
-  Transform& card = Card(build, dialog.GetTransform(), Vec2(860, 760), "Like the game?");
-  widgets::Label(engine, card, "Ask", {Vec2(0.5f), Vec2(0, 150), Vec2(780, 80)},
-                 "Rate it in the store", 46, palette::kInk);
-  FlowButton(build, card, flow, "RateusButton", {Vec2(0.5f), Vec2(0, -10), Vec2(600, 150)},
-             "button", palette::kGo, "Rate now");
-  FlowButton(build, card, flow, "Later_Button", {Vec2(0.5f), Vec2(-160, -200), Vec2(290, 120)},
-             "button", palette::kAway, "Later", 46);
-  FlowButton(build, card, flow, "Thanks_Button", {Vec2(0.5f), Vec2(160, -200), Vec2(290, 120)},
-             "button", palette::kQuiet, "No, thanks", 46);
+  Transform& card = Card(build, dialog.GetTransform(), Vec2(860, 800), "Like the game?");
+  widgets::Label(engine, card, "Ask", {Vec2(0.5f), Vec2(0, 210), Vec2(780, 70)},
+                 "Tap the stars to rate it", 44, palette::kInk);
+  auto& stars = MakeObject(build, "Rateus_Code", &card).AddComponent<Rateus_Code>();
+  const struct {
+    const char* operation;
+    Ref<SceneObject> Rateus_Code::*lit;
+  } row[] = {{"Star_one", &Rateus_Code::Star1},
+             {"Star_Two", &Rateus_Code::Star2},
+             {"Star_Three", &Rateus_Code::Star3},
+             {"Star_Four", &Rateus_Code::Star4},
+             {"Star_Five", &Rateus_Code::Star5}};
+  for (int k = 0; k < 5; ++k) {
+    Button& star = widgets::ButtonWidget(engine, card, row[k].operation,
+                                         {Vec2(0.5f), Vec2(-300.0f + 150.0f * k, 80), Vec2(130)},
+                                         "starempty", colors::kWhite, "");
+    star.onClick.AddBinding(stars, row[k].operation);
+    Image& lit = widgets::Picture(engine, star.GetTransform(), "Star" + std::to_string(k + 1),
+                                  {Vec2(0.5f), Vec2(0), Vec2(130)}, "star", colors::kWhite);
+    lit.Object().SetActive(false);
+    stars.*row[k].lit = lit.Object();
+  }
+  Button& rate =
+      FlowButton(build, card, flow, "RateusButton", {Vec2(0.5f), Vec2(0, -110), Vec2(600, 140)},
+                 "button", palette::kGo, "Rate now");
+  rate.Object().SetActive(false);
+  stars.Rate_Us = rate.Object();
+  Button& thanks =
+      FlowButton(build, card, flow, "Thanks_Button", {Vec2(0.5f), Vec2(0, -110), Vec2(600, 140)},
+                 "button", palette::kAway, "Thank you!");
+  thanks.Object().SetActive(false);
+  stars.Thanks = thanks.Object();
+  stars.Later =
+      FlowButton(build, card, flow, "Later_Button", {Vec2(0.5f), Vec2(0, -280), Vec2(360, 110)},
+                 "button", palette::kQuiet, "Later", 46)
+          .Object();
 }
 
 void BuildLoadingOverlay(LevelBuild& build, Transform& canvas, Game_Manager_ZOR& flow) {

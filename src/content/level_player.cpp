@@ -1,7 +1,11 @@
 // The player's character: the root with its rules and movement, the trigger capsule named
-// "myCollider", the animated model (pink at the start, as the player's colour name says), the
-// point sprite, the crown and the effects of growth, colour, hits, speed and lava.
+// "myCollider", the animated model (pink at the start, as the player's colour name says) in the
+// build and accessories of the character chosen in the shop ("Index"), the point sprite, the
+// crown and the effects of growth, colour, hits, speed and lava. The chosen character changes
+// only how the runner looks: its colour and every rule stay the run's.
+#include "content/characters.h"
 #include "content/level_parts.h"
+#include "foundation/pref_keys.h"
 #include "level/crown.h"
 #include "level/player_animation_controller.h"
 #include "level/player_collision.h"
@@ -68,7 +72,9 @@ void BuildPlayer(LevelBuild& build) {
   // The body starts pink: the colour name is "Pink" from the first frame.
   SceneObject& model = MakeObject(build, "Model", &transform);
   model.GetTransform().SetLocalScale(Vec3(kFigureScale));
-  model.AddComponent<SkinnedRenderer>().SetSharedMaterial(colors.pink);
+  auto& body = model.AddComponent<SkinnedRenderer>();
+  body.SetSharedMaterial(colors.pink);
+  body.figure = FigureLookOf(CharacterAt(Read(build.engine.GetPrefs(), keys::kCharacterIndex)));
   model.AddComponent<Animator>(AnimatorController::Player());
   model.AddComponent<PlayerAnimationController>();
 
@@ -82,7 +88,7 @@ void BuildPlayer(LevelBuild& build) {
   point.worldSize = Vec2(1.4f, 1.4f);
   point.color = Color(1, 1, 1, 0);
 
-  manager.crown = AddCrown(build, transform, 1.9f * kFigureScale + 0.05f);
+  manager.crown = AddCrown(build, transform, FigureTop(body.figure) * kFigureScale + 0.05f);
 
   const Vec3 chest(0, 1.6f, 0);
   manager.greenEffect =

@@ -4,6 +4,10 @@
 
 namespace thumparo {
 
+void SceneLoader::DeclareOperations(Operations<SceneLoader>& ops) {
+  ops.Add("LoadScene", &SceneLoader::LoadScene);
+}
+
 void SceneLoader::OnCreate() {
   instance = this;
 }

@@ -1,6 +1,7 @@
 // The scene loader: the name, build index and count of the scenes, and loading a scene by name
 // (at the end of the frame; the essentials holder survives). A name missing from the scene list
-// is the engine's error line, and the current scene stays.
+// is the engine's error line, and the current scene stays. LoadScene can be bound to a button
+// with the scene's name as its argument.
 #pragma once
 
 #include <string>
@@ -12,6 +13,7 @@ namespace thumparo {
 class SceneLoader : public Component {
  public:
   static inline Ref<SceneLoader> instance;
+  static void DeclareOperations(Operations<SceneLoader>& ops);
 
   void OnCreate() override;
 

@@ -203,23 +203,37 @@ float IdlePhase(const Vec3& place) {
 }
 
 std::array<Mat4, kHumanoidPartCount> PartMatrices(const HumanoidPose& pose) {
+  return PartMatrices(pose, FigureBuild{});
+}
+
+std::array<Mat4, kHumanoidPartCount> PartMatrices(const HumanoidPose& pose,
+                                                  const FigureBuild& build) {
+  static_assert(static_cast<int>(FigurePart::RightLeg) == static_cast<int>(P::RightLeg),
+                "a figure's parts are the humanoid's parts, in the same order");
   const HumanoidJoints& j = kHumanoidJoints;
   const auto turn = [](const Vec3& degrees) { return glm::mat4_cast(QuatFromEuler(degrees)); };
-  const Mat4 root = glm::translate(Mat4(1.0f), pose.rootOffset) * turn(pose.rootAngles);
-  const Mat4 hips = root * glm::translate(Mat4(1.0f), j.hips);
+  const auto at = [](const Vec3& place) { return glm::translate(Mat4(1.0f), place); };
+  const auto wide = [](float across, float tall) {
+    return glm::scale(Mat4(1.0f), Vec3(across, tall, across));
+  };
+  const Vec3 out(build.girth, 1, 1);  // shoulders and hips move out with the body
+  const Mat4 root =
+      glm::scale(Mat4(1.0f), Vec3(build.stature)) * at(pose.rootOffset) * turn(pose.rootAngles);
+  const Mat4 hips = root * at(j.hips);
   const Mat4 body = hips * turn(pose[P::Body]);
-  std::array<Mat4, kHumanoidPartCount> out;
-  out[static_cast<int>(P::Body)] = body;
-  out[static_cast<int>(P::Head)] = body * glm::translate(Mat4(1.0f), j.neck) * turn(pose[P::Head]);
-  out[static_cast<int>(P::LeftArm)] =
-      body * glm::translate(Mat4(1.0f), j.leftShoulder) * turn(pose[P::LeftArm]);
-  out[static_cast<int>(P::RightArm)] =
-      body * glm::translate(Mat4(1.0f), j.rightShoulder) * turn(pose[P::RightArm]);
-  out[static_cast<int>(P::LeftLeg)] =
-      hips * glm::translate(Mat4(1.0f), j.leftHip) * turn(pose[P::LeftLeg]);
-  out[static_cast<int>(P::RightLeg)] =
-      hips * glm::translate(Mat4(1.0f), j.rightHip) * turn(pose[P::RightLeg]);
-  return out;
+  const Mat4 limbs = wide(build.limbs, 1);
+  std::array<Mat4, kHumanoidPartCount> parts;
+  parts[static_cast<int>(P::Body)] = body * wide(build.girth, 1);
+  parts[static_cast<int>(P::Head)] =
+      body * at(j.neck) * turn(pose[P::Head]) * glm::scale(Mat4(1.0f), Vec3(build.head));
+  parts[static_cast<int>(P::LeftArm)] =
+      body * at(j.leftShoulder * out) * turn(pose[P::LeftArm]) * limbs;
+  parts[static_cast<int>(P::RightArm)] =
+      body * at(j.rightShoulder * out) * turn(pose[P::RightArm]) * limbs;
+  parts[static_cast<int>(P::LeftLeg)] = hips * at(j.leftHip * out) * turn(pose[P::LeftLeg]) * limbs;
+  parts[static_cast<int>(P::RightLeg)] =
+      hips * at(j.rightHip * out) * turn(pose[P::RightLeg]) * limbs;
+  return parts;
 }
 
 Footprint FootprintOf(const HumanoidPose& pose, const std::array<Mat4, kHumanoidPartCount>& parts) {

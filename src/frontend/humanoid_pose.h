@@ -8,6 +8,7 @@
 #include "frontend/meshes.h"
 #include "platform/math/math.h"
 #include "platform/render/animator_controller.h"
+#include "platform/render/figure_look.h"
 
 namespace thumparo {
 
@@ -41,6 +42,11 @@ float IdlePhase(const Vec3& place);
 
 // Where each part sits in the figure's own space, from the feet, for this pose.
 std::array<Mat4, kHumanoidPartCount> PartMatrices(const HumanoidPose& pose);
+// The same for a figure of other proportions: each part's matrix carries the part's own scale
+// (the body's girth, the head, the limbs' thickness), so what is attached to a part scales with
+// it; the stature scales the whole figure from its feet.
+std::array<Mat4, kHumanoidPartCount> PartMatrices(const HumanoidPose& pose,
+                                                  const FigureBuild& build);
 
 // The patch of ground the figure covers, in its own space (x across, y along its facing): a
 // standing or running figure stands on its feet (centre at the origin, length 0); one lying on

@@ -167,10 +167,22 @@ void InputFeeder::Key(const SDL_KeyboardEvent& key) {
       break;
     case SDLK_ESCAPE:
       if (down && !key.repeat) {
-        // The level's pause during a run, its resume while paused, else a menu's back.
+        // The level's pause during a run, its resume while paused, else the back button of the
+        // menu panel that is up (on the main panel, the exit confirmation), as a phone's back.
+        static constexpr const char* kBacks[] = {"Puase_dialogue_On",
+                                                 "Puase_dialogue_oFF",
+                                                 "False_Back:NO_Money",
+                                                 "ExitNO_Btn",
+                                                 "BackLevel_Mode",
+                                                 "BackShop_Menu",
+                                                 "BackMode_Menu",
+                                                 "True_Back_Ads:MainMenu_Pannel",
+                                                 "LoadScene:MenuManger",
+                                                 "ExitButton",
+                                                 "BackButton"};
         UiSystem& ui = engine_.GetUi();
-        if (!ui.ClickObject("Puase_dialogue_On") && !ui.ClickObject("Puase_dialogue_oFF"))
-          ui.ClickObject("BackButton");
+        for (const char* back : kBacks)
+          if (ui.ClickObject(back)) break;
       }
       return;
     case SDLK_BACKSPACE:

@@ -124,7 +124,7 @@ float MeshBatches::PhaseOf(const Renderer& renderer, const Vec3& feet) {
 
 void MeshBatches::AddFigure(const Renderer& renderer, const Mat4& world, const Instance& look,
                             float now, const FrameView& view, GpuMeshes& meshes, int kind,
-                            GLuint texture, const Vec4& tiling, bool blended) {
+                            GLuint texture, const Vec4& tiling, bool blended, GLuint whiteTexture) {
   const float scale = LargestScale(world);
   const Vec3 middle = Vec3(world * Vec4(0, kHumanoidHeight * 0.5f, 0, 1));
   // Wide enough for a figure lying on the ground.
@@ -132,7 +132,7 @@ void MeshBatches::AddFigure(const Renderer& renderer, const Mat4& world, const I
   const auto* skinned = static_cast<const SkinnedRenderer*>(&renderer);
   const Vec3 feet = Vec3(world[3]);
   const HumanoidPose pose = PoseOf(skinned->PoseSource(), now, PhaseOf(renderer, feet));
-  const auto parts = PartMatrices(pose);
+  const auto parts = PartMatrices(pose, skinned->figure.build);
   const float distance = glm::length(middle - view.eye);
   const HumanoidDetail detail = DetailFor(kHumanoidHeight * scale, distance, view.pixelsPerUnit);
   ++figures_;
@@ -146,6 +146,17 @@ void MeshBatches::AddFigure(const Renderer& renderer, const Mat4& world, const I
     for (int i = 0; i < kHumanoidPartCount; ++i)
       Add({&meshes.Humanoid(i), kind, texture, tiling, blended, false},
           {world * parts[i], look.color, look.shadow}, distance);
+  }
+  // What it wears, each piece in its own colour on the part it is attached to, in any detail.
+  for (const FigureAccessory& piece : skinned->figure.accessories) {
+    const GpuMesh* shape = meshes.BuiltIn(piece.mesh);
+    if (!shape) continue;
+    const Mat4 local = glm::translate(Mat4(1.0f), piece.position) *
+                       glm::mat4_cast(QuatFromEuler(piece.eulerAngles)) *
+                       glm::scale(Mat4(1.0f), piece.size);
+    const Color shadow(Vec3(piece.color) * 0.62f, piece.color.a);
+    Add({shape, shaders::kToon, whiteTexture, Vec4(1, 1, 0, 0), piece.color.a < 0.995f, false},
+        {world * parts[static_cast<int>(piece.part)] * local, piece.color, shadow}, distance);
   }
   blobs_.push_back({BlobMatrix(world, FootprintOf(pose, parts)),
                     Color(0.05f, 0.05f, 0.12f, 0.38f * look.color.a), Color(0)});
@@ -182,7 +193,7 @@ void MeshBatches::Collect(Engine& engine, const FrameView& view, GpuMeshes& mesh
       continue;
     }
     AddFigure(*renderer, world, {world, look.color, look.shadow}, now, view, meshes, look.kind,
-              look.texture, look.tiling, look.blended);
+              look.texture, look.tiling, look.blended, textures.White());
   }
   farCrowd_.Upload();
   for (const FarCrowd::Group& group : farCrowd_.Groups()) {

@@ -93,7 +93,7 @@ class MeshBatches {
   void Add(const BatchKey& key, const Instance& instance, float distance);
   void AddFigure(const Renderer& renderer, const Mat4& world, const Instance& look, float now,
                  const FrameView& view, GpuMeshes& meshes, int kind, GLuint texture,
-                 const Vec4& tiling, bool blended);
+                 const Vec4& tiling, bool blended, GLuint whiteTexture);
   float PhaseOf(const Renderer& renderer, const Vec3& feet);
   void SortInstances(Batch& batch, bool nearFirst);
 

@@ -1,5 +1,6 @@
 // The game's things, in their own colours: the helping hand, crown, diamond, cash, coin, stars,
-// smileys, lock, heart, and the plus and minus points that rise above the player's head.
+// smileys, lock, heart, and the plus and minus points that rise above the player's head; and a
+// runner's figure in white, for the widget's colour to paint.
 #include <array>
 #include <cmath>
 #include <numbers>
@@ -195,6 +196,18 @@ void Heart(sdf::Layers& layers, Vec2 p) {
   layers.Paint(sdf::Ellipse(p, {-0.45f, 0.4f}, {0.14f, 0.09f}), Rgb(1, 0.75f, 0.78f));
 }
 
+// A runner standing, arms a little out: white with a soft grey rim, so a widget colours it.
+void Figure(sdf::Layers& layers, Vec2 p) {
+  float d = sdf::Circle(p, {0, 0.6f}, 0.22f);                        // head
+  d = sdf::Union(d, sdf::Box(p, {0, 0.04f}, {0.24f, 0.3f}, 0.14f));  // body
+  for (float side : {-1.0f, 1.0f}) {
+    d = sdf::Union(d, sdf::Capsule(p, {0.3f * side, 0.24f}, {0.44f * side, -0.2f}, 0.09f));
+    d = sdf::Union(d, sdf::Capsule(p, {0.12f * side, -0.3f}, {0.15f * side, -0.84f}, 0.1f));
+  }
+  layers.Paint(d - kOutline * 0.7f, Rgb(0.55f, 0.57f, 0.63f));
+  layers.Paint(d, Lit(colors::kWhite, p, 0.1f));
+}
+
 // A bold sign with a white rim, so it reads over any colour of the world.
 void Sign(sdf::Layers& layers, Vec2 p, bool plus) {
   float d = sdf::Box(p, {0, 0}, {0.78f, 0.2f}, 0.12f);
@@ -240,6 +253,9 @@ Color PaintObject(Picture picture, int variant, Vec2 p, float pixel) {
       break;
     case Picture::Heart:
       Heart(layers, p);
+      break;
+    case Picture::Figure:
+      Figure(layers, p);
       break;
     case Picture::Plus:
       Sign(layers, p, true);

@@ -111,6 +111,9 @@ constexpr Word kWords[] = {
     {"gear", Picture::Gear},
     {"heart", Picture::Heart},
     {"life", Picture::Heart},
+    {"figure", Picture::Figure},
+    {"human", Picture::Figure},
+    {"runner", Picture::Figure},
 };
 
 }  // namespace
@@ -181,6 +184,7 @@ Color PaintPicture(Picture picture, int variant, Vec2 p, float pixel) {
     case Picture::Plus:
     case Picture::Minus:
     case Picture::Heart:
+    case Picture::Figure:
       return PaintObject(picture, variant, p, pixel);
     default:
       return PaintIcon(picture, p, pixel);

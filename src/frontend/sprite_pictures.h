@@ -45,6 +45,7 @@ enum class Picture {
   Retry,
   Gear,
   Heart,
+  Figure,
 };
 
 struct PictureChoice {

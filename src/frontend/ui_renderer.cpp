@@ -8,6 +8,7 @@
 #include "frontend/ui_layout.h"
 #include "frontend/ui_painter.h"
 #include "platform/core/engine.h"
+#include "platform/render/ui_transition_effect.h"
 #include "platform/ui/button.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/image.h"
@@ -21,15 +22,18 @@ namespace thumparo {
 namespace {
 
 // How the buttons above a widget change it: pressed ones shrink and darken their whole
-// subtree, ones that cannot be used grey it out.
+// subtree, ones that cannot be used grey it out. A transition effect above it fades the subtree
+// by how far it has appeared.
 struct Look {
   bool pressed = false;
   bool disabled = false;
+  float appeared = 1;
   Vec2 centre{0, 0};
 
   Color Apply(Color color) const {
     if (disabled) color = DisabledLook(color);
     if (pressed) color = PressedLook(color);
+    color.a *= appeared;
     return color;
   }
 };
@@ -48,6 +52,9 @@ Look LookOf(const UiRect& rect, const SceneObject* pressedObject) {
           look.centre = Vec2(buttonRect->WorldCenter());
       }
     }
+    if (const auto* effect = object.GetComponent<UiTransitionEffect>();
+        effect && effect->IsActiveAndEnabled())
+      look.appeared *= effect->effectFactor;
     if (object.GetComponent<Canvas>()) break;
   }
   return look;

@@ -99,6 +99,51 @@ TEST(CommandLineTest, HeadlessRunStoresPreferencesThatTheDumpPrints) {
   EXPECT_EQ(dump.out.front(), '{');
 }
 
+TEST(CommandLineTest, PrefsSetStoresAKnownKeyInItsTypeThatTheDumpShows) {
+  testing::TempDir dir;
+  const std::string prefs = (dir / "p.db").string();
+  ASSERT_EQ(RunWith({"prefs", "set", "PP", "10", "--prefs", prefs}).status, 0);
+  ASSERT_EQ(RunWith({"prefs", "set", "Name", "Ann Lee", "--prefs", prefs}).status, 0);
+  const ProgramRun dump = RunWith({"prefs", "dump", "--prefs", prefs});
+  EXPECT_NE(dump.out.find("\"PP\": 10"), std::string::npos) << dump.out;
+  EXPECT_NE(dump.out.find("\"Name\": \"Ann Lee\""), std::string::npos) << dump.out;
+}
+
+struct BadSetCase {
+  const char* key;
+  const char* value;
+  const char* says;
+};
+
+class PrefsSetRefusalTest : public ::testing::TestWithParam<BadSetCase> {};
+
+TEST_P(PrefsSetRefusalTest, ABadKeyOrValueIsOneLineAndStoresNothing) {
+  testing::TempDir dir;
+  const std::string prefs = (dir / "p.db").string();
+  const ProgramRun run =
+      RunWith({"prefs", "set", GetParam().key, GetParam().value, "--prefs", prefs});
+  EXPECT_EQ(run.status, 2);
+  EXPECT_NE(run.err.find(GetParam().says), std::string::npos) << run.err;
+  EXPECT_EQ(RunWith({"prefs", "dump", "--prefs", prefs}).out, "{}\n");
+}
+
+INSTANTIATE_TEST_SUITE_P(Refusals, PrefsSetRefusalTest,
+                         ::testing::Values(BadSetCase{"PP", "ten", "'PP' holds a whole number"},
+                                           BadSetCase{"PP", "10x", "not '10x'"},
+                                           BadSetCase{"Nope", "1", "unknown key 'Nope'"}));
+
+// The game opens on the menu; the bot, which plays levels, starts on the first one.
+TEST(CommandLineTest, WithoutASceneTheGameOpensOnTheMenuAndTheBotOnTheFirstLevel) {
+  testing::TempDir dir;
+  const std::string prefs = (dir / "p.db").string();
+  const ProgramRun menu = RunWith({"--headless", "--frames", "30", "--prefs", prefs});
+  ASSERT_EQ(menu.status, 0) << menu.err;
+  EXPECT_NE(menu.out.find("30 frames of scene \"MenuManger\""), std::string::npos) << menu.out;
+  const ProgramRun bot = RunWith({"--headless", "--autoplay", "--prefs", prefs});
+  ASSERT_EQ(bot.status, 0) << bot.err;
+  EXPECT_NE(bot.out.find("\nlevel 1: "), std::string::npos) << bot.out;
+}
+
 TEST(CommandLineTest, UnknownStartSceneFailsTheRun) {
   testing::TempDir dir;
   const ProgramRun run =

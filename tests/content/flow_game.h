@@ -1,8 +1,9 @@
 // The game's level flow on a scene list built in code: the menu scene "MenuManger" and the start
-// screen (the essentials holder and the advert objects, as today), then short level scenes named
-// as the test wants ("1", "2", "59", …) that nothing on the track ends, so the test decides how
-// each level ends. Adverts load in 0.1 s and run 0.2 s; a journal records every advert the facade
-// tried. Buttons are pressed by their object's name, as a player's tap would.
+// screen (only the essentials holder and the advert objects, or with realMenus the game's own
+// menu scenes), then short level scenes named as the test wants ("1", "2", "59", …) that nothing
+// on the track ends, so the test decides how each level ends. Adverts load in 0.1 s and run 0.2 s;
+// a journal records every advert the facade tried. Buttons are pressed by their object's name, as a
+// player's tap would.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -15,6 +16,7 @@
 #include "content/assets.h"
 #include "content/essentials_holder.h"
 #include "content/game_scenes.h"
+#include "content/menu_scene.h"
 #include "foundation/pref_keys.h"
 #include "level_ui/game_manager_zor.h"
 #include "level_ui/ui_manager.h"
@@ -46,14 +48,18 @@ inline void BuildFirstScene(Engine& engine) {
 
 class FlowGame {
  public:
-  explicit FlowGame(const std::vector<std::string>& levels = {"1", "2", "3"})
-      : engine(Options(levels)) {}
+  explicit FlowGame(const std::vector<std::string>& levels = {"1", "2", "3"},
+                    bool realMenus = false)
+      : engine(Options(levels, realMenus)) {}
 
-  static EngineOptions Options(const std::vector<std::string>& levels) {
+  static EngineOptions Options(const std::vector<std::string>& levels, bool realMenus) {
     EngineOptions options;
     options.settings = LoadSettings(SourceAssetsDir() / "settings.json");
     options.settings.adSimulation = {0.1, 1.0, 0.2, 0.1};
-    options.scenes = {{"MenuManger", BuildFirstScene}, {"Start", BuildFirstScene}};
+    if (realMenus)
+      options.scenes = {{"MenuManger", BuildMenuScene}, {"Start", BuildStartScene}};
+    else
+      options.scenes = {{"MenuManger", BuildFirstScene}, {"Start", BuildFirstScene}};
     for (const std::string& name : levels) options.scenes.push_back(LevelScene(name, QuietLevel()));
     return options;
   }

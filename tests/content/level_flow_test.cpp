@@ -185,6 +185,7 @@ INSTANTIATE_TEST_SUITE_P(Chain, SoundSettingsTest,
 
 struct RateCase {
   const char* button;
+  const char* rating;  // the star tapped first, which offers the button; null: shown at once
   int counterAfter;
   bool opensStore;
 };
@@ -199,6 +200,10 @@ TEST_P(RateDialogTest, EachButtonResumesTheGameAndSetsTheCounter) {
   EXPECT_TRUE(game.Shown("Rate_Us_dilogue"));
   EXPECT_EQ(game.engine.GetTime().timeScale, 0);
   game.Panels().ingameObj->SetActive(false);  // shown again by the dialog's buttons
+  if (c.rating) {
+    EXPECT_FALSE(game.Shown(c.button)) << "offered only after a rating";
+    ASSERT_TRUE(game.Press(c.rating));
+  }
   ASSERT_TRUE(game.Press(c.button));
   EXPECT_FALSE(game.Shown("Rate_Us_dilogue"));
   EXPECT_EQ(game.engine.GetTime().timeScale, 1);
@@ -210,9 +215,9 @@ TEST_P(RateDialogTest, EachButtonResumesTheGameAndSetsTheCounter) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Buttons, RateDialogTest,
-                         ::testing::Values(RateCase{"RateusButton", 40, true},
-                                           RateCase{"Thanks_Button", 40, false},
-                                           RateCase{"Later_Button", 0, false}),
+                         ::testing::Values(RateCase{"RateusButton", "Star_Five", 40, true},
+                                           RateCase{"Thanks_Button", "Star_Two", 40, false},
+                                           RateCase{"Later_Button", nullptr, 0, false}),
                          [](const auto& p) { return std::string(p.param.button); });
 
 TEST(LevelFlowTest, ThePauseDialogsLinksOpenTheirPages) {

@@ -147,6 +147,31 @@ INSTANTIATE_TEST_SUITE_P(Poses, FootprintTest,
                                            FootprintCase{"Dead", Pose::Dead, 1.0f, 1.4f, -0.9f}),
                          [](const auto& p) { return std::string(p.param.name); });
 
+// A figure's build: the plain build is the plain figure, the stature scales it from the feet, the
+// girth sets the shoulders apart, and a part's own scale reaches what is attached to it.
+TEST(HumanoidPose, ABuildScalesTheFigureFromItsFeetAndEachPartWithItsOwnFactor) {
+  const HumanoidPose idle = PoseAt(Pose::Idle, 0, 2);
+  const auto plain = PartMatrices(idle);
+  const auto same = PartMatrices(idle, FigureBuild{});
+  for (int i = 0; i < kHumanoidPartCount; ++i) EXPECT_EQ(plain[i], same[i]);
+
+  const auto at = [](const Mat4& part, Vec3 local) { return Vec3(part * Vec4(local, 1)); };
+  const int head = static_cast<int>(P::Head), body = static_cast<int>(P::Body);
+  const int leftArm = static_cast<int>(P::LeftArm), leftLeg = static_cast<int>(P::LeftLeg);
+  const auto tall = PartMatrices(idle, FigureBuild{1.2f, 1, 1, 1});
+  EXPECT_NEAR(at(tall[head], Vec3(0)).y, 1.2f * at(plain[head], Vec3(0)).y, 1e-4f);
+  EXPECT_NEAR(at(tall[leftLeg], Vec3(0, -0.86f, 0)).y,
+              at(plain[leftLeg], Vec3(0, -0.86f, 0)).y * 1.2f, 1e-4f)
+      << "the feet stay where they stand";
+
+  const auto broad = PartMatrices(idle, FigureBuild{1, 1.5f, 1.3f, 2});
+  EXPECT_NEAR(at(broad[leftArm], Vec3(0)).x, 1.5f * at(plain[leftArm], Vec3(0)).x, 1e-4f);
+  EXPECT_NEAR(glm::length(Vec3(broad[body][0])), 1.5f * glm::length(Vec3(plain[body][0])), 1e-4f);
+  EXPECT_NEAR(glm::length(Vec3(broad[head][1])), 1.3f, 1e-4f) << "a hat grows with the head";
+  EXPECT_NEAR(glm::length(Vec3(broad[leftArm][0])), 2.0f, 1e-4f);
+  EXPECT_NEAR(glm::length(Vec3(broad[leftArm][1])), 1.0f, 1e-4f) << "limbs keep their length";
+}
+
 TEST(BlendPoses, GoesFromOnePoseToTheOtherAndClampsTheWeight) {
   const HumanoidPose idle = PoseAt(Pose::Idle, 0, 2);
   const HumanoidPose win = PoseAt(Pose::Win, 0.25f, 1);

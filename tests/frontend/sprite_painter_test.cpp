@@ -59,7 +59,7 @@ INSTANTIATE_TEST_SUITE_P(Names, KnownPicture,
                                            "smiley2", "lock", "heart", "sound", "soundOff", "music",
                                            "musicOff", "haptics", "hapticsOff", "pause", "play",
                                            "plus", "minus", "close", "check", "next", "back",
-                                           "home", "retry", "settings"),
+                                           "home", "retry", "settings", "figure"),
                          [](const auto& name) { return std::string(name.param); });
 
 TEST(SpritePainter, TheSpriteTintColoursThePicture) {

@@ -1,6 +1,7 @@
 #include "platform/bridge/platform_services.h"
 
 #include "platform/core/engine.h"
+#include "platform/prefs/preferences_store.h"
 
 namespace thumparo {
 
@@ -46,6 +47,13 @@ void PlatformServices::OpenUrl(const std::string& url) {
 void PlatformServices::Vibrate() {
   ++vibrations_;
   if (vibrator_) vibrator_();
+}
+
+void PlatformServices::RequestQuit() {
+  if (quitRequested_) return;
+  engine_.GetPrefs().Flush();
+  quitRequested_ = true;
+  engine_.GetLog().Info("Quit requested");
 }
 
 }  // namespace thumparo

@@ -2,6 +2,10 @@
 // browser, the handheld's default vibration and the Android Java bridge. The desktop front end
 // installs handlers that do the real thing; headless, links and vibrations are only recorded
 // (tests read the records). The Java bridge answers only while the platform is Android.
+//
+// RequestQuit() asks the runner to close the game: it writes the preferences to disk at once and
+// raises a flag that both runners read after each frame, ending the run there; the frame that
+// asked still finishes.
 #pragma once
 
 #include <functional>
@@ -41,6 +45,9 @@ class PlatformServices {
 
   JavaBridge& Java() { return java_; }
 
+  void RequestQuit();
+  bool QuitRequested() const { return quitRequested_; }
+
  private:
   Engine& engine_;
   RuntimePlatform platform_ = RuntimePlatform::Desktop;
@@ -48,6 +55,7 @@ class PlatformServices {
   std::function<void(const std::string&)> urlOpener_;
   std::function<void()> vibrator_;
   int vibrations_ = 0;
+  bool quitRequested_ = false;
   JavaBridge java_{*this};
 };
 
