@@ -1,10 +1,11 @@
-// The level's heads-up display on a 1080 × 1920 canvas that grows to the screen's shape: the panel
-// switcher and, under it, the display (ingameObj) with the level label; the start screen (the
-// full-screen tap-to-start button holding the diamonds owned, the drag hint and the two purchase
-// buttons with their levels and prices); the panel of the run (crowd bar with its icon and count,
-// the rainbow meter, the diamonds collected); the fighting panel (both health bars and the tap
-// hint); and the rainbow flash. Widgets a component holds are named after its field, buttons after
-// the operation their press leads to, so scripts and tests find them by name.
+// The level's heads-up display on a 1080 × 1920 canvas: the panel switcher and, under it, the
+// display (ingameObj) with the level label; the start screen (the full-screen tap-to-start
+// button holding the diamonds owned, the drag hint and the two purchase buttons with their
+// levels and prices); the panel of the run (crowd bar with its icon and count, the rainbow
+// meter, the diamonds collected); the fighting panel (both health bars and the tap hint); and
+// the rainbow flash. Widgets a component holds are named after its field, buttons after the
+// operation their press leads to, so scripts and tests find them by name. The canvas grows to
+// the screen's shape and every label has its dark rim.
 #include "content/level_parts.h"
 #include "level_ui/in_game.h"
 #include "level_ui/ui_manager.h"

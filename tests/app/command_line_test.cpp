@@ -65,20 +65,19 @@ TEST_P(BadCommandLineTest, ExitsWithTwoAndOneLineNamingTheProblem) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, BadCommandLineTest,
-    ::testing::Values(
-        BadLine{{"--bogus"}, "'--bogus'"}, BadLine{{"--frames", "ten"}, "--frames"},
-        BadLine{{"--frames", "0"}, "--frames"}, BadLine{{"--frames"}, "needs a value"},
-        BadLine{{"--seed", "-3"}, "--seed"}, BadLine{{"--headless=yes"}, "takes no value"},
-        BadLine{{"--autoplay=sloppy"}, "--autoplay takes no value or careless"},
-        BadLine{{"--platform", "amiga"}, "--platform"},
-        BadLine{{"--window", "540by960"}, "--window"}, BadLine{{"--window", "10x10"}, "--window"},
-        BadLine{{"prefs", "wipe"}, "unknown command"}, BadLine{{"-x"}, "'-x'"},
-        BadLine{{"sound", "export", "punching"}, "sound export needs"},
-        BadLine{{"sound", "play", "punching", "f.wav"}, "unknown command"},
-        BadLine{{"--autoplay", "--levels", "0"}, "--levels"},
-        BadLine{{"--headless", "--levels", "3"}, "--levels needs --autoplay"},
-        BadLine{{"contact-sheet"}, "contact-sheet needs one FILE"},
-        BadLine{{"contact-sheet", "a.png", "b.png"}, "contact-sheet needs one FILE"}));
+    ::testing::Values(BadLine{{"--bogus"}, "'--bogus'"}, BadLine{{"--frames", "ten"}, "--frames"},
+                      BadLine{{"--frames", "0"}, "--frames"},
+                      BadLine{{"--frames"}, "needs a value"}, BadLine{{"--seed", "-3"}, "--seed"},
+                      BadLine{{"--headless=yes"}, "takes no value"},
+                      BadLine{{"--autoplay=sloppy"}, "--autoplay takes no value or careless"},
+                      BadLine{{"--platform", "amiga"}, "--platform"},
+                      BadLine{{"--window", "540by960"}, "--window"},
+                      BadLine{{"--window", "10x10"}, "--window"},
+                      BadLine{{"prefs", "wipe"}, "unknown command"}, BadLine{{"-x"}, "'-x'"},
+                      BadLine{{"sound", "export", "punching"}, "sound export needs"},
+                      BadLine{{"sound", "play", "punching", "f.wav"}, "unknown command"},
+                      BadLine{{"--autoplay", "--levels", "0"}, "--levels"},
+                      BadLine{{"--headless", "--levels", "3"}, "--levels needs --autoplay"}));
 
 TEST(CommandLineTest, HelpDocumentsEveryOption) {
   const ProgramRun run = RunWith({"--help"});

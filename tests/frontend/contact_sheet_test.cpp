@@ -2,11 +2,13 @@
 // game folder of two levels so the test stays quick.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "content/assets.h"
 #include "support/program_run.h"
@@ -75,6 +77,20 @@ TEST_F(ContactSheet, AnUnwritableFileIsOneLineNamingItAndStatusOne) {
   last = last.substr(last.rfind('\n') + 1);
   EXPECT_NE(last.find(file.string()), std::string::npos) << run.err;
 }
+
+class ContactSheetLine : public ::testing::TestWithParam<std::vector<std::string>> {};
+
+TEST_P(ContactSheetLine, WithoutExactlyOneFileIsOneLineAndStatusTwo) {
+  const testing::ProgramRun run = testing::RunWith(GetParam());
+  EXPECT_EQ(run.status, 2);
+  EXPECT_NE(run.err.find("contact-sheet needs one FILE"), std::string::npos) << run.err;
+  EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << run.err;
+}
+
+INSTANTIATE_TEST_SUITE_P(Lines, ContactSheetLine,
+                         ::testing::Values(std::vector<std::string>{"contact-sheet"},
+                                           std::vector<std::string>{"contact-sheet", "a.png",
+                                                                    "b.png"}));
 
 }  // namespace
 }  // namespace thumparo
