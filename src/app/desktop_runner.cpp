@@ -45,6 +45,9 @@ struct Frontend {
   SceneRenderer scene;
   UiRenderer ui;
 
+  // The game's screen is the window's drawable, as a phone's is its display.
+  void FitScreen(Engine& engine) const { engine.SetScreenSize(window->Width(), window->Height()); }
+
   void Draw(Engine& engine) {
     const int width = window->Width();
     const int height = window->Height();
@@ -56,6 +59,7 @@ struct Frontend {
 int TakePicture(const RunSetup& setup, Frontend& frontend, Engine& engine, std::ostream& out,
                 std::ostream& err) {
   const int64_t frames = std::max<int64_t>(1, setup.options.frames.value_or(1));
+  frontend.FitScreen(engine);
   for (int64_t frame = 0; frame < frames; ++frame) {
     if (frame == frames - 1) engine.SetRenderHook([&] { frontend.Draw(engine); });
     engine.Step(kPictureFrame);
@@ -102,6 +106,7 @@ int Play(Frontend& frontend, Engine& engine, std::ostream& err) {
         std::min(static_cast<double>(now - last) / ticksPerSecond, kLongestFrame);
     last = now;
     input.Update(elapsed);
+    frontend.FitScreen(engine);
     engine.Step(elapsed);
     frontend.window->Swap();
     if (engine.GetPlatform().QuitRequested()) break;  // the game asked to close

@@ -157,6 +157,8 @@ std::string CheckCommand(const std::vector<std::string>& command) {
     return command.size() == 4 ? std::string() : "prefs set needs a KEY and a VALUE";
   if (command.size() >= 2 && command[0] == "sound" && command[1] == "export")
     return command.size() == 4 ? std::string() : "sound export needs a sound NAME and a FILE";
+  if (command[0] == "contact-sheet")
+    return command.size() == 2 ? std::string() : "contact-sheet needs one FILE";
   return "unknown command '" + command[0] + (command.size() > 1 ? " " + command[1] : "") + "'";
 }
 
@@ -238,7 +240,9 @@ std::string HelpText() {
           "  thumparo prefs dump [--prefs PATH] print the saved progress as JSON\n"
           "  thumparo prefs set KEY VALUE [--prefs PATH]\n"
           "                                     store one of the game's keys\n"
-          "  thumparo sound export NAME FILE    write a game sound as a 16-bit WAV file\n\n"
+          "  thumparo sound export NAME FILE    write a game sound as a 16-bit WAV file\n"
+          "  thumparo contact-sheet FILE        a PNG of every level mid-run, one small picture\n"
+          "                                     each (--window sets the size they are drawn at)\n\n"
           "Sound names (bgMusic is the background tune, buttonClick the button click):\n";
   std::string line = " ";
   for (std::string_view name : GameSoundNames()) {

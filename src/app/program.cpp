@@ -5,6 +5,7 @@
 #include <iomanip>
 #include <nlohmann/json.hpp>
 
+#include "app/contact_sheet.h"
 #include "app/desktop_runner.h"
 #include "app/headless_runner.h"
 #include "app/options.h"
@@ -126,7 +127,8 @@ int RunProgram(const std::vector<std::string>& args, const std::string& executab
     return ExportSound(options, out, err);
   if (options.command.size() == 4 && options.command[1] == "set")
     return SetPreference(options, out, err);
-  if (!options.command.empty()) return DumpPreferences(options, out, err);
+  const bool contactSheet = !options.command.empty() && options.command[0] == "contact-sheet";
+  if (!options.command.empty() && !contactSheet) return DumpPreferences(options, out, err);
 
   try {
     RunSetup setup;
@@ -134,6 +136,7 @@ int RunProgram(const std::vector<std::string>& args, const std::string& executab
     setup.assetsDir = FindAssetsDir(options.assetsDir, executable);
     setup.settings = LoadSettings(setup.assetsDir / "settings.json");
     if (options.settingsFile) setup.settings = LoadSettings(*options.settingsFile, setup.settings);
+    if (contactSheet) return MakeContactSheet(setup, options.command[1], out, err);
     if (options.headless) return RunHeadless(setup, out, err);
     const DesktopRun desktop = RunDesktop(setup, out, err);
     if (desktop.windowOpened) return desktop.status;
