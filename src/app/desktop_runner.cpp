@@ -74,12 +74,26 @@ int TakePicture(const RunSetup& setup, Frontend& frontend, Engine& engine, std::
   return engine.GetPrefs().FlushBeforeExit() ? 0 : 1;
 }
 
-int Play(Frontend& frontend, Engine& engine, std::ostream& err) {
+void StartSound(Engine& engine, std::ostream& err) {
   std::string soundProblem;
   if (std::unique_ptr<AudioSink> sink = OpenSdlAudioSink(soundProblem))
     engine.GetAudio().SetOutput(std::make_unique<QueuedAudioOutput>(std::move(sink)));
   else
     err << "thumparo: " << soundProblem << "; playing without sound\n";
+}
+
+// Without vsync the loop would spin: give the time back up to a 60 Hz frame. Unseen (the
+// offscreen driver) there is nothing to pace.
+void PaceFrame(Uint64 frameStart, double ticksPerSecond) {
+  if (SDL_GL_GetSwapInterval() != 0 || !ShowsOnScreen(SDL_GetCurrentVideoDriver())) return;
+  const double spent =
+      static_cast<double>(SDL_GetPerformanceCounter() - frameStart) / ticksPerSecond;
+  if (spent < kFrameWithoutVsync)
+    SDL_Delay(static_cast<Uint32>((kFrameWithoutVsync - spent) * 1000.0));
+}
+
+int Play(Frontend& frontend, Engine& engine, std::ostream& err) {
+  StartSound(engine, err);
 
   engine.SetRenderHook([&] { frontend.Draw(engine); });
   InputFeeder input(engine);
@@ -110,36 +124,13 @@ int Play(Frontend& frontend, Engine& engine, std::ostream& err) {
     engine.Step(elapsed);
     frontend.window->Swap();
     if (engine.GetPlatform().QuitRequested()) break;  // the game asked to close
-    // Without vsync the loop would spin: give the time back up to a 60 Hz frame.
-    if (SDL_GL_GetSwapInterval() == 0) {
-      const double spent = static_cast<double>(SDL_GetPerformanceCounter() - now) / ticksPerSecond;
-      if (spent < kFrameWithoutVsync)
-        SDL_Delay(static_cast<Uint32>((kFrameWithoutVsync - spent) * 1000.0));
-    }
+    PaceFrame(now, ticksPerSecond);
   }
   engine.SetRenderHook(nullptr);
   return engine.GetPrefs().FlushBeforeExit() ? 0 : 1;
 }
 
 // --- A script in the window ------------------------------------------------------------------
-
-void StartSound(Engine& engine, std::ostream& err) {
-  std::string soundProblem;
-  if (std::unique_ptr<AudioSink> sink = OpenSdlAudioSink(soundProblem))
-    engine.GetAudio().SetOutput(std::make_unique<QueuedAudioOutput>(std::move(sink)));
-  else
-    err << "thumparo: " << soundProblem << "; playing without sound\n";
-}
-
-// Without vsync the loop would spin: give the time back up to a 60 Hz frame. Unseen (the
-// offscreen driver) there is nothing to pace.
-void PaceFrame(Uint64 frameStart, double ticksPerSecond) {
-  if (SDL_GL_GetSwapInterval() != 0 || !ShowsOnScreen(SDL_GetCurrentVideoDriver())) return;
-  const double spent =
-      static_cast<double>(SDL_GetPerformanceCounter() - frameStart) / ticksPerSecond;
-  if (spent < kFrameWithoutVsync)
-    SDL_Delay(static_cast<Uint32>((kFrameWithoutVsync - spent) * 1000.0));
-}
 
 // A script plays in the window as it does headless, a fixed 1/60 s a frame, so a person can
 // watch it: the mouse, touches and keys are left out (F11 still toggles full screen), and
