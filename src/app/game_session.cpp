@@ -44,6 +44,10 @@ std::unique_ptr<Engine> StartGame(const RunSetup& setup, std::ostream& out, std:
   engineOptions.logSink = [&err](const LogLine& line) { err << line.text << "\n"; };
   auto engine = std::make_unique<Engine>(std::move(engineOptions));
   if (options.platform) engine->GetPlatform().SetPlatform(*options.platform);
+  if (setup.beforeFirstScene) setup.beforeFirstScene(*engine);
+  // A script plays the game from its first scene, unless told where to start.
+  if (options.scriptFile && !options.scene && !options.levelFile && engine->SceneCount() > 0)
+    first = engine->Scenes().front().name;
 
   // A run with no --scene whose start scene is missing (no level files) starts on the first one.
   const bool started = !options.scene && engine->SceneIndexOf(first) < 0

@@ -5,6 +5,7 @@
 #include "app/bot_flow.h"
 #include "app/game_session.h"
 #include "app/run_report.h"
+#include "app/script_session.h"
 #include "platform/bridge/platform_services.h"
 #include "platform/prefs/preferences_store.h"
 
@@ -19,6 +20,7 @@ constexpr int64_t kAutoplayFrames = 4 * 60 * 60;
 
 int RunHeadless(const RunSetup& setup, std::ostream& out, std::ostream& err) {
   const AppOptions& options = setup.options;
+  if (options.scriptFile) return RunScriptHeadless(setup, out, err);
   std::string error;
   const std::unique_ptr<Engine> running = StartGame(setup, out, err, error);
   if (!running) {

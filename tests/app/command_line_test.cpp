@@ -77,7 +77,11 @@ INSTANTIATE_TEST_SUITE_P(
                       BadLine{{"sound", "export", "punching"}, "sound export needs"},
                       BadLine{{"sound", "play", "punching", "f.wav"}, "unknown command"},
                       BadLine{{"--autoplay", "--levels", "0"}, "--levels"},
-                      BadLine{{"--headless", "--levels", "3"}, "--levels needs --autoplay"}));
+                      BadLine{{"--headless", "--levels", "3"}, "--levels needs --autoplay"},
+                      BadLine{{"--script"}, "needs a value"},
+                      BadLine{{"--script", "s", "--autoplay"}, "write \"autoplay on\" in it"},
+                      BadLine{{"--script", "s", "--frames", "9"}, "--frames does not go"},
+                      BadLine{{"--script", "s", "--screenshot", "x.png"}, "--screenshot does"}));
 
 TEST(CommandLineTest, HelpDocumentsEveryOption) {
   const ProgramRun run = RunWith({"--help"});

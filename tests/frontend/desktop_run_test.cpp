@@ -106,5 +106,22 @@ TEST_F(DesktopPicture, AnUnwritableFileIsOneLineNamingItAndStatusOne) {
   EXPECT_NE(last.find(file), std::string::npos) << run.err;
 }
 
+TEST_F(DesktopPicture, AScriptInTheWindowSavesItsScreenshotsAndFailsOnItsLine) {
+  const std::string file = (dir / "shot.png").string();
+  const std::string script = (dir / "look.script").string();
+  std::ofstream(script) << "wait 0.05\nscreenshot " << file << "\nexpect-scene Start\n";
+  const ProgramRun run =
+      RunWith({"--script", script, "--window", "90x160", "--prefs", (dir / "p.db").string()});
+  if (run.err.find("cannot open a window") != std::string::npos)
+    GTEST_SKIP() << "no window can be made here: " << run.err;
+  EXPECT_EQ(run.status, 1);
+  EXPECT_NE(run.out.find(script + ":2: screenshot written to " + file), std::string::npos)
+      << run.out;
+  EXPECT_TRUE(std::filesystem::exists(file));
+  EXPECT_NE(run.err.find(script + ":3: expect-scene Start: the scene is \"MenuManger\""),
+            std::string::npos)
+      << run.err;
+}
+
 }  // namespace
 }  // namespace thumparo

@@ -58,14 +58,17 @@ void UiRect::SetSizeDelta(Vec2 sizeDelta) {
   KeepingLayout([&] { sizeDelta_ = sizeDelta; });
 }
 
+void UiRect::ChangeKeepingLayout(const std::function<void()>& change) {
+  KeepingLayout(change);
+}
+
 UiRect* UiRect::ParentRect() const {
   Transform* parent = GetTransform().Parent();
   return parent ? parent->Object().GetComponent<UiRect>() : nullptr;
 }
 
 Vec2 UiRect::Size() const {
-  if (const auto* canvas = GetComponent<Canvas>(); canvas && !ParentRect())
-    return canvas->referenceSize;
+  if (const auto* canvas = GetComponent<Canvas>(); canvas && !ParentRect()) return canvas->Size();
   const UiRect* parent = ParentRect();
   const Vec2 parentSize = parent ? parent->Size() : Vec2(0, 0);
   return parentSize * (anchorMax_ - anchorMin_) + sizeDelta_;

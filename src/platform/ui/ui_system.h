@@ -13,7 +13,9 @@
 // clears the selection), then the button's and the trigger's onPress run. Release goes to the
 // pressed object wherever the pointer is: onRelease, then onClick if the pointer is still over
 // it and it is still active. While a full-screen advert is shown, the UI takes no presses.
-// Positions are screen pixels, mapped per canvas from engine.ScreenWidth()/ScreenHeight().
+// Positions are screen pixels, mapped per canvas from engine.ScreenWidth()/ScreenHeight(). Before
+// the pointer's events of a frame, canvases that expand to the screen are refitted when the
+// screen has changed size.
 #pragma once
 
 #include <string_view>
@@ -68,6 +70,7 @@ class UiSystem {
   bool ClickObject(std::string_view name);
 
  private:
+  void FitCanvases();
   SceneObject* HandlerAt(Vec2 screenPixels) const;
   SceneObject* FindHandler(std::string_view name) const;
   bool Blocked() const;
@@ -77,6 +80,7 @@ class UiSystem {
   Engine& engine_;
   Ref<SceneObject> selected_;
   Ref<SceneObject> pressed_;
+  glm::ivec2 fittedScreen_{0, 0};
 };
 
 }  // namespace thumparo
