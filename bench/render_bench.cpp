@@ -1,21 +1,48 @@
-// What a drawn frame of level 1 mid-run costs at the phone-sized window, next to a frame that
-// only clears and presents: the difference is the scene renderer's share. A crowd of 400 on the
-// small test scene shows what instancing saves.
+// What drawing costs in the window, each figure next to the one it is judged against, measured
+// side by side in this one process (turn about, so a busy machine weighs on both alike) and
+// printed as a `ratio` counter:
+//   - time to the first frame: the game started on level 1 with --screenshot, against a bare
+//     SDL2 + GL window that swaps once (both whole processes, offscreen);
+//   - a frame of level 1 mid-run against the same frame with the figures switched off;
+//   - a frame of the test scene with 1,600 crowd figures against one with 400;
+//   - the peak memory of a process drawing 1,600 figures, against the 150 MB it may take
+//     (`ofGoal`), with a bare window's for scale.
+// The software renderer draws at the phone-sized window, 540 x 960.
 #include <benchmark/benchmark.h>
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "frontend/gl.h"
 #include "frontend/render_gl_context.h"
 #include "frontend/render_level_scene.h"
 #include "frontend/render_test_scene.h"
 #include "frontend/scene_renderer.h"
+#include "platform/render/skinned_renderer.h"
+
+extern char** environ;
 
 namespace thumparo {
 namespace {
 
 constexpr int kWidth = 540;
 constexpr int kHeight = 960;
+constexpr double kPeakGoalMb = 150;
+
+using Clock = std::chrono::steady_clock;
+
+double Seconds(Clock::time_point since) {
+  return std::chrono::duration<double>(Clock::now() - since).count();
+}
 
 // One window for the whole run: contexts are slow to make on the software renderer.
 testing::GlTestContext& Context() {
@@ -23,16 +50,87 @@ testing::GlTestContext& Context() {
   return context;
 }
 
-std::unique_ptr<Engine> RunningScene(int crowd) {
-  auto engine = std::make_unique<Engine>(EngineOptions{
-      .scenes = {{"Bench", [crowd](Engine& e) { testing::BuildRenderTestScene(e, crowd); }}},
-      .screenWidth = kWidth,
-      .screenHeight = kHeight});
-  engine->LoadSceneNow("Bench");
-  // The run is underway, figures mid-stride.
-  for (int i = 0; i < 90; ++i) engine->Step(1.0 / 60.0);
-  return engine;
+struct ProcessRun {
+  bool ok = false;
+  double seconds = 0;
+  std::string output;  // what it printed on stdout
+};
+
+// Runs `args` to its end with stdout captured and stderr dropped; ok when it exits 0.
+ProcessRun Run(const std::vector<std::string>& args) {
+  ProcessRun run;
+  std::vector<char*> argv;
+  for (const std::string& arg : args) argv.push_back(const_cast<char*>(arg.c_str()));
+  argv.push_back(nullptr);
+  int pipeEnds[2];
+  if (pipe(pipeEnds) != 0) return run;
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_adddup2(&actions, pipeEnds[1], STDOUT_FILENO);
+  posix_spawn_file_actions_addclose(&actions, pipeEnds[0]);
+  posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
+  const Clock::time_point start = Clock::now();
+  pid_t child = 0;
+  const int spawned = posix_spawn(&child, argv[0], &actions, nullptr, argv.data(), environ);
+  posix_spawn_file_actions_destroy(&actions);
+  close(pipeEnds[1]);
+  if (spawned == 0) {
+    char buffer[4096];
+    for (ssize_t n; (n = read(pipeEnds[0], buffer, sizeof buffer)) > 0;)
+      run.output.append(buffer, static_cast<size_t>(n));
+    int status = 0;
+    waitpid(child, &status, 0);
+    run.seconds = Seconds(start);
+    run.ok = WIFEXITED(status) && WEXITSTATUS(status) == 0;
+  }
+  close(pipeEnds[0]);
+  return run;
 }
+
+double PeakMb(const ProcessRun& run) {
+  const size_t at = run.output.find("peak_rss_kb ");
+  return at == std::string::npos ? 0 : std::stod(run.output.substr(at + 12)) / 1024.0;
+}
+
+std::filesystem::path Scratch() {
+  const auto folder = std::filesystem::temp_directory_path() /
+                      ("thumparo-render-bench-" + std::to_string(getpid()));
+  std::filesystem::create_directories(folder);
+  return folder;
+}
+
+void BM_TimeToFirstFrame(benchmark::State& state) {
+  setenv("SDL_VIDEODRIVER", "offscreen", 1);
+  const std::filesystem::path folder = Scratch();
+  const std::filesystem::path prefs = folder / "prefs.db";
+  const std::vector<std::string> game = {THUMPARO_EXE,
+                                         "--scene",
+                                         "1",
+                                         "--frames",
+                                         "1",
+                                         "--window",
+                                         "540x960",
+                                         "--screenshot",
+                                         (folder / "first.png").string(),
+                                         "--prefs",
+                                         prefs.string()};
+  double gameTotal = 0, bareTotal = 0;
+  for (auto _ : state) {
+    for (const char* end : {"", "-wal", "-shm"}) std::filesystem::remove(prefs.string() + end);
+    const ProcessRun first = Run(game);
+    const ProcessRun bare = Run({THUMPARO_WINDOW_PROBE, "bare"});
+    if (!first.ok || !bare.ok) return state.SkipWithError("a process failed");
+    state.SetIterationTime(first.seconds);
+    gameTotal += first.seconds;
+    bareTotal += bare.seconds;
+  }
+  std::filesystem::remove_all(folder);
+  const double n = static_cast<double>(state.iterations());
+  state.counters["gameMs"] = gameTotal / n * 1000;
+  state.counters["bareMs"] = bareTotal / n * 1000;
+  state.counters["ratio"] = gameTotal / bareTotal;
+}
+BENCHMARK(BM_TimeToFirstFrame)->UseManualTime()->Iterations(10)->Unit(benchmark::kMillisecond);
 
 void BM_EmptyFrame(benchmark::State& state) {
   Window* window = Context().window();
@@ -46,38 +144,112 @@ void BM_EmptyFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_EmptyFrame)->Unit(benchmark::kMillisecond);
 
-void DrawFrames(benchmark::State& state, Engine& engine) {
-  Window* window = Context().window();
-  SceneRenderer renderer;
-  std::string error;
-  if (!renderer.Initialize(error)) return state.SkipWithError(error.c_str());
-  for (auto _ : state) {
-    renderer.Render(engine, kWidth, kHeight);
-    window->Swap();
-    glFinish();
-  }
-  state.counters["drawCalls"] = renderer.LastStats().drawCalls;
-  state.counters["instances"] = renderer.LastStats().instances;
+// One drawn and presented frame, in seconds.
+double DrawFrame(SceneRenderer& renderer, Engine& engine) {
+  const Clock::time_point start = Clock::now();
+  renderer.Render(engine, kWidth, kHeight);
+  Context().window()->Swap();
+  glFinish();
+  return Seconds(start);
 }
 
-void BM_LevelOneFrame(benchmark::State& state) {
+// Times `a` and `b` turn about; the iteration time is a's.
+template <class A, class B>
+void Pair(benchmark::State& state, A&& a, B&& b, const char* aName, const char* bName) {
+  double aTotal = 0, bTotal = 0;
+  for (auto _ : state) {
+    const double aTime = a();
+    const double bTime = b();
+    state.SetIterationTime(aTime);
+    aTotal += aTime;
+    bTotal += bTime;
+  }
+  const double n = static_cast<double>(state.iterations());
+  state.counters[aName] = aTotal / n * 1000;
+  state.counters[bName] = bTotal / n * 1000;
+  state.counters["ratio"] = aTotal / bTotal;
+}
+
+void BM_LevelOneFiguresCost(benchmark::State& state) {
   if (!Context().window())
     return state.SkipWithError(("no GL context: " + Context().why()).c_str());
   testing::RunningLevel level("1", kWidth, kHeight);
   if (!level.Loaded()) return state.SkipWithError("level 1 did not load");
   // The run is underway, figures mid-stride.
   level.StartAndRun(90);
-  DrawFrames(state, level.GetEngine());
+  Engine& engine = level.GetEngine();
+  SceneRenderer renderer;
+  std::string error;
+  if (!renderer.Initialize(error)) return state.SkipWithError(error.c_str());
+  const std::vector<SkinnedRenderer*> figures = engine.FindObjectsOfType<SkinnedRenderer>();
+  const auto showFigures = [&](bool shown) {
+    for (SkinnedRenderer* figure : figures) figure->SetEnabled(shown);
+  };
+  RenderStats drawn;
+  Pair(
+      state,
+      [&] {
+        const double seconds = DrawFrame(renderer, engine);
+        drawn = renderer.LastStats();
+        return seconds;
+      },
+      [&] {
+        showFigures(false);
+        const double seconds = DrawFrame(renderer, engine);
+        showFigures(true);
+        return seconds;
+      },
+      "withFiguresMs", "withoutMs");
+  state.counters["triangles"] = drawn.triangles;
+  state.counters["figures"] = drawn.figures;
+  state.counters["lowDetail"] = drawn.lowDetailFigures;
 }
-BENCHMARK(BM_LevelOneFrame)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LevelOneFiguresCost)->UseManualTime()->Unit(benchmark::kMillisecond);
 
-void BM_CrowdFrame(benchmark::State& state) {
+std::unique_ptr<Engine> CrowdScene(int crowd) {
+  auto engine = std::make_unique<Engine>(EngineOptions{
+      .scenes = {{"Bench", [crowd](Engine& e) { testing::BuildRenderTestScene(e, crowd); }}},
+      .screenWidth = kWidth,
+      .screenHeight = kHeight});
+  engine->LoadSceneNow("Bench");
+  // The run is underway, figures mid-stride.
+  for (int i = 0; i < 90; ++i) engine->Step(1.0 / 60.0);
+  return engine;
+}
+
+void BM_CrowdOf1600Against400(benchmark::State& state) {
   if (!Context().window())
     return state.SkipWithError(("no GL context: " + Context().why()).c_str());
-  auto engine = RunningScene(static_cast<int>(state.range(0)));
-  DrawFrames(state, *engine);
+  const auto large = CrowdScene(1600);
+  const auto small = CrowdScene(400);
+  SceneRenderer renderer;
+  std::string error;
+  if (!renderer.Initialize(error)) return state.SkipWithError(error.c_str());
+  Pair(
+      state, [&] { return DrawFrame(renderer, *large); },
+      [&] { return DrawFrame(renderer, *small); }, "crowd1600Ms", "crowd400Ms");
 }
-BENCHMARK(BM_CrowdFrame)->Arg(400)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CrowdOf1600Against400)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+void BM_PeakMemoryOf1600Figures(benchmark::State& state) {
+  setenv("SDL_VIDEODRIVER", "offscreen", 1);
+  double peak = 0, bare = 0;
+  for (auto _ : state) {
+    const ProcessRun crowd = Run({THUMPARO_WINDOW_PROBE, "crowd", "1600", "30"});
+    const ProcessRun window = Run({THUMPARO_WINDOW_PROBE, "bare"});
+    if (!crowd.ok || !window.ok) return state.SkipWithError("the window probe failed");
+    state.SetIterationTime(crowd.seconds);
+    peak = std::max(peak, PeakMb(crowd));
+    bare = std::max(bare, PeakMb(window));
+  }
+  state.counters["peakMB"] = peak;
+  state.counters["bareWindowMB"] = bare;
+  state.counters["ofGoal"] = peak / kPeakGoalMb;
+}
+BENCHMARK(BM_PeakMemoryOf1600Figures)
+    ->UseManualTime()
+    ->Iterations(3)
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace thumparo

@@ -1,7 +1,9 @@
 #include "app/bot_flow.h"
 
+#include "app/bot_menu.h"
 #include "app/run_report.h"
 #include "foundation/pref_keys.h"
+#include "level/game_master.h"
 #include "platform/ads/ad_networks.h"
 #include "platform/bridge/platform_services.h"
 #include "platform/core/engine.h"
@@ -20,6 +22,11 @@ constexpr const char* kAnswers[] = {"Later_Button", "Next_Level_btn", "Retry_btn
 
 bool Up(const SceneObject* object) {
   return object && object->ActiveInHierarchy();
+}
+
+// A level is on and its level line not yet printed.
+bool LevelRunning(const RunReport& report) {
+  return GameMaster::instance && !report.LevelEnded();
 }
 
 bool ResultDialogUp(const Engine& engine) {
@@ -69,22 +76,27 @@ void BotFlow::Tap(const SceneObject& button) {
   releaseNext_ = true;
 }
 
-int64_t PlayLevels(Engine& engine, RunReport& report, int levels, const LevelRun& run,
-                   std::ostream& out) {
+LevelsPlayed PlayLevels(Engine& engine, RunReport& report, int levels, const LevelRun& run,
+                        std::ostream& out) {
   int played = 0;
   int won = 0;
   int failed = 0;
-  int64_t frames = 0;
-  int64_t levelFrames = 0;
+  LevelsPlayed result;
+  int64_t& frames = result.frames;
+  int64_t levelFrames = 0;  // since a level began, or since the last one ended
   bool ended = report.LevelEnded();
+  bool running = LevelRunning(report);
   double lastEndedAt = -1;
+  const int ownedAtStart = CharactersOwned(engine.GetPrefs());
   while (true) {
     engine.Step(run.frameSeconds);
     ++frames;
     ++levelFrames;
     if (engine.GetPlatform().QuitRequested()) break;
+    const bool runningNow = LevelRunning(report);
+    if (runningNow != running) levelFrames = 0;
+    running = runningNow;
     const bool endedNow = report.LevelEnded();
-    if (!endedNow && ended) levelFrames = 0;  // the next level began
     if (endedNow && !ended) {
       ++played;
       const std::string& outcome = report.LastOutcome();
@@ -101,18 +113,26 @@ int64_t PlayLevels(Engine& engine, RunReport& report, int levels, const LevelRun
     if (lastEndedAt >= 0 &&
         (ResultDialogUp(engine) || engine.GetTime().realTime - lastEndedAt > kLastDialogSeconds))
       break;
-    if (!ended && levelFrames >= run.framesPerLevel) {
-      report.TimedOut();
-      ++played;
-      ++failed;
+    if (levelFrames >= run.framesPerLevel) {
+      if (running) {
+        report.TimedOut();
+        ++played;
+        ++failed;
+      } else {
+        out << "stuck in scene \"" << engine.ActiveSceneName() << "\": no level began within "
+            << static_cast<int64_t>(static_cast<double>(levelFrames) * run.frameSeconds) << " s\n";
+        result.stuck = true;
+      }
       break;
     }
   }
   PreferencesStore& prefs = engine.GetPrefs();
   out << "played " << played << ": won " << won << ", failed " << failed << "; cash "
       << Read(prefs, keys::kTotalCash) << ", diamonds " << Read(prefs, keys::kTotalDiamonds)
+      << "; kick " << Read(prefs, keys::kKickPower) << ", multiplier "
+      << Read(prefs, keys::kMultXPower) << "; characters " << CharactersOwned(prefs) - ownedAtStart
       << "\n";
-  return frames;
+  return result;
 }
 
 }  // namespace thumparo

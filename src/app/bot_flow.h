@@ -34,15 +34,22 @@ class BotFlow : public Component {
 };
 
 struct LevelRun {
-  int64_t framesPerLevel = 0;  // a level that takes longer is timed out
+  int64_t framesPerLevel = 0;  // a level that takes longer is timed out, and so is a wait for one
   double frameSeconds = 1.0 / 60.0;
 };
 
+struct LevelsPlayed {
+  int64_t frames = 0;  // stepped
+  bool stuck = false;  // no level began in time after the last one: the bot lost its way
+};
+
 // Steps the engine until `levels` levels have ended (each with its level line) and the last one's
-// result dialog is up, then prints "played N: won W, failed F; cash C, diamonds D" with the stored
-// "TotalCash" and "TotalDiamonds". A level that ends neither won nor lost (the fight spot reached
-// with no fight to play) or runs out of time ends the run there. Returns the frames stepped.
-int64_t PlayLevels(Engine& engine, RunReport& report, int levels, const LevelRun& run,
-                   std::ostream& out);
+// result dialog is up, then prints "played N: won W, failed F; cash C, diamonds D; kick K,
+// multiplier M; characters B" with the stored "TotalCash", "TotalDiamonds", "KickPower" and
+// "MultXPower" and the characters bought meanwhile. A level that ends neither won nor lost (the
+// fight spot reached with no fight to play) or runs out of time ends the run there, and so does a
+// wait of as long between levels (one line saying where it was stuck).
+LevelsPlayed PlayLevels(Engine& engine, RunReport& report, int levels, const LevelRun& run,
+                        std::ostream& out);
 
 }  // namespace thumparo

@@ -11,6 +11,7 @@
 
 #include "app/game_session.h"
 #include "app/prefs_notice.h"
+#include "app/script_session.h"
 #include "frontend/audio_device.h"
 #include "frontend/input_feeder.h"
 #include "frontend/scene_renderer.h"
@@ -44,6 +45,9 @@ struct Frontend {
   SceneRenderer scene;
   UiRenderer ui;
 
+  // The game's screen is the window's drawable, as a phone's is its display.
+  void FitScreen(Engine& engine) const { engine.SetScreenSize(window->Width(), window->Height()); }
+
   void Draw(Engine& engine) {
     const int width = window->Width();
     const int height = window->Height();
@@ -55,6 +59,7 @@ struct Frontend {
 int TakePicture(const RunSetup& setup, Frontend& frontend, Engine& engine, std::ostream& out,
                 std::ostream& err) {
   const int64_t frames = std::max<int64_t>(1, setup.options.frames.value_or(1));
+  frontend.FitScreen(engine);
   for (int64_t frame = 0; frame < frames; ++frame) {
     if (frame == frames - 1) engine.SetRenderHook([&] { frontend.Draw(engine); });
     engine.Step(kPictureFrame);
@@ -69,12 +74,26 @@ int TakePicture(const RunSetup& setup, Frontend& frontend, Engine& engine, std::
   return engine.GetPrefs().FlushBeforeExit() ? 0 : 1;
 }
 
-int Play(Frontend& frontend, Engine& engine, std::ostream& err) {
+void StartSound(Engine& engine, std::ostream& err) {
   std::string soundProblem;
   if (std::unique_ptr<AudioSink> sink = OpenSdlAudioSink(soundProblem))
     engine.GetAudio().SetOutput(std::make_unique<QueuedAudioOutput>(std::move(sink)));
   else
     err << "thumparo: " << soundProblem << "; playing without sound\n";
+}
+
+// Without vsync the loop would spin: give the time back up to a 60 Hz frame. Unseen (the
+// offscreen driver) there is nothing to pace.
+void PaceFrame(Uint64 frameStart, double ticksPerSecond) {
+  if (SDL_GL_GetSwapInterval() != 0 || !ShowsOnScreen(SDL_GetCurrentVideoDriver())) return;
+  const double spent =
+      static_cast<double>(SDL_GetPerformanceCounter() - frameStart) / ticksPerSecond;
+  if (spent < kFrameWithoutVsync)
+    SDL_Delay(static_cast<Uint32>((kFrameWithoutVsync - spent) * 1000.0));
+}
+
+int Play(Frontend& frontend, Engine& engine, std::ostream& err) {
+  StartSound(engine, err);
 
   engine.SetRenderHook([&] { frontend.Draw(engine); });
   InputFeeder input(engine);
@@ -101,18 +120,47 @@ int Play(Frontend& frontend, Engine& engine, std::ostream& err) {
         std::min(static_cast<double>(now - last) / ticksPerSecond, kLongestFrame);
     last = now;
     input.Update(elapsed);
+    frontend.FitScreen(engine);
     engine.Step(elapsed);
     frontend.window->Swap();
     if (engine.GetPlatform().QuitRequested()) break;  // the game asked to close
-    // Without vsync the loop would spin: give the time back up to a 60 Hz frame.
-    if (SDL_GL_GetSwapInterval() == 0) {
-      const double spent = static_cast<double>(SDL_GetPerformanceCounter() - now) / ticksPerSecond;
-      if (spent < kFrameWithoutVsync)
-        SDL_Delay(static_cast<Uint32>((kFrameWithoutVsync - spent) * 1000.0));
-    }
+    PaceFrame(now, ticksPerSecond);
   }
   engine.SetRenderHook(nullptr);
   return engine.GetPrefs().FlushBeforeExit() ? 0 : 1;
+}
+
+// --- A script in the window ------------------------------------------------------------------
+
+// A script plays in the window as it does headless, a fixed 1/60 s a frame, so a person can
+// watch it: the mouse, touches and keys are left out (F11 still toggles full screen), and
+// closing the window (or the game asking to close) before the last line ends the script as
+// failed. A screenshot line saves the frame it drew.
+int PlayScript(Frontend& frontend, Engine& engine, ScriptSession& session, std::ostream& out,
+               std::ostream& err) {
+  StartSound(engine, err);
+  engine.SetRenderHook([&] { frontend.Draw(engine); });
+  const double ticksPerSecond = static_cast<double>(SDL_GetPerformanceFrequency());
+  ScriptRunner& runner = session.Runner();
+  while (runner.BeforeFrame()) {
+    SDL_Event event;
+    while (SDL_PollEvent(&event)) {
+      if (event.type == SDL_QUIT ||
+          (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_CLOSE))
+        runner.Stop("the window was closed");
+      else if (event.type == SDL_KEYDOWN && event.key.keysym.sym == SDLK_F11 && !event.key.repeat)
+        frontend.window->ToggleFullscreen();
+    }
+    if (runner.Failed()) break;
+    const Uint64 now = SDL_GetPerformanceCounter();
+    engine.Step(kPictureFrame);
+    runner.AfterFrame();  // before the frame is shown: a screenshot reads it
+    frontend.window->Swap();
+    if (engine.GetPlatform().QuitRequested()) runner.Stop("the game asked to close");
+    PaceFrame(now, ticksPerSecond);
+  }
+  engine.SetRenderHook(nullptr);
+  return session.Finish(engine, out, err);
 }
 
 }  // namespace
@@ -132,7 +180,9 @@ DesktopRun RunDesktop(const RunSetup& setup, std::ostream& out, std::ostream& er
     run.reason = video.Error();
     return run;
   }
-  if (!picture && !ShowsOnScreen(SDL_GetCurrentVideoDriver())) {
+  // A script may be drawn unseen too (SDL_VIDEODRIVER=offscreen) for its screenshots.
+  const bool scripted = options.scriptFile.has_value();
+  if (!picture && !scripted && !ShowsOnScreen(SDL_GetCurrentVideoDriver())) {
     run.reason =
         std::string("SDL's \"") + SDL_GetCurrentVideoDriver() + "\" video driver shows nothing";
     return run;
@@ -154,15 +204,32 @@ DesktopRun RunDesktop(const RunSetup& setup, std::ostream& out, std::ostream& er
     run.status = 1;
     return run;
   }
-  std::unique_ptr<Engine> engine = StartGame(setup, out, err, error);
-  if (!engine) {
-    err << "thumparo: " << error << "\n";
-    run.status = 1;
-    return run;
+  std::unique_ptr<ScriptSession> script;  // made before the engine, which writes through it
+  std::unique_ptr<Engine> engine;
+  if (options.scriptFile) {
+    std::string problems;
+    script = ScriptSession::Load(*options.scriptFile, out, problems);
+    err << problems;
+    if (script)
+      engine = script->Start(setup, err, [&frontend](const auto& file, std::string& why) {
+        return frontend.window->SaveScreenshot(file, why);
+      });
+    if (!engine) {
+      run.status = 1;
+      return run;
+    }
+  } else {
+    engine = StartGame(setup, out, err, error);
+    if (!engine) {
+      err << "thumparo: " << error << "\n";
+      run.status = 1;
+      return run;
+    }
+    PrefsNotice::Show(*engine);  // the terminal has the store's lines; the player sees them here
   }
-  PrefsNotice::Show(*engine);  // the terminal has the store's lines; the player sees them here
-  run.status =
-      picture ? TakePicture(setup, frontend, *engine, out, err) : Play(frontend, *engine, err);
+  run.status = picture  ? TakePicture(setup, frontend, *engine, out, err)
+               : script ? PlayScript(frontend, *engine, *script, out, err)
+                        : Play(frontend, *engine, err);
   engine.reset();  // before the window and its GL context go
   return run;
 }

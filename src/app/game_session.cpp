@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "app/bot.h"
+#include "app/bot_menu.h"
 #include "app/flow_report.h"
 #include "app/run_report.h"
 #include "content/game_scenes.h"
@@ -32,8 +33,7 @@ std::unique_ptr<Engine> StartGame(const RunSetup& setup, std::ostream& out, std:
   engineOptions.seed = options.seed;
   engineOptions.prefsPath = options.prefsPath.value_or(DefaultPreferencesPath());
   engineOptions.scenes = GameScenes({setup.assetsDir});
-  std::string first =
-      options.scene.value_or(options.autoplay ? kAutoplayStartScene : kDefaultStartScene);
+  std::string first = options.scene.value_or(kDefaultStartScene);
   if (options.levelFile) {
     // A level file plays as one more scene, named after the file; a bad file throws its one line.
     const std::string name = LevelFileSceneName(*options.levelFile, engineOptions.scenes);
@@ -44,6 +44,10 @@ std::unique_ptr<Engine> StartGame(const RunSetup& setup, std::ostream& out, std:
   engineOptions.logSink = [&err](const LogLine& line) { err << line.text << "\n"; };
   auto engine = std::make_unique<Engine>(std::move(engineOptions));
   if (options.platform) engine->GetPlatform().SetPlatform(*options.platform);
+  if (setup.beforeFirstScene) setup.beforeFirstScene(*engine);
+  // A script plays the game from its first scene, unless told where to start.
+  if (options.scriptFile && !options.scene && !options.levelFile && engine->SceneCount() > 0)
+    first = engine->Scenes().front().name;
 
   // A run with no --scene whose start scene is missing (no level files) starts on the first one.
   const bool started = !options.scene && engine->SceneIndexOf(first) < 0
@@ -62,6 +66,9 @@ std::unique_ptr<Engine> StartGame(const RunSetup& setup, std::ostream& out, std:
     SceneObject& bot = engine->CreateObject("Bot");
     bot.AddComponent<Bot>(options.autoplayStyle);
     engine->KeepAcrossLoads(bot);
+    SceneObject& menus = engine->CreateObject("BotMenu");
+    menus.AddComponent<BotMenu>(out);
+    engine->KeepAcrossLoads(menus);
   }
   AddLevelFlowWatchers(*engine, out, options.autoplay);
   return engine;

@@ -1,8 +1,8 @@
 // The game set up for one run, shared by the headless runner and the desktop window: the engine
 // with the game's scenes, its debug log printed to `err`, the platform chosen on the command
-// line, and the first scene loaded (--scene, else the menu; with the bot and no --scene, the
-// first level, since the bot plays levels, not menus). Null with `error` set when the first
-// scene cannot be loaded.
+// line, and the first scene loaded (--scene, else the menu, with the bot too: it finds its way
+// through the menu as a player would). Null with `error` set when the first scene cannot be
+// loaded.
 #pragma once
 
 #include <filesystem>
@@ -15,10 +15,8 @@
 
 namespace thumparo {
 
-// The scene a run starts in when the command line names none, and the one the headless bot
-// starts in.
+// The scene a run starts in when the command line names none.
 inline constexpr const char* kDefaultStartScene = "MenuManger";
-inline constexpr const char* kAutoplayStartScene = "1";
 
 // The scene a level file plays as: the file's stem ("my-level"), or its whole name ("1.json")
 // where a scene of the game already has the stem's name, so the file is what plays.

@@ -5,6 +5,7 @@
 #include "app/bot_flow.h"
 #include "app/game_session.h"
 #include "app/run_report.h"
+#include "app/script_session.h"
 #include "platform/bridge/platform_services.h"
 #include "platform/prefs/preferences_store.h"
 
@@ -19,6 +20,7 @@ constexpr int64_t kAutoplayFrames = 4 * 60 * 60;
 
 int RunHeadless(const RunSetup& setup, std::ostream& out, std::ostream& err) {
   const AppOptions& options = setup.options;
+  if (options.scriptFile) return RunScriptHeadless(setup, out, err);
   std::string error;
   const std::unique_ptr<Engine> running = StartGame(setup, out, err, error);
   if (!running) {
@@ -32,8 +34,12 @@ int RunHeadless(const RunSetup& setup, std::ostream& out, std::ostream& err) {
   const int64_t frames = options.frames.value_or(untilLevelEnds ? kAutoplayFrames : kDefaultFrames);
   RunReport* report = engine.FindObjectOfType<RunReport>();
   int64_t frame = 0;
+  bool stuck = false;
   if (untilLevelEnds && report) {
-    frame = PlayLevels(engine, *report, options.levels.value_or(1), {kAutoplayFrames, kFrame}, out);
+    const LevelsPlayed played =
+        PlayLevels(engine, *report, options.levels.value_or(1), {kAutoplayFrames, kFrame}, out);
+    frame = played.frames;
+    stuck = played.stuck;
   } else {
     while (frame < frames && !engine.GetPlatform().QuitRequested()) {
       engine.Step(kFrame);
@@ -43,8 +49,10 @@ int RunHeadless(const RunSetup& setup, std::ostream& out, std::ostream& err) {
 
   out << "headless: " << frame << " frames of scene \"" << engine.ActiveSceneName() << "\", "
       << std::fixed << std::setprecision(2) << engine.GetTime().time << " s of game time\n";
-  // Progress that never reached the file is a failed run, whatever the level did.
-  return engine.GetPrefs().FlushBeforeExit() ? 0 : 1;
+  // Progress that never reached the file is a failed run, whatever the level did, and so is a bot
+  // that lost its way between levels.
+  const bool flushed = engine.GetPrefs().FlushBeforeExit();
+  return flushed && !stuck ? 0 : 1;
 }
 
 }  // namespace thumparo

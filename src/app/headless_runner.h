@@ -3,6 +3,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <ostream>
 
 #include "app/options.h"
@@ -10,10 +11,14 @@
 
 namespace thumparo {
 
+class Engine;
+
 struct RunSetup {
   AppOptions options;
   std::filesystem::path assetsDir;
   Settings settings;
+  // Runs once the engine is made, before the first scene is built (a script's opening lines).
+  std::function<void(Engine&)> beforeFirstScene;
 };
 
 int RunHeadless(const RunSetup& setup, std::ostream& out, std::ostream& err);

@@ -92,7 +92,8 @@ const std::vector<OptionDefinition>& Definitions() {
          return std::string();
        },
        {"careless"}},
-      {"--levels", "N", "with --autoplay headless: play N levels through the dialogs (default 1)",
+      {"--levels", "N",
+       "with --autoplay headless: play N levels through the menus and dialogs (default 1)",
        [](AppOptions& o, const std::string& v) {
          int n = 0;
          if (!ParseNumber(v, n) || n <= 0)
@@ -129,6 +130,12 @@ const std::vector<OptionDefinition>& Definitions() {
          o.screenshotFile = v;
          return std::string();
        }},
+      {"--script", "FILE", "play the script FILE (docs/automation.md); exit 1 when a line fails",
+       [](AppOptions& o, const std::string& v) {
+         if (v.empty()) return std::string("--script needs a file");
+         o.scriptFile = v;
+         return std::string();
+       }},
       {"--help", nullptr, "show this help and exit",
        [](AppOptions& o, const std::string&) {
          o.help = true;
@@ -151,7 +158,19 @@ std::string CheckCommand(const std::vector<std::string>& command) {
     return command.size() == 4 ? std::string() : "prefs set needs a KEY and a VALUE";
   if (command.size() >= 2 && command[0] == "sound" && command[1] == "export")
     return command.size() == 4 ? std::string() : "sound export needs a sound NAME and a FILE";
+  if (command[0] == "contact-sheet")
+    return command.size() == 2 ? std::string() : "contact-sheet needs one FILE";
   return "unknown command '" + command[0] + (command.size() > 1 ? " " + command[1] : "") + "'";
+}
+
+// A script decides how long the run lasts, what it taps and what it draws.
+std::string CheckScriptOptions(const AppOptions& options) {
+  if (!options.scriptFile) return {};
+  if (options.frames) return "--frames does not go with --script: the script decides the length";
+  if (options.autoplay) return "--autoplay does not go with --script: write \"autoplay on\" in it";
+  if (options.screenshotFile)
+    return "--screenshot does not go with --script: write \"screenshot FILE\" in it";
+  return {};
 }
 
 }  // namespace
@@ -210,6 +229,7 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args) {
   parsed.error = CheckCommand(parsed.options.command);
   if (parsed.error.empty() && parsed.options.levels && !parsed.options.autoplay)
     parsed.error = "--levels needs --autoplay: it counts the levels the bot plays";
+  if (parsed.error.empty()) parsed.error = CheckScriptOptions(parsed.options);
   return parsed;
 }
 
@@ -221,7 +241,9 @@ std::string HelpText() {
           "  thumparo prefs dump [--prefs PATH] print the saved progress as JSON\n"
           "  thumparo prefs set KEY VALUE [--prefs PATH]\n"
           "                                     store one of the game's keys\n"
-          "  thumparo sound export NAME FILE    write a game sound as a 16-bit WAV file\n\n"
+          "  thumparo sound export NAME FILE    write a game sound as a 16-bit WAV file\n"
+          "  thumparo contact-sheet FILE        a PNG of every level mid-run, one small picture\n"
+          "                                     each (--window sets the size they are drawn at)\n\n"
           "Sound names (bgMusic is the background tune, buttonClick the button click):\n";
   std::string line = " ";
   for (std::string_view name : GameSoundNames()) {

@@ -39,6 +39,7 @@ struct AppOptions {
   int windowHeight = 960;
   bool fullscreen = false;
   std::optional<std::filesystem::path> screenshotFile;  // render frame N (--frames) to PNG, exit
+  std::optional<std::filesystem::path> scriptFile;      // a play-through script drives the run
   bool help = false;
   bool version = false;
   std::vector<std::string> command;  // the words of a sub-command ("prefs", "dump")

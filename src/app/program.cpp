@@ -5,6 +5,7 @@
 #include <iomanip>
 #include <nlohmann/json.hpp>
 
+#include "app/contact_sheet.h"
 #include "app/desktop_runner.h"
 #include "app/headless_runner.h"
 #include "app/options.h"
@@ -19,6 +20,8 @@
 namespace thumparo {
 
 namespace {
+
+constexpr int kDemoLevels = 3;
 
 // Prints the saved progress as JSON. It only reads: the store file is never created, renamed or
 // changed, and a file that cannot be read is one line and exit status 1.
@@ -126,7 +129,8 @@ int RunProgram(const std::vector<std::string>& args, const std::string& executab
     return ExportSound(options, out, err);
   if (options.command.size() == 4 && options.command[1] == "set")
     return SetPreference(options, out, err);
-  if (!options.command.empty()) return DumpPreferences(options, out, err);
+  const bool contactSheet = !options.command.empty() && options.command[0] == "contact-sheet";
+  if (!options.command.empty() && !contactSheet) return DumpPreferences(options, out, err);
 
   try {
     RunSetup setup;
@@ -134,6 +138,7 @@ int RunProgram(const std::vector<std::string>& args, const std::string& executab
     setup.assetsDir = FindAssetsDir(options.assetsDir, executable);
     setup.settings = LoadSettings(setup.assetsDir / "settings.json");
     if (options.settingsFile) setup.settings = LoadSettings(*options.settingsFile, setup.settings);
+    if (contactSheet) return MakeContactSheet(setup, options.command[1], out, err);
     if (options.headless) return RunHeadless(setup, out, err);
     const DesktopRun desktop = RunDesktop(setup, out, err);
     if (desktop.windowOpened) return desktop.status;
@@ -141,11 +146,14 @@ int RunProgram(const std::vector<std::string>& args, const std::string& executab
       err << "thumparo: cannot take the screenshot, no window: " << desktop.reason << "\n";
       return 1;
     }
-    // Nowhere to show the game: let the bot play it headless instead.
-    err << "thumparo: cannot open a window (" << desktop.reason
-        << "); playing the headless demo instead\n";
+    // Nowhere to show the game: let the bot play a short stretch of it headless instead, from
+    // the menu on, so the demo shows the whole game and ends (a script plays itself).
+    err << "thumparo: cannot open a window (" << desktop.reason << "); "
+        << (options.scriptFile ? "running the script headless instead\n"
+                               : "playing the headless demo instead\n");
     RunSetup demo = setup;
-    demo.options.autoplay = true;
+    demo.options.autoplay = !options.scriptFile;
+    if (demo.options.autoplay && !demo.options.levels) demo.options.levels = kDemoLevels;
     return RunHeadless(demo, out, err);
   } catch (const std::exception& e) {
     err << "thumparo: " << e.what() << "\n";

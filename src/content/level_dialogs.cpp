@@ -200,6 +200,8 @@ void BuildLevelFlow(LevelBuild& build) {
   flow.Bg_Sounds = LevelMusic(engine);
 
   Canvas& canvas = Canvas::Create(engine, "LevelFlowCanvas", kDialogCanvasOrder);
+  // With the display's canvas: the pause button and the cash keep to the top of any screen.
+  canvas.SetExpandToScreen(true);
   Transform& root = canvas.GetTransform();
   // Later siblings lie on top: the loading overlay covers everything.
   BuildBeforeRun(build, flow);

@@ -4,7 +4,8 @@
 // levels and prices); the panel of the run (crowd bar with its icon and count, the rainbow
 // meter, the diamonds collected); the fighting panel (both health bars and the tap hint); and
 // the rainbow flash. Widgets a component holds are named after its field, buttons after the
-// operation their press leads to, so scripts and tests find them by name.
+// operation their press leads to, so scripts and tests find them by name. The canvas grows to
+// the screen's shape and every label has its dark rim.
 #include "content/level_parts.h"
 #include "level_ui/in_game.h"
 #include "level_ui/ui_manager.h"
@@ -69,6 +70,8 @@ Text& AddText(LevelBuild& build, Transform& parent, const std::string& name, Vec
   text.fontSize = fontSize;
   text.color = colors::kWhite;
   text.alignment = alignment;
+  // White on a bright sky needs its rim.
+  text.outline = true;
   return text;
 }
 
@@ -239,6 +242,8 @@ void BuildFightingPanel(LevelBuild& build, Transform& hud, InGame& display) {
 
 void BuildHud(LevelBuild& build) {
   Canvas& canvas = Canvas::Create(build.engine, "Canvas");
+  // On a screen of another shape the display keeps to its edges: the bars at the top.
+  canvas.SetExpandToScreen(true);
   Transform& root = canvas.GetTransform();
   UiRect& managerRect = AddStretch(build, root, "UIManager");
   auto& manager = managerRect.Object().AddComponent<UIManager>();
@@ -261,8 +266,10 @@ void BuildHud(LevelBuild& build) {
   BuildFightingPanel(build, hud, display);
 
   // The flash that opens the rainbow power-up, over everything; off until then.
-  Image& flash = AddImage(build, hud, "flashImg", Vec2(0.5f, 0.5f), Vec2(0), Vec2(1080, 1920),
-                          "white", Color(1, 1, 1, 0.85f));
+  Image& flash = AddStretch(build, hud, "flashImg").Object().AddComponent<Image>();
+  flash.sprite = MakeSprite("white", Canvas::kReferenceSize);
+  flash.color = Color(1, 1, 1, 0.85f);
+  flash.raycastTarget = false;
   flash.SetEnabled(false);
   display.flashImg = flash;
 

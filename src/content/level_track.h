@@ -13,7 +13,11 @@ struct TrackLooks {
   MaterialRef edge = PropMaterial("edge", Color(1, 1, 1, 1));
   MaterialRef line = PropMaterial("line", Color(0.68f, 0.73f, 0.85f, 1));
   MaterialRef brick = PropMaterial("brick", Color(0.85f, 0.38f, 0.22f, 1));
-  MaterialRef hazard = PropMaterial("hazard", Color(0.90f, 0.15f, 0.20f, 1));
+  MaterialRef hazard = [] {
+    MaterialRef material = PropMaterial("hazard", Color(0.90f, 0.15f, 0.20f, 1));
+    material->SetShader(ShaderKind::Hazard);
+    return material;
+  }();
   MaterialRef metal = PropMaterial("metal", Color(0.45f, 0.48f, 0.55f, 1));
   MaterialRef decoration = PropMaterial("decoration", Color(0.55f, 0.40f, 0.85f, 1));
   MaterialRef gem = PropMaterial("gem", Color(0.30f, 0.90f, 1.00f, 1));
@@ -21,7 +25,8 @@ struct TrackLooks {
   MaterialRef white = PropMaterial("checkWhite", Color(1, 1, 1, 1));
   MaterialRef black = PropMaterial("checkBlack", Color(0.1f, 0.1f, 0.12f, 1));
   MaterialRef lava = [] {
-    auto material = Material::Unlit("lava", colors::kWhite);
+    auto material = std::make_shared<Material>("lava", ShaderKind::Lava);
+    material->SetColor(colors::kWhite);
     material->SetMainTexture(LavaTexture());
     return material;
   }();

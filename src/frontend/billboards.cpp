@@ -16,6 +16,7 @@ namespace thumparo {
 Billboards::~Billboards() {
   if (discTexture_) glDeleteTextures(1, &discTexture_);
   if (starTexture_) glDeleteTextures(1, &starTexture_);
+  if (whiteTexture_) glDeleteTextures(1, &whiteTexture_);
 }
 
 GLuint Billboards::MakeParticleTexture(bool star) {
@@ -36,6 +37,9 @@ GLuint Billboards::MakeParticleTexture(bool star) {
 void Billboards::Initialize() {
   discTexture_ = MakeParticleTexture(false);
   starTexture_ = MakeParticleTexture(true);
+  // Clamped like every other billboard picture, so all of them sample alike.
+  static const uint8_t kWhite[4] = {255, 255, 255, 255};
+  whiteTexture_ = GlTextureCache::UploadPixels(1, 1, kWhite, 1, false);
   if (!labels_.Open(kLabelFontPath, labelFontError_)) {
     // Labels are left out; the rest of the scene still draws.
   }
@@ -95,7 +99,7 @@ void Billboards::Collect(Engine& engine, const Camera& camera, const Frustum& fr
       }
       const float c = std::cos(p.spin), s = std::sin(p.spin);
       const Vec3 r = (right * c + up * s) * half, u = (up * c - right * s) * half;
-      const GLuint texture = p.shape == ParticleShape::Square ? textures.White()
+      const GLuint texture = p.shape == ParticleShape::Square ? whiteTexture_
                              : p.shape == ParticleShape::Star ? starTexture_
                                                               : discTexture_;
       Push(at, r, u, p.color, texture);

@@ -60,7 +60,7 @@ class Billboards {
   TextLabelCache labels_;
   std::string labelFontError_;
   bool labelFontReported_ = false;
-  GLuint discTexture_ = 0, starTexture_ = 0;
+  GLuint discTexture_ = 0, starTexture_ = 0, whiteTexture_ = 0;
   std::vector<QuadVertex> vertices_;
   std::vector<QuadGroup> groups_;
   std::vector<Particle> particleScratch_;

@@ -25,6 +25,25 @@ FramePixels ReadFramePixels(int width, int height) {
   return frame;
 }
 
+FramePixels ShrinkPicture(const FramePixels& frame, int factor) {
+  if (factor < 2) return frame;
+  FramePixels small;
+  small.width = frame.width / factor;
+  small.height = frame.height / factor;
+  small.rgba.resize(static_cast<size_t>(small.width) * small.height * 4);
+  const int area = factor * factor;
+  for (int y = 0; y < small.height; ++y)
+    for (int x = 0; x < small.width; ++x)
+      for (int c = 0; c < 4; ++c) {
+        int sum = 0;
+        for (int dy = 0; dy < factor; ++dy)
+          for (int dx = 0; dx < factor; ++dx) sum += frame.At(x * factor + dx, y * factor + dy)[c];
+        small.rgba[(static_cast<size_t>(y) * small.width + x) * 4 + c] =
+            static_cast<uint8_t>((sum + area / 2) / area);
+      }
+  return small;
+}
+
 namespace {
 
 struct PngFile {
@@ -47,7 +66,8 @@ void OnPngWarning(png_structp, png_const_charp) {}
 
 }  // namespace
 
-bool WritePng(const FramePixels& frame, const std::filesystem::path& file, std::string& error) {
+bool WritePng(const FramePixels& frame, const std::filesystem::path& file, std::string& error,
+              PngPacking packing) {
   if (frame.width <= 0 || frame.height <= 0 ||
       frame.rgba.size() != static_cast<size_t>(frame.width) * frame.height * 4) {
     error = "screenshot " + file.string() + ": no picture to write";
@@ -76,6 +96,12 @@ bool WritePng(const FramePixels& frame, const std::filesystem::path& file, std::
   png_set_IHDR(out.png, out.info, static_cast<png_uint_32>(frame.width),
                static_cast<png_uint_32>(frame.height), 8, PNG_COLOR_TYPE_RGBA, PNG_INTERLACE_NONE,
                PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+  if (packing == PngPacking::Fast) {
+    png_set_compression_level(out.png, 1);
+    png_set_filter(out.png, PNG_FILTER_TYPE_BASE, PNG_FILTER_SUB);
+  } else {
+    png_set_compression_level(out.png, 9);
+  }
   png_write_info(out.png, out.info);
   png_write_image(out.png, rows.data());
   png_write_end(out.png, nullptr);

@@ -21,7 +21,15 @@ struct FramePixels {
 // The back buffer of the current context (what was drawn since the last swap).
 FramePixels ReadFramePixels(int width, int height);
 
+// How hard a PNG is squeezed: fast for screenshots someone waits for, small for pictures kept.
+enum class PngPacking { Fast, Small };
+
 // Writes an 8-bit RGBA PNG; false with a one-line `error` naming the file.
-bool WritePng(const FramePixels& frame, const std::filesystem::path& file, std::string& error);
+bool WritePng(const FramePixels& frame, const std::filesystem::path& file, std::string& error,
+              PngPacking packing = PngPacking::Fast);
+
+// The picture `factor` times smaller on each side (each pixel the mean of a factor x factor
+// block; a side that does not divide loses its last pixels). A factor below 2 copies it.
+FramePixels ShrinkPicture(const FramePixels& frame, int factor);
 
 }  // namespace thumparo

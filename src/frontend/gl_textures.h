@@ -30,6 +30,10 @@ class GlTextureCache {
 
   // Uploads RGBA pixels (row 0 at the bottom) with mipmaps.
   static GLuint Upload(const Texture& texture, bool repeat);
+  // Uploads `width` x `height` RGBA pixels, rows `rowPixels` apart, with mipmaps made here: the
+  // driver's own mipmap pass would build and compile a shader at start-up.
+  static GLuint UploadPixels(int width, int height, const uint8_t* rgba, int rowPixels,
+                             bool repeat);
 
  private:
   template <class T>

@@ -21,7 +21,8 @@ namespace thumparo {
 struct GpuMesh {
   GLuint vao = 0, vertices = 0, indices = 0;
   GLsizei indexCount = 0;
-  float radius = 0;  // bounding sphere about `centre`, for culling
+  size_t firstIndex = 0;  // where its indices start, when it is a range of shared buffers
+  float radius = 0;       // bounding sphere about `centre`, for culling
   Vec3 centre{0, 0, 0};
 
   void Release();

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <glm/ext/matrix_transform.hpp>
 #include <numbers>
 
@@ -56,11 +57,17 @@ HumanoidPose PoseAt(Pose pose, float time, float length) {
   const float f = std::clamp(time / std::max(length, 1e-3f), 0.0f, 1.0f);
   switch (pose) {
     case Pose::Idle: {
+      // Waiting on the spot: a bounce on the knees twice a cycle, a sway from side to side with
+      // the arms swinging along, the head looking about.
       HumanoidPose p = Relaxed();
-      const float breath = std::sin(Cycle(time, length) * kTwoPi);
-      p.rootOffset.y = 0.012f * breath;
-      p[P::LeftArm].z -= 2 * breath;
-      p[P::RightArm].z += 2 * breath;
+      const float angle = Cycle(time, length) * kTwoPi;
+      const float sway = std::sin(angle);
+      const float bounce = 0.5f - 0.5f * std::cos(2 * angle);
+      p.rootOffset.y = 0.035f * bounce;
+      p[P::Body] = {2 + 3 * bounce, 0, 4 * sway};
+      p[P::Head] = {-3 * bounce, 14 * std::sin(angle + 1.2f), -3 * sway};
+      p[P::LeftArm] += Vec3(-10 * sway, 0, -5 * bounce);
+      p[P::RightArm] += Vec3(10 * sway, 0, 5 * bounce);
       return p;
     }
     case Pose::Run: {
@@ -153,18 +160,46 @@ float LengthOf(const Animator& animator, Pose pose) {
 
 }  // namespace
 
-HumanoidPose PoseOf(const Animator* animator, float time) {
-  if (!animator) return PoseAt(Pose::Idle, time, 2.0f);
+namespace {
+
+// An idling figure's own place in the cycle: shifted by its phase and played at its own pace.
+float IdleTime(float time, float length, float phase) {
+  const float pace = 0.85f + 0.3f * (phase * 7.31f - std::floor(phase * 7.31f));
+  return time * pace + phase * length;
+}
+
+HumanoidPose PoseIn(Pose pose, float time, float length, float idlePhase) {
+  if (pose == Pose::Idle) time = IdleTime(time, length, idlePhase);
+  return PoseAt(pose, time, length);
+}
+
+}  // namespace
+
+HumanoidPose PoseOf(const Animator* animator, float time, float idlePhase) {
+  if (!animator) return PoseIn(Pose::Idle, time, 2.0f, idlePhase);
   const float inPose = animator->TimeInPose();
   const Pose current = animator->CurrentPose();
-  const HumanoidPose now = PoseAt(current, inPose, LengthOf(*animator, current));
+  const HumanoidPose now = PoseIn(current, inPose, LengthOf(*animator, current), idlePhase);
   const float weight = animator->BlendWeight();
   if (weight >= 1.0f) return now;
   const Pose previous = animator->PreviousPose();
   // The previous pose is seen as it ended: a blow done, a cycle carried on.
   const float previousLength = LengthOf(*animator, previous);
-  const HumanoidPose before = PoseAt(previous, previousLength + inPose, previousLength);
+  const HumanoidPose before = PoseIn(previous, previousLength + inPose, previousLength, idlePhase);
   return BlendPoses(before, now, weight);
+}
+
+float IdlePhase(const Vec3& place) {
+  // The place to the centimetre, mixed (a 32-bit integer hash) into 0..1.
+  uint32_t h = 2166136261u;
+  for (const float v : {place.x, place.y, place.z}) {
+    h ^= static_cast<uint32_t>(static_cast<int32_t>(std::lround(v * 100)));
+    h *= 0x9E3779B1u;
+    h ^= h >> 15;
+    h *= 0x85EBCA77u;
+    h ^= h >> 13;
+  }
+  return static_cast<float>(h >> 8) / static_cast<float>(1u << 24);
 }
 
 std::array<Mat4, kHumanoidPartCount> PartMatrices(const HumanoidPose& pose) {
@@ -199,6 +234,21 @@ std::array<Mat4, kHumanoidPartCount> PartMatrices(const HumanoidPose& pose,
   parts[static_cast<int>(P::RightLeg)] =
       hips * at(j.rightHip * out) * turn(pose[P::RightLeg]) * limbs;
   return parts;
+}
+
+Footprint FootprintOf(const HumanoidPose& pose, const std::array<Mat4, kHumanoidPartCount>& parts) {
+  const Vec3 head = Vec3(parts[static_cast<int>(P::Head)] * Vec4(0, 0.22f, 0, 1));
+  const Vec2 feet(pose.rootOffset.x, pose.rootOffset.z);
+  const Vec2 crown(head.x, head.z);
+  const float span = glm::length(crown - feet);
+  // A lean while running or punching stays on the feet; only a figure going down spreads out.
+  const float down = glm::smoothstep(0.4f, 1.0f, span);
+  Footprint print;
+  if (down <= 0) return print;
+  print.along = (crown - feet) / span;
+  print.centre = feet + (crown - feet) * (0.5f * down);
+  print.length = span * down;
+  return print;
 }
 
 }  // namespace thumparo

@@ -33,8 +33,12 @@ HumanoidPose PoseAt(Pose pose, float time, float length);
 HumanoidPose BlendPoses(const HumanoidPose& from, const HumanoidPose& to, float weight);
 
 // What the animator shows now: its previous pose blending into the current one. Without an
-// animator the figure idles at `time`.
-HumanoidPose PoseOf(const Animator* animator, float time);
+// animator the figure idles at `time`. `idlePhase` (0..1) puts an idling figure that far into its
+// cycle, and a little faster or slower, so a crowd idles out of step.
+HumanoidPose PoseOf(const Animator* animator, float time, float idlePhase = 0);
+
+// A phase for a figure first seen standing at `place`: neighbours get phases far apart.
+float IdlePhase(const Vec3& place);
 
 // Where each part sits in the figure's own space, from the feet, for this pose.
 std::array<Mat4, kHumanoidPartCount> PartMatrices(const HumanoidPose& pose);
@@ -43,5 +47,16 @@ std::array<Mat4, kHumanoidPartCount> PartMatrices(const HumanoidPose& pose);
 // it; the stature scales the whole figure from its feet.
 std::array<Mat4, kHumanoidPartCount> PartMatrices(const HumanoidPose& pose,
                                                   const FigureBuild& build);
+
+// The patch of ground the figure covers, in its own space (x across, y along its facing): a
+// standing or running figure stands on its feet (centre at the origin, length 0); one lying on
+// the ground covers the stretch from its feet to the top of its head.
+struct Footprint {
+  Vec2 centre{0, 0};
+  Vec2 along{0, 1};  // unit direction of the length
+  float length = 0;
+};
+// `parts` are PartMatrices(pose).
+Footprint FootprintOf(const HumanoidPose& pose, const std::array<Mat4, kHumanoidPartCount>& parts);
 
 }  // namespace thumparo

@@ -1,5 +1,9 @@
 #include "frontend/mesh_batches.h"
 
+#include <algorithm>
+#include <cmath>
+#include <numeric>
+
 #include "frontend/gl_textures.h"
 #include "frontend/humanoid_pose.h"
 #include "frontend/scene_shaders.h"
@@ -15,6 +19,9 @@ namespace {
 
 namespace shaders = scene_shaders;
 
+// How long a figure out of sight keeps its idle phase.
+constexpr uint64_t kPhaseKeepFrames = 600;
+
 int KindOf(ShaderKind kind) {
   switch (kind) {
     case ShaderKind::Toon:
@@ -25,6 +32,10 @@ int KindOf(ShaderKind kind) {
       return shaders::kWater;
     case ShaderKind::Transparent:
       return shaders::kTransparent;
+    case ShaderKind::Lava:
+      return shaders::kLava;
+    case ShaderKind::Hazard:
+      return shaders::kHazard;
     case ShaderKind::Sky:
       return shaders::kUnlit;
   }
@@ -57,7 +68,30 @@ Look LookOf(const Material* material, GlTextureCache& textures) {
   return look;
 }
 
+// The blob under a figure: a disc one figure-unit across at its feet, stretched over the ground
+// it covers when it lies down; flat on the world's ground whatever the figure's own tilt.
+Mat4 BlobMatrix(const Mat4& world, const Footprint& print) {
+  const float scale = LargestScale(world);
+  const Vec3 centre = Vec3(world * Vec4(print.centre.x, 0, print.centre.y, 1));
+  Vec3 along = Vec3(world * Vec4(print.along.x, 0, print.along.y, 0));
+  along.y = 0;
+  along = glm::length(along) > 1e-6f ? glm::normalize(along) : Vec3(0, 0, 1);
+  const Vec3 side(along.z, 0, -along.x);
+  Mat4 blob(1.0f);
+  blob[0] = Vec4(side * (1.0f + 0.1f * print.length) * scale, 0);
+  blob[1] = Vec4(0, 1, 0, 0);
+  blob[2] = Vec4(along * (1.0f + print.length) * scale, 0);
+  blob[3] = Vec4(centre + Vec3(0, 0.02f * scale, 0), 1);
+  return blob;
+}
+
 }  // namespace
+
+HumanoidDetail DetailFor(float height, float distance, float pixelsPerUnit) {
+  const float onScreen = height * pixelsPerUnit / std::max(distance, 1e-3f);
+  if (onScreen < kLowestDetailPixels) return HumanoidDetail::Lowest;
+  return onScreen < kLowDetailPixels ? HumanoidDetail::Low : HumanoidDetail::Full;
+}
 
 size_t BatchKeyHash::operator()(const BatchKey& k) const {
   size_t h = std::hash<const void*>()(k.mesh);
@@ -73,19 +107,73 @@ size_t BatchKeyHash::operator()(const BatchKey& k) const {
 void MeshBatches::Add(const BatchKey& key, const Instance& instance, float distance) {
   auto [it, fresh] = batchIndex_.try_emplace(key, batches_.size());
   if (fresh) {
-    batches_.push_back(Batch{key, {}, distance, 0});
+    batches_.push_back(Batch{key, {}, {}, distance, 0});
   }
   Batch& batch = batches_[it->second];
   batch.nearest = std::min(batch.nearest, distance);
   batch.instances.push_back(instance);
+  batch.distances.push_back(distance);
 }
 
-void MeshBatches::Collect(Engine& engine, const Frustum& frustum, const Vec3& eye,
-                          GpuMeshes& meshes, GlTextureCache& textures) {
-  for (Batch& batch : batches_) batch.instances.clear();
+float MeshBatches::PhaseOf(const Renderer& renderer, const Vec3& feet) {
+  auto [it, fresh] = phases_.try_emplace(&renderer);
+  if (fresh) it->second.phase = IdlePhase(feet);
+  it->second.lastSeen = frame_;
+  return it->second.phase;
+}
+
+void MeshBatches::AddFigure(const Renderer& renderer, const Mat4& world, const Instance& look,
+                            float now, const FrameView& view, GpuMeshes& meshes, int kind,
+                            GLuint texture, const Vec4& tiling, bool blended, GLuint whiteTexture) {
+  const float scale = LargestScale(world);
+  const Vec3 middle = Vec3(world * Vec4(0, kHumanoidHeight * 0.5f, 0, 1));
+  // Wide enough for a figure lying on the ground.
+  if (!view.frustum.Sees(middle, kHumanoidHeight * scale)) return;
+  const auto* skinned = static_cast<const SkinnedRenderer*>(&renderer);
+  const Vec3 feet = Vec3(world[3]);
+  const HumanoidPose pose = PoseOf(skinned->PoseSource(), now, PhaseOf(renderer, feet));
+  const auto parts = PartMatrices(pose, skinned->figure.build);
+  const float distance = glm::length(middle - view.eye);
+  const HumanoidDetail detail = DetailFor(kHumanoidHeight * scale, distance, view.pixelsPerUnit);
+  ++figures_;
+  if (detail != HumanoidDetail::Full) {
+    ++lowDetailFigures_;
+    std::array<Mat4, kHumanoidPartCount> placed;
+    for (int i = 0; i < kHumanoidPartCount; ++i) placed[i] = world * parts[i];
+    farCrowd_.Add({kind, texture, tiling, blended, look.color, look.shadow}, detail, placed,
+                  distance);
+  } else {
+    for (int i = 0; i < kHumanoidPartCount; ++i)
+      Add({&meshes.Humanoid(i), kind, texture, tiling, blended, false},
+          {world * parts[i], look.color, look.shadow}, distance);
+  }
+  // What it wears, each piece in its own colour on the part it is attached to, in any detail.
+  for (const FigureAccessory& piece : skinned->figure.accessories) {
+    const GpuMesh* shape = meshes.BuiltIn(piece.mesh);
+    if (!shape) continue;
+    const Mat4 local = glm::translate(Mat4(1.0f), piece.position) *
+                       glm::mat4_cast(QuatFromEuler(piece.eulerAngles)) *
+                       glm::scale(Mat4(1.0f), piece.size);
+    const Color shadow(Vec3(piece.color) * 0.62f, piece.color.a);
+    Add({shape, shaders::kToon, whiteTexture, Vec4(1, 1, 0, 0), piece.color.a < 0.995f, false},
+        {world * parts[static_cast<int>(piece.part)] * local, piece.color, shadow}, distance);
+  }
+  blobs_.push_back({BlobMatrix(world, FootprintOf(pose, parts)),
+                    Color(0.05f, 0.05f, 0.12f, 0.38f * look.color.a), Color(0)});
+}
+
+void MeshBatches::Collect(Engine& engine, const FrameView& view, GpuMeshes& meshes,
+                          GlTextureCache& textures) {
+  for (Batch& batch : batches_) {
+    batch.instances.clear();
+    batch.distances.clear();
+  }
   batches_.clear();
   batchIndex_.clear();
   blobs_.clear();
+  figures_ = lowDetailFigures_ = 0;
+  farCrowd_.Begin();
+  ++frame_;
   const float now = static_cast<float>(engine.GetTime().time);
   for (Renderer* renderer : engine.GetRender().renderers.Items()) {
     if (renderer->Kind() == RendererKind::Sprite) continue;
@@ -98,45 +186,52 @@ void MeshBatches::Collect(Engine& engine, const Frustum& frustum, const Vec3& ey
           custom ? meshes.Custom(meshRenderer->customMesh) : meshes.BuiltIn(meshRenderer->meshKind);
       if (!mesh) continue;
       const Vec3 centre = Vec3(world * Vec4(mesh->centre, 1));
-      if (!frustum.Sees(centre, mesh->radius * LargestScale(world))) continue;
+      if (!view.frustum.Sees(centre, mesh->radius * LargestScale(world))) continue;
       Add({mesh, look.kind, look.texture, look.tiling, look.blended,
            custom || meshRenderer->meshKind == MeshKind::Plane},
-          {world, look.color, look.shadow}, glm::length(centre - eye));
+          {world, look.color, look.shadow}, glm::length(centre - view.eye));
       continue;
     }
-    // A humanoid figure: its parts posed by the animator.
-    const Vec3 feet = Vec3(world[3]);
-    const float scale = LargestScale(world);
-    const Vec3 middle = Vec3(world * Vec4(0, kHumanoidHeight * 0.5f, 0, 1));
-    if (!frustum.Sees(middle, kHumanoidHeight * 0.75f * scale)) continue;
-    const auto* skinned = static_cast<SkinnedRenderer*>(renderer);
-    const HumanoidPose pose = PoseOf(skinned->PoseSource(), now);
-    const auto parts = PartMatrices(pose, skinned->figure.build);
-    const float distance = glm::length(middle - eye);
-    for (int i = 0; i < kHumanoidPartCount; ++i)
-      Add({&meshes.Humanoid(i), look.kind, look.texture, look.tiling, look.blended, false},
-          {world * parts[i], look.color, look.shadow}, distance);
-    // What it wears, each piece in its own colour on the part it is attached to.
-    for (const FigureAccessory& piece : skinned->figure.accessories) {
-      const GpuMesh* shape = meshes.BuiltIn(piece.mesh);
-      if (!shape) continue;
-      const Mat4 local = glm::translate(Mat4(1.0f), piece.position) *
-                         glm::mat4_cast(QuatFromEuler(piece.eulerAngles)) *
-                         glm::scale(Mat4(1.0f), piece.size);
-      const Color shadow(Vec3(piece.color) * 0.62f, piece.color.a);
-      Add({shape, shaders::kToon, textures.White(), Vec4(1, 1, 0, 0), piece.color.a < 0.995f,
-           false},
-          {world * parts[static_cast<int>(piece.part)] * local, piece.color, shadow}, distance);
-    }
-    // The blob shadow stays on the ground when the figure hops.
-    Mat4 blob(1.0f);
-    const float across = 1.0f * scale;
-    blob[0] = Vec4(across, 0, 0, 0);
-    blob[1] = Vec4(0, 1, 0, 0);
-    blob[2] = Vec4(0, 0, across, 0);
-    blob[3] = Vec4(feet + Vec3(0, 0.02f * scale, 0), 1);
-    blobs_.push_back({blob, Color(0.05f, 0.05f, 0.12f, 0.38f * look.color.a), Color(0)});
+    AddFigure(*renderer, world, {world, look.color, look.shadow}, now, view, meshes, look.kind,
+              look.texture, look.tiling, look.blended, textures.White());
   }
+  farCrowd_.Upload();
+  for (const FarCrowd::Group& group : farCrowd_.Groups()) {
+    const FarLook& look = group.look;
+    Add({&group.mesh, look.kind, look.texture, look.tiling, look.blended, false},
+        {Mat4(1.0f), look.color, look.shadow}, group.nearest);
+  }
+  if (frame_ % kPhaseKeepFrames == 0)
+    std::erase_if(phases_, [this](const auto& entry) {
+      return frame_ - entry.second.lastSeen > kPhaseKeepFrames;
+    });
+}
+
+void MeshBatches::SortInstances(Batch& batch, bool nearFirst) {
+  const size_t count = batch.instances.size();
+  order_.resize(count);
+  std::iota(order_.begin(), order_.end(), 0u);
+  const std::vector<float>& d = batch.distances;
+  if (nearFirst)
+    std::sort(order_.begin(), order_.end(), [&d](uint32_t a, uint32_t b) { return d[a] < d[b]; });
+  else
+    std::sort(order_.begin(), order_.end(), [&d](uint32_t a, uint32_t b) { return d[a] > d[b]; });
+  sortedInstances_.clear();
+  sortedDistances_.clear();
+  for (const uint32_t i : order_) {
+    sortedInstances_.push_back(batch.instances[i]);
+    sortedDistances_.push_back(d[i]);
+  }
+  batch.instances.swap(sortedInstances_);
+  batch.distances.swap(sortedDistances_);
+}
+
+void MeshBatches::OrderForDrawing() {
+  std::stable_sort(batches_.begin(), batches_.end(), [](const Batch& a, const Batch& b) {
+    if (a.key.blended != b.key.blended) return !a.key.blended;
+    return a.key.blended ? a.nearest > b.nearest : a.nearest < b.nearest;
+  });
+  for (Batch& batch : batches_) SortInstances(batch, !batch.key.blended);
 }
 
 }  // namespace thumparo

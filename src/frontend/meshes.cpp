@@ -216,29 +216,60 @@ Mesh BuildBuiltIn(MeshKind kind) {
   return Mesh{"Custom", {}, {}, {}, {}};
 }
 
-Mesh BuildHumanoidPart(HumanoidPart part) {
+namespace {
+
+// The area of a regular polygon of `sides` in the unit circle.
+float PolygonArea(int sides) {
+  const float n = static_cast<float>(sides);
+  return 0.5f * n * std::sin(2 * kPi / n);
+}
+
+// Widens a coarser part to the cross-section of the full one: a polygon of fewer sides inside
+// the same circle is thinner, and a far crowd would look starved.
+void MatchFullArea(Mesh& mesh, int fullSegments, int segments, int fullRings, int rings) {
+  const float across = std::sqrt(PolygonArea(fullSegments) / PolygonArea(segments));
+  const float up =
+      rings == fullRings ? 1.0f : std::sqrt(PolygonArea(2 * fullRings) / PolygonArea(2 * rings));
+  Transform(mesh, {across, up, across}, {0, 0, 0});
+}
+
+}  // namespace
+
+Mesh BuildHumanoidPart(HumanoidPart part, HumanoidDetail detail) {
+  // Segments around (and rings in each end) by detail, widened to the full part's girth.
+  const auto pick = [detail](int full, int low, int lowest) {
+    return detail == HumanoidDetail::Full ? full : detail == HumanoidDetail::Low ? low : lowest;
+  };
+  const auto capsule = [&](float radius, float height, Vec3 segments, int fullRings) {
+    const int full = static_cast<int>(segments.x);
+    const int around = pick(full, static_cast<int>(segments.y), static_cast<int>(segments.z));
+    Mesh made = BuildCapsule(radius, height, around, pick(fullRings, 1, 1));
+    MatchFullArea(made, full, around, 1, 1);
+    return made;
+  };
   Mesh mesh;
   switch (part) {
     case HumanoidPart::Body:
       // A rounded torso from the hips up to the neck, a little wider than deep.
-      mesh = BuildCapsule(0.5f, 2.0f, 14, 4);
+      mesh = capsule(0.5f, 2.0f, {14, 6, 4}, 4);
       Transform(mesh, {0.32f, 0.37f, 0.23f}, {0, 0.33f, 0});
       return Named(std::move(mesh), "HumanoidBody");
     case HumanoidPart::Head:
-      mesh = BuildSphere(14, 10);
+      mesh = BuildSphere(pick(14, 6, 4), pick(10, 3, 3));
+      MatchFullArea(mesh, 14, pick(14, 6, 4), 10, pick(10, 3, 3));
       Transform(mesh, {0.42f, 0.42f, 0.42f}, {0, 0.22f, 0});
       return Named(std::move(mesh), "HumanoidHead");
     case HumanoidPart::LeftArm:
     case HumanoidPart::RightArm:
       // Hangs from the shoulder.
-      mesh = BuildCapsule(0.1f, 0.66f, 8, 3);
+      mesh = capsule(0.1f, 0.66f, {8, 4, 3}, 3);
       Transform(mesh, {1, 1, 1}, {0, -0.29f, 0});
       return Named(std::move(mesh),
                    part == HumanoidPart::LeftArm ? "HumanoidLeftArm" : "HumanoidRightArm");
     case HumanoidPart::LeftLeg:
     case HumanoidPart::RightLeg:
       // Hangs from the hip down to the ground.
-      mesh = BuildCapsule(0.135f, 0.9f, 8, 3);
+      mesh = capsule(0.135f, 0.9f, {8, 4, 3}, 3);
       Transform(mesh, {1, 1, 1}, {0, -0.41f, 0});
       return Named(std::move(mesh),
                    part == HumanoidPart::LeftLeg ? "HumanoidLeftLeg" : "HumanoidRightLeg");

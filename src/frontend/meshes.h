@@ -26,9 +26,11 @@ Mesh BuildBuiltIn(MeshKind kind);
 
 // The humanoid figure: a body (hips to neck), a head and four limbs, each a mesh around its own
 // joint so a pose only turns it. The figure stands on the origin, facing +z, kHumanoidHeight
-// tall.
+// tall. The lower details keep the shapes (as stout) in an eighth and a tenth of the triangles, for
+// figures small and very small on the screen.
 enum class HumanoidPart { Body, Head, LeftArm, RightArm, LeftLeg, RightLeg };
 inline constexpr int kHumanoidPartCount = 6;
+enum class HumanoidDetail { Full, Low, Lowest };
 inline constexpr float kHumanoidHeight = 1.9f;
 
 struct HumanoidJoints {
@@ -41,7 +43,7 @@ struct HumanoidJoints {
 };
 inline constexpr HumanoidJoints kHumanoidJoints{};
 
-Mesh BuildHumanoidPart(HumanoidPart part);
+Mesh BuildHumanoidPart(HumanoidPart part, HumanoidDetail detail = HumanoidDetail::Full);
 
 // Rewinds triangles so each is counter-clockwise seen from the side its vertex normals face.
 void WindTowardsNormals(Mesh& mesh);

@@ -1,6 +1,7 @@
 #include "frontend/scene_renderer.h"
 
 #include <algorithm>
+#include <cmath>
 #include <glm/ext/matrix_clip_space.hpp>
 #include <glm/gtc/type_ptr.hpp>
 #include <vector>
@@ -93,7 +94,10 @@ struct SceneRenderer::Impl {
   }
 
   void DrawBatch(const Batch& batch) {
-    const BatchKey& key = batch.key;
+    DrawInstances(batch.key, batch.firstInBuffer, batch.instances.size());
+  }
+
+  void DrawInstances(const BatchKey& key, size_t first, size_t count) {
     glUniform1i(surface.Uniform("uKind"), key.kind);
     glUniform1i(surface.Uniform("uTwoSided"), key.twoSided ? 1 : 0);
     glUniform4fv(surface.Uniform("uTiling"), 1, glm::value_ptr(key.tiling));
@@ -102,9 +106,19 @@ struct SceneRenderer::Impl {
       glDisable(GL_CULL_FACE);
     else
       glEnable(GL_CULL_FACE);
-    glBindVertexArray(key.mesh->vao);
+    BindInstances(*key.mesh, first);
+    glDrawElementsInstanced(GL_TRIANGLES, key.mesh->indexCount, GL_UNSIGNED_INT,
+                            reinterpret_cast<const void*>(key.mesh->firstIndex * sizeof(uint32_t)),
+                            static_cast<GLsizei>(count));
+    ++stats.drawCalls;
+    stats.instances += static_cast<int>(count);
+    stats.triangles += static_cast<int>(count) * (key.mesh->indexCount / 3);
+  }
+
+  void BindInstances(const GpuMesh& mesh, size_t first) {
+    glBindVertexArray(mesh.vao);
     glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer);
-    const size_t base = batch.firstInBuffer * sizeof(Instance);
+    const size_t base = first * sizeof(Instance);
     for (GLuint c = 0; c < 4; ++c)
       glVertexAttribPointer(3 + c, 4, GL_FLOAT, GL_FALSE, sizeof(Instance),
                             reinterpret_cast<const void*>(base + c * sizeof(Vec4)));
@@ -112,10 +126,6 @@ struct SceneRenderer::Impl {
                           reinterpret_cast<const void*>(base + offsetof(Instance, color)));
     glVertexAttribPointer(8, 4, GL_FLOAT, GL_FALSE, sizeof(Instance),
                           reinterpret_cast<const void*>(base + offsetof(Instance, shadow)));
-    glDrawElementsInstanced(GL_TRIANGLES, key.mesh->indexCount, GL_UNSIGNED_INT, nullptr,
-                            static_cast<GLsizei>(batch.instances.size()));
-    ++stats.drawCalls;
-    stats.instances += static_cast<int>(batch.instances.size());
   }
 
   void DrawSky(const Material& skyMaterial, const Mat4& viewProjection, const Vec3& eye) {
@@ -129,23 +139,26 @@ struct SceneRenderer::Impl {
     glUniform3fv(sky.Uniform("uEye"), 1, glm::value_ptr(eye));
     glUniform4fv(sky.Uniform("uTop"), 1, glm::value_ptr(top));
     glUniform4fv(sky.Uniform("uBottom"), 1, glm::value_ptr(bottom));
-    glDisable(GL_DEPTH_TEST);
+    // At the far plane, behind whatever the depth buffer holds.
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glDepthMask(GL_FALSE);
     glDisable(GL_BLEND);
+    glDisable(GL_CULL_FACE);
     glBindVertexArray(emptyVao);
     glDrawArrays(GL_TRIANGLES, 0, 3);
     ++stats.drawCalls;
   }
 
-  // Opaque batches, then the blob shadows, then see-through batches far to near.
-  void DrawMeshes(Engine& engine, const Mat4& viewProjection, const Vec3& eye) {
+  // Opaque batches near to far, the sky behind them, then the blob shadows and the see-through
+  // batches far to near.
+  void DrawMeshes(Engine& engine, const Mat4& viewProjection, const Vec3& eye,
+                  const Material* skyMaterial) {
+    meshBatches.OrderForDrawing();
     const std::vector<Instance>& blobs = meshBatches.Blobs();
     // One upload for every instance of the frame.
-    std::vector<Batch*> opaque, blended;
     size_t total = blobs.size();
-    for (Batch& batch : meshBatches.Batches()) {
-      (batch.key.blended ? blended : opaque).push_back(&batch);
-      total += batch.instances.size();
-    }
+    for (const Batch& batch : meshBatches.Batches()) total += batch.instances.size();
     uploadScratch.clear();
     uploadScratch.reserve(total);
     for (Batch& batch : meshBatches.Batches()) {
@@ -168,30 +181,29 @@ struct SceneRenderer::Impl {
     glActiveTexture(GL_TEXTURE0);
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
+    glDepthMask(GL_TRUE);
     glFrontFace(GL_CCW);
     glCullFace(GL_BACK);
     glDisable(GL_BLEND);
-    for (const Batch* batch : opaque) DrawBatch(*batch);
+    std::vector<Batch>& batches = meshBatches.Batches();
+    auto batch = batches.begin();
+    for (; batch != batches.end() && !batch->key.blended; ++batch) DrawBatch(*batch);
+
+    if (skyMaterial) DrawSky(*skyMaterial, viewProjection, eye);
 
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);
+    surface.Use();
     if (!blobs.empty()) {
-      Batch blobBatch{{&meshes.BlobDisc(), shaders::kBlobShadow, textures.White(), Vec4(1, 1, 0, 0),
-                       true, true},
-                      {},
-                      0,
-                      blobFirst};
-      // Only the count is read from the instances here.
-      blobBatch.instances.resize(blobs.size());
       glEnable(GL_POLYGON_OFFSET_FILL);
       glPolygonOffset(-1, -1);
-      DrawBatch(blobBatch);
+      DrawInstances({&meshes.BlobDisc(), shaders::kBlobShadow, textures.White(), Vec4(1, 1, 0, 0),
+                     true, true},
+                    blobFirst, blobs.size());
       glDisable(GL_POLYGON_OFFSET_FILL);
     }
-    std::sort(blended.begin(), blended.end(),
-              [](const Batch* a, const Batch* b) { return a->nearest > b->nearest; });
-    for (const Batch* batch : blended) DrawBatch(*batch);
+    for (; batch != batches.end(); ++batch) DrawBatch(*batch);
   }
 
   void DrawBillboards(Engine& engine, const Mat4& viewProjection, const Vec3& eye) {
@@ -230,17 +242,22 @@ struct SceneRenderer::Impl {
     if (width <= 0 || height <= 0 || !camera) return;
 
     const float aspect = static_cast<float>(width) / static_cast<float>(height);
+    const float farPlane = DrawDistance(camera->nearClipPlane, camera->farClipPlane,
+                                        scene.FogEnabled(), scene.FogEnd());
+    const float halfView = std::tan(glm::radians(camera->fieldOfView) * 0.5f);
     const Mat4 projection = glm::perspectiveLH_NO(glm::radians(camera->fieldOfView), aspect,
-                                                  camera->nearClipPlane, camera->farClipPlane);
+                                                  camera->nearClipPlane, farPlane);
     const Mat4 viewProjection = projection * camera->ViewMatrix();
     const Vec3 eye = camera->GetTransform().Position();
-    const Frustum frustum(viewProjection);
+    const FrameView view{Frustum(viewProjection), eye,
+                         static_cast<float>(height) * 0.5f / std::max(halfView, 1e-4f)};
+    stats.farPlane = farPlane;
 
-    if (const Material* skyMaterial = scene.SkyMaterial().get())
-      DrawSky(*skyMaterial, viewProjection, eye);
-    meshBatches.Collect(engine, frustum, eye, meshes, textures);
-    DrawMeshes(engine, viewProjection, eye);
-    billboards.Collect(engine, *camera, frustum, textures);
+    meshBatches.Collect(engine, view, meshes, textures);
+    stats.figures = meshBatches.Figures();
+    stats.lowDetailFigures = meshBatches.LowDetailFigures();
+    DrawMeshes(engine, viewProjection, eye, scene.SkyMaterial().get());
+    billboards.Collect(engine, *camera, view.frustum, textures);
     DrawBillboards(engine, viewProjection, eye);
 
     glDepthMask(GL_TRUE);

@@ -1,6 +1,10 @@
 // Draws the 3D scene the engine holds (sky, fog, renderers, particles, labels) with OpenGL 3.3
 // core into the current framebuffer. Reads the scene only; never changes it. Initialize() needs
 // a current GL context and fails with one line of reason.
+//
+// The order of a frame: the opaque batches near to far, then the sky behind them (only where
+// nothing was drawn), the blob shadows, the see-through batches far to near and the billboards.
+// The camera draws out to the fog's end at most (DrawDistance).
 #pragma once
 
 #include <memory>
@@ -13,6 +17,10 @@ class Engine;
 struct RenderStats {
   int drawCalls = 0;
   int instances = 0;
+  int triangles = 0;
+  int figures = 0;           // humanoid figures drawn
+  int lowDetailFigures = 0;  // of which in low detail
+  float farPlane = 0;        // the far plane drawn with
 };
 
 class SceneRenderer {

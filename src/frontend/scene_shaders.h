@@ -9,6 +9,8 @@ inline constexpr int kUnlit = 1;
 inline constexpr int kWater = 2;
 inline constexpr int kTransparent = 3;
 inline constexpr int kBlobShadow = 4;
+inline constexpr int kLava = 5;
+inline constexpr int kHazard = 6;
 
 inline constexpr const char* kSkyVertex = R"(#version 330 core
 uniform mat4 uInverseViewProjection;
@@ -21,6 +23,7 @@ void main() {
 }
 )";
 
+// Drawn after the opaque surfaces at the far plane, so it only shades the pixels nothing covers.
 // The bottom colour sits on the horizon (and below it, where the far track fades into the fog)
 // and shades into the top colour by about 35 degrees up.
 inline constexpr const char* kSkyFragment = R"(#version 330 core
@@ -85,20 +88,20 @@ uniform vec4 uFogColor;
 uniform vec3 uFog;     // enabled, start, end
 out vec4 outColor;
 
-vec3 Fogged(vec3 color) {
+// `strength` below 1 lets a glowing or warning surface show through the haze.
+vec3 Fogged(vec3 color, float strength) {
   if (uFog.x < 0.5) return color;
   float d = length(vWorld - uCamera);
   float f = clamp((d - uFog.y) / max(uFog.z - uFog.y, 0.001), 0.0, 1.0);
-  return mix(color, uFogColor.rgb, f);
+  return mix(color, uFogColor.rgb, f * strength);
 }
 
+// No discard anywhere: the depth test runs before the shading, so hidden pixels cost nothing.
 void main() {
   if (uKind == 4) {
-    // A soft dark disc under a figure.
+    // A soft dark disc under a figure, blended.
     float r = length(vUv - vec2(0.5)) * 2.0;
-    float a = (1.0 - smoothstep(0.35, 1.0, r)) * vColor.a;
-    if (a < 0.004) discard;
-    outColor = vec4(vColor.rgb, a);
+    outColor = vec4(vColor.rgb, (1.0 - smoothstep(0.35, 1.0, r)) * vColor.a);
     return;
   }
   vec3 toCamera = normalize(uCamera - vWorld);
@@ -109,6 +112,7 @@ void main() {
   vec4 tex = texture(uTexture, uv);
   vec4 base = vColor * tex;
   vec3 color;
+  float fog = 1.0;
   if (uKind == 1) {
     color = base.rgb;
   } else if (uKind == 2) {
@@ -117,17 +121,34 @@ void main() {
     color = vColor.rgb * mix(tex.rgb, ripple.rgb, 0.5);
     float glint = pow(max(dot(reflect(-uLight, n), toCamera), 0.0), 24.0);
     color += vec3(0.35) * glint + vec3(0.08) * smoothstep(0.6, 1.0, ripple.r);
+  } else if (uKind == 5) {
+    // Lava: two sheets of crust drifting across each other, the molten seams between them
+    // glowing and the glow breathing in slow waves along the pool.
+    vec3 drift = texture(uTexture, uv + uTime * vec2(0.025, 0.09)).rgb;
+    vec3 across = texture(uTexture, uv * 0.7 + vec2(0.37, 0.11) - uTime * vec2(0.04, 0.05)).rgb;
+    vec3 molten = max(drift, across);
+    float pulse = 0.5 + 0.5 * sin(uTime * 2.6 - (vWorld.z + vWorld.x) * 0.45);
+    color = vColor.rgb * molten * (1.05 + 0.3 * pulse);
+    color += vec3(1.0, 0.42, 0.08) * (0.12 + 0.18 * pulse) * smoothstep(0.3, 0.9, molten.g);
+    fog = 0.35;
   } else {
     float ndl = dot(n, uLight);
     float lit = smoothstep(-0.02, 0.14, ndl);
     vec3 shade = vShadow.rgb * tex.rgb;
-    color = mix(shade, base.rgb, lit);
-    // A light rim so figures stand out; floors and tops seen at a glance get none, or the far
-    // track would wash out to white.
-    float rim = pow(1.0 - max(dot(n, toCamera), 0.0), 3.0) * (1.0 - abs(n.y));
-    color += vec3(0.22) * rim * (0.4 + 0.6 * lit);
+    if (uKind == 6) {
+      // A warning colour: deep shade and full light, darker where it turns from the eye.
+      color = mix(base.rgb * 0.42, min(base.rgb * 1.1, vec3(1.0)), lit);
+      color *= 1.0 - 0.4 * smoothstep(0.5, 0.95, 1.0 - abs(dot(n, toCamera)));
+      fog = 0.5;
+    } else {
+      color = mix(shade, base.rgb, lit);
+      // A light rim so figures stand out; floors and tops seen at a glance get none, or the far
+      // track would wash out to white.
+      float rim = pow(1.0 - max(dot(n, toCamera), 0.0), 3.0) * (1.0 - abs(n.y));
+      color += vec3(0.22) * rim * (0.4 + 0.6 * lit);
+    }
   }
-  outColor = vec4(Fogged(color), base.a);
+  outColor = vec4(Fogged(color, fog), base.a);
 }
 )";
 

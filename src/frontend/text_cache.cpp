@@ -6,12 +6,16 @@
 
 #include <algorithm>
 
+#include "frontend/gl_textures.h"
+
 namespace thumparo {
 
 namespace {
 
 constexpr uint64_t kKeepFrames = 90;
 constexpr int kMaxPixelSize = 512;
+constexpr int kMaxOutline = 16;
+const SDL_Color kRim{14, 16, 36, 215};
 
 int WrapAlign(TextAlignment alignment) {
   switch (static_cast<int>(alignment) % 3) {
@@ -64,13 +68,34 @@ int TextCache::MeasureWidth(const std::string& text, TTF_Font* font) {
   return width;
 }
 
+// White glyphs, over their dark rim when `outline` is above 0; null when SDL_ttf cannot render.
+SDL_Surface* TextCache::Render(TTF_Font* font, const std::string& text, int wrapWidth,
+                               int outline) {
+  const SDL_Color white{255, 255, 255, 255};
+  SDL_Surface* glyphs =
+      TTF_RenderUTF8_Blended_Wrapped(font, text.c_str(), white, static_cast<Uint32>(wrapWidth));
+  if (!glyphs || outline <= 0) return glyphs;
+  TTF_SetFontOutline(font, outline);
+  SDL_Surface* rim = TTF_RenderUTF8_Blended_Wrapped(
+      font, text.c_str(), kRim, static_cast<Uint32>(wrapWidth > 0 ? wrapWidth + 2 * outline : 0));
+  TTF_SetFontOutline(font, 0);
+  if (!rim) return glyphs;
+  // The rim is the glyphs grown by `outline` on every side: the glyphs go over it, that far in.
+  SDL_Rect at{outline, outline, glyphs->w, glyphs->h};
+  SDL_SetSurfaceBlendMode(glyphs, SDL_BLENDMODE_BLEND);
+  SDL_BlitSurface(glyphs, nullptr, rim, &at);
+  SDL_FreeSurface(glyphs);
+  return rim;
+}
+
 const TextTexture* TextCache::Get(const std::string& text, bool bold, int pixelSize, int roomWidth,
-                                  TextAlignment alignment) {
+                                  TextAlignment alignment, int outline) {
   if (text.empty()) return nullptr;
   pixelSize = std::clamp(pixelSize, 1, kMaxPixelSize);
   roomWidth = std::max(0, roomWidth);
+  outline = std::clamp(outline, 0, kMaxOutline);
   const int align = WrapAlign(alignment);
-  Key key{text, bold, pixelSize, roomWidth, align};
+  Key key{text, bold, pixelSize, roomWidth, align, outline};
   if (auto found = entries_.find(key); found != entries_.end()) {
     found->second.lastUsed = frame_;
     return &found->second.texture;
@@ -79,9 +104,7 @@ const TextTexture* TextCache::Get(const std::string& text, bool bold, int pixelS
   if (!font) return nullptr;
   const bool wrap = roomWidth > 0 && MeasureWidth(text, font) > roomWidth;
   TTF_SetFontWrappedAlign(font, align);
-  const SDL_Color white{255, 255, 255, 255};
-  SDL_Surface* rendered = TTF_RenderUTF8_Blended_Wrapped(font, text.c_str(), white,
-                                                         static_cast<Uint32>(wrap ? roomWidth : 0));
+  SDL_Surface* rendered = Render(font, text, wrap ? roomWidth : 0, outline);
   if (!rendered) return nullptr;
   SDL_Surface* rgba = SDL_ConvertSurfaceFormat(rendered, SDL_PIXELFORMAT_RGBA32, 0);
   SDL_FreeSurface(rendered);
@@ -91,17 +114,9 @@ const TextTexture* TextCache::Get(const std::string& text, bool bold, int pixelS
   entry.lastUsed = frame_;
   entry.texture.width = rgba->w;
   entry.texture.height = rgba->h;
-  glGenTextures(1, &entry.texture.texture);
-  glBindTexture(GL_TEXTURE_2D, entry.texture.texture);
-  glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
-  glPixelStorei(GL_UNPACK_ROW_LENGTH, rgba->pitch / 4);
-  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, rgba->w, rgba->h, 0, GL_RGBA, GL_UNSIGNED_BYTE,
-               rgba->pixels);
-  glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+  // Mipmapped and clamped like the UI's pictures, so every UI draw samples alike.
+  entry.texture.texture = GlTextureCache::UploadPixels(
+      rgba->w, rgba->h, static_cast<const uint8_t*>(rgba->pixels), rgba->pitch / 4, false);
   SDL_FreeSurface(rgba);
   return &entries_.emplace(std::move(key), entry).first->second.texture;
 }

@@ -1,5 +1,6 @@
 // UI text as GL textures, rendered with SDL2_ttf in the DejaVu fonts: white glyphs on clear, so
-// a label's colour is applied when it is drawn. A texture is kept while it is asked for and
+// a label's colour is applied when it is drawn; an outlined text has a dark rim `outline` pixels
+// wide around the white, which the colour leaves dark. A texture is kept while it is asked for and
 // dropped after some frames without use, so a changing score does not pile up textures.
 // Needs a current GL context from Open() on.
 #pragma once
@@ -12,6 +13,7 @@
 #include "platform/ui/text.h"
 
 typedef struct _TTF_Font TTF_Font;
+struct SDL_Surface;
 
 namespace thumparo {
 
@@ -37,14 +39,14 @@ class TextCache {
   // it is broken into lines that fit, aligned as `alignment` says. Line breaks in the text always
   // break. Null for empty text or text that cannot render.
   const TextTexture* Get(const std::string& text, bool bold, int pixelSize, int roomWidth,
-                         TextAlignment alignment);
+                         TextAlignment alignment, int outline = 0);
 
   // Drops the textures not asked for in the last frames.
   void EndFrame();
   size_t Size() const { return entries_.size(); }
 
  private:
-  using Key = std::tuple<std::string, bool, int, int, int>;
+  using Key = std::tuple<std::string, bool, int, int, int, int>;
   struct Entry {
     TextTexture texture;
     uint64_t lastUsed = 0;
@@ -52,6 +54,7 @@ class TextCache {
 
   TTF_Font* Font(bool bold, int pixelSize);
   int MeasureWidth(const std::string& text, TTF_Font* font);
+  SDL_Surface* Render(TTF_Font* font, const std::string& text, int wrapWidth, int outline);
 
   TTF_Font* regular_ = nullptr;
   TTF_Font* bold_ = nullptr;

@@ -88,9 +88,13 @@ void DrawNamedSprite(UiPainter& painter, const Placement& placement, const UiBox
   DrawSprite(painter, placement, box, MakeSprite(name), color);
 }
 
+int OutlinePixels(int pixelSize) {
+  return std::max(1, static_cast<int>(std::lround(static_cast<float>(pixelSize) * 0.09f)));
+}
+
 DrawnText DrawString(UiPainter& painter, TextCache& cache, const Placement& placement,
                      const UiBox& box, const std::string& text, float fontSize, Color color,
-                     TextAlignment alignment, bool bold) {
+                     TextAlignment alignment, bool bold, bool outline) {
   DrawnText drawn;
   if (text.empty() || !(fontSize > 0) || color.a <= 0) return drawn;
   const Vec2 perUnit = placement.PixelsPerUnit();
@@ -98,22 +102,34 @@ DrawnText DrawString(UiPainter& painter, TextCache& cache, const Placement& plac
   if (pixelSize < 2) return drawn;
   const float unitsPerPixel = fontSize / static_cast<float>(pixelSize);
   const int roomPixels = static_cast<int>(box.Size().x / unitsPerPixel);
-  const TextTexture* texture = cache.Get(text, bold, pixelSize, roomPixels, alignment);
+  const int rim = outline ? OutlinePixels(pixelSize) : 0;
+  const TextTexture* texture = cache.Get(text, bold, pixelSize, roomPixels, alignment, rim);
   if (!texture) return drawn;
-  const Vec2 size = Vec2(texture->width, texture->height) * unitsPerPixel;
+  // The glyphs are aligned; the rim grows out around them.
+  const Vec2 size = Vec2(texture->width - 2 * rim, texture->height - 2 * rim) * unitsPerPixel;
   const Vec2 origin = AlignText(alignment, box, size);
   drawn.box = {origin, origin + size};
   drawn.drawn = true;
-  std::array<Vec2, 4> corners{
-      placement.ToScreen(drawn.box.min), placement.ToScreen({drawn.box.min.x, drawn.box.max.y}),
-      placement.ToScreen(drawn.box.max), placement.ToScreen({drawn.box.max.x, drawn.box.min.y})};
-  // Upright text lands on whole pixels, so the glyphs stay sharp.
-  if (std::abs(corners[0].y - corners[3].y) < 1e-3f &&
-      std::abs(corners[0].x - corners[1].x) < 1e-3f) {
-    const Vec2 shift = glm::round(corners[0]) - corners[0];
-    for (Vec2& corner : corners) corner += shift;
+  const UiBox picture{origin - Vec2(static_cast<float>(rim) * unitsPerPixel),
+                      origin + size + Vec2(static_cast<float>(rim) * unitsPerPixel)};
+  const auto cornersOf = [&](const UiBox& b) {
+    std::array<Vec2, 4> corners{placement.ToScreen(b.min), placement.ToScreen({b.min.x, b.max.y}),
+                                placement.ToScreen(b.max), placement.ToScreen({b.max.x, b.min.y})};
+    // Upright text lands on whole pixels, so the glyphs stay sharp.
+    if (std::abs(corners[0].y - corners[3].y) < 1e-3f &&
+        std::abs(corners[0].x - corners[1].x) < 1e-3f) {
+      const Vec2 shift = glm::round(corners[0]) - corners[0];
+      for (Vec2& corner : corners) corner += shift;
+    }
+    return corners;
+  };
+  const UiBox uv{{0, 1}, {1, 0}}, whole{{0, 0}, {1, 1}};
+  if (rim > 0) {
+    const Vec2 drop(0, -1.5f * static_cast<float>(rim) * unitsPerPixel);
+    painter.Quad(texture->texture, cornersOf({picture.min + drop, picture.max + drop}), uv, whole,
+                 Color(0, 0, 0, 0.35f * color.a));
   }
-  painter.Quad(texture->texture, corners, {{0, 1}, {1, 0}}, {{0, 0}, {1, 1}}, color);
+  painter.Quad(texture->texture, cornersOf(picture), uv, whole, color);
   return drawn;
 }
 

@@ -40,9 +40,14 @@ struct DrawnText {
   bool drawn = false;
 };
 
-// `text` in `box`, `fontSize` local units high, wrapped to the box's width when too wide.
+// `text` in `box`, `fontSize` local units high, wrapped to the box's width when too wide. An
+// outlined text has a dark rim about an eleventh of its height wide and a soft shadow below;
+// the glyphs sit where they would without.
 DrawnText DrawString(UiPainter& painter, TextCache& cache, const Placement& placement,
                      const UiBox& box, const std::string& text, float fontSize, Color color,
-                     TextAlignment alignment, bool bold);
+                     TextAlignment alignment, bool bold, bool outline = false);
+
+// The rim width of outlined text of `pixelSize`, in pixels.
+int OutlinePixels(int pixelSize);
 
 }  // namespace thumparo

@@ -127,7 +127,7 @@ void UiRenderer::Impl::DrawItem(Engine& engine, const UiDrawItem& item, int widt
     DrawInput(engine, *input, rect, placement, look);
   } else if (showLabel) {
     DrawString(painter, text, placement, box, label->text, static_cast<float>(label->fontSize),
-               look.Apply(label->color), label->alignment, true);
+               look.Apply(label->color), label->alignment, true, label->outline);
   }
 }
 
@@ -145,7 +145,7 @@ void UiRenderer::Impl::DrawInput(Engine& engine, const TextInput& input, const U
   const bool empty = input.Text().empty();
   if (empty) color.a *= 0.5f;
   const DrawnText drawn = DrawString(painter, text, placement, box, input.DisplayText(), fontSize,
-                                     look.Apply(color), alignment, false);
+                                     look.Apply(color), alignment, false, label && label->outline);
   const bool selected = engine.GetUi().SelectedObject().Get() == &input.Object();
   if (!selected || !input.Usable() || (SDL_GetTicks() / 530) % 2 == 1) return;
   float x = AlignText(alignment, box, {0, 0}).x;

@@ -1,5 +1,5 @@
-// The view volume of a camera, for the renderer's sphere tests, and the largest axis scale of a
-// world matrix (how much a bounding sphere grows under it).
+// The view volume of a camera, for the renderer's sphere tests; how far the camera draws; and the
+// largest axis scale of a world matrix (how much a bounding sphere grows under it).
 #pragma once
 
 #include <algorithm>
@@ -23,6 +23,14 @@ struct Frustum {
     return true;
   }
 };
+
+// The far plane to draw with: the camera's own, brought in to the fog's end when there is fog.
+// Beyond it a surface is all fog colour, which the sky's horizon shows anyway, and leaving it out
+// spares drawing every crowd member down the track.
+inline float DrawDistance(float nearPlane, float farPlane, bool fog, float fogEnd) {
+  if (!fog || !(fogEnd > nearPlane)) return farPlane;
+  return std::min(farPlane, fogEnd);
+}
 
 inline float LargestScale(const Mat4& m) {
   return std::max({glm::length(Vec3(m[0])), glm::length(Vec3(m[1])), glm::length(Vec3(m[2]))});

@@ -65,7 +65,10 @@ TEST_F(BotFlowTest, AfterALossTheBotRetriesThroughTheRetryButtonUntilItHasPlayed
   EXPECT_EQ(CountOf(run.out, "level blades: failed: crashed into an obstacle\n"), 3) << run.out;
   // Each failure shows an interstitial at once (loaded by then).
   EXPECT_EQ(CountOf(run.out, " advert primary interstitial shown\n"), 3) << run.out;
-  EXPECT_NE(run.out.find("\nplayed 3: won 0, failed 3; cash 0, diamonds 0\n"), std::string::npos)
+  EXPECT_NE(
+      run.out.find(
+          "\nplayed 3: won 0, failed 3; cash 0, diamonds 0; kick 2, multiplier 2; characters 0\n"),
+      std::string::npos)
       << run.out;
   EXPECT_EQ(CountOf(run.err, "Scene"), 0) << run.err;
 }

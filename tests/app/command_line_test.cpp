@@ -77,7 +77,11 @@ INSTANTIATE_TEST_SUITE_P(
                       BadLine{{"sound", "export", "punching"}, "sound export needs"},
                       BadLine{{"sound", "play", "punching", "f.wav"}, "unknown command"},
                       BadLine{{"--autoplay", "--levels", "0"}, "--levels"},
-                      BadLine{{"--headless", "--levels", "3"}, "--levels needs --autoplay"}));
+                      BadLine{{"--headless", "--levels", "3"}, "--levels needs --autoplay"},
+                      BadLine{{"--script"}, "needs a value"},
+                      BadLine{{"--script", "s", "--autoplay"}, "write \"autoplay on\" in it"},
+                      BadLine{{"--script", "s", "--frames", "9"}, "--frames does not go"},
+                      BadLine{{"--script", "s", "--screenshot", "x.png"}, "--screenshot does"}));
 
 TEST(CommandLineTest, HelpDocumentsEveryOption) {
   const ProgramRun run = RunWith({"--help"});
@@ -131,8 +135,8 @@ INSTANTIATE_TEST_SUITE_P(Refusals, PrefsSetRefusalTest,
                                            BadSetCase{"PP", "10x", "not '10x'"},
                                            BadSetCase{"Nope", "1", "unknown key 'Nope'"}));
 
-// The game opens on the menu; the bot, which plays levels, starts on the first one.
-TEST(CommandLineTest, WithoutASceneTheGameOpensOnTheMenuAndTheBotOnTheFirstLevel) {
+// The game opens on the menu, with the bot too, which makes its way from there to the first level.
+TEST(CommandLineTest, WithoutASceneTheGameOpensOnTheMenuAndTheBotGoesOnToTheFirstLevel) {
   testing::TempDir dir;
   const std::string prefs = (dir / "p.db").string();
   const ProgramRun menu = RunWith({"--headless", "--frames", "30", "--prefs", prefs});
@@ -140,6 +144,7 @@ TEST(CommandLineTest, WithoutASceneTheGameOpensOnTheMenuAndTheBotOnTheFirstLevel
   EXPECT_NE(menu.out.find("30 frames of scene \"MenuManger\""), std::string::npos) << menu.out;
   const ProgramRun bot = RunWith({"--headless", "--autoplay", "--prefs", prefs});
   ASSERT_EQ(bot.status, 0) << bot.err;
+  EXPECT_EQ(bot.out.rfind("bot taps Accept_Privacy\n", 0), 0u) << bot.out;
   EXPECT_NE(bot.out.find("\nlevel 1: "), std::string::npos) << bot.out;
 }
 

@@ -58,6 +58,18 @@ TEST(DesktopRun, WithoutADisplayItSaysSoOnceAndPlaysTheHeadlessDemo) {
   EXPECT_NE(run.out.find("headless: 5 frames"), std::string::npos) << run.out;
 }
 
+// The demo is a short stretch of the whole game, from the menu on, and it ends.
+TEST(DesktopRun, TheHeadlessDemoPlaysThreeLevelsFromTheMenu) {
+  testing::TempDir dir;
+  ScopedEnv display("DISPLAY", std::nullopt);
+  ScopedEnv wayland("WAYLAND_DISPLAY", std::nullopt);
+  ScopedEnv driver("SDL_VIDEODRIVER", std::nullopt);
+  const ProgramRun run = RunWith({"--prefs", (dir / "p.db").string()});
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(run.out.rfind("bot taps Accept_Privacy\n", 0), 0u) << run.out;
+  EXPECT_NE(run.out.find("\nplayed 3: "), std::string::npos) << run.out;
+}
+
 class DesktopPicture : public ::testing::Test {
  protected:
   testing::TempDir dir;
@@ -92,6 +104,23 @@ TEST_F(DesktopPicture, AnUnwritableFileIsOneLineNamingItAndStatusOne) {
   std::string last = run.err.substr(0, run.err.size() - 1);
   last = last.substr(last.rfind('\n') + 1);
   EXPECT_NE(last.find(file), std::string::npos) << run.err;
+}
+
+TEST_F(DesktopPicture, AScriptInTheWindowSavesItsScreenshotsAndFailsOnItsLine) {
+  const std::string file = (dir / "shot.png").string();
+  const std::string script = (dir / "look.script").string();
+  std::ofstream(script) << "wait 0.05\nscreenshot " << file << "\nexpect-scene Start\n";
+  const ProgramRun run =
+      RunWith({"--script", script, "--window", "90x160", "--prefs", (dir / "p.db").string()});
+  if (run.err.find("cannot open a window") != std::string::npos)
+    GTEST_SKIP() << "no window can be made here: " << run.err;
+  EXPECT_EQ(run.status, 1);
+  EXPECT_NE(run.out.find(script + ":2: screenshot written to " + file), std::string::npos)
+      << run.out;
+  EXPECT_TRUE(std::filesystem::exists(file));
+  EXPECT_NE(run.err.find(script + ":3: expect-scene Start: the scene is \"MenuManger\""),
+            std::string::npos)
+      << run.err;
 }
 
 }  // namespace

@@ -91,8 +91,21 @@ TEST_P(BuiltInShape, HasItsCountsSizeAndOutwardWinding) {
 INSTANTIATE_TEST_SUITE_P(Meshes, BuiltInShape, ::testing::ValuesIn(kShapes),
                          [](const auto& shape) { return std::string(shape.param.name); });
 
-TEST(HumanoidParts, AreClosedOutwardFacingAndMakeAFigureOfItsHeight) {
+struct DetailCase {
+  const char* name;
+  HumanoidDetail detail;
+  size_t minTriangles;  // over the six parts
+  size_t maxTriangles;
+};
+
+class HumanoidParts : public ::testing::TestWithParam<DetailCase> {};
+
+// Every detail is the same figure: closed, outward facing, feet on the ground, as tall and as
+// stout (each part within a quarter of the full one's volume; pointed ends take the rest); the
+// lower ones in a fraction of the triangles.
+TEST_P(HumanoidParts, AreClosedOutwardFacingAndMakeAFigureOfItsHeight) {
   float top = -1e9f, bottom = 1e9f;
+  size_t triangles = 0;
   const HumanoidJoints& j = kHumanoidJoints;
   const Vec3 joints[] = {j.hips,
                          j.hips + j.neck,
@@ -101,19 +114,29 @@ TEST(HumanoidParts, AreClosedOutwardFacingAndMakeAFigureOfItsHeight) {
                          j.hips + j.leftHip,
                          j.hips + j.rightHip};
   for (int i = 0; i < kHumanoidPartCount; ++i) {
-    const Mesh mesh = BuildHumanoidPart(static_cast<HumanoidPart>(i));
+    const Mesh mesh = BuildHumanoidPart(static_cast<HumanoidPart>(i), GetParam().detail);
     EXPECT_EQ(mesh.Problem(), "") << i;
-    EXPECT_GT(mesh.indices.size(), 100u) << mesh.name;
     EXPECT_LT(SignedVolume(mesh), 0.0f) << mesh.name;
+    const float full = -SignedVolume(BuildHumanoidPart(static_cast<HumanoidPart>(i)));
+    EXPECT_NEAR(-SignedVolume(mesh), full, 0.25f * full) << mesh.name;
     for (const Vec3& n : mesh.normals) ASSERT_NEAR(glm::length(n), 1.0f, 1e-4f) << mesh.name;
     for (const Vec3& p : mesh.positions) {
       top = std::max(top, p.y + joints[i].y);
       bottom = std::min(bottom, p.y + joints[i].y);
     }
+    triangles += mesh.indices.size() / 3;
   }
   EXPECT_NEAR(bottom, 0.0f, 0.02f) << "feet on the ground";
   EXPECT_NEAR(top, kHumanoidHeight, 0.05f);
+  EXPECT_GE(triangles, GetParam().minTriangles);
+  EXPECT_LE(triangles, GetParam().maxTriangles);
 }
+
+INSTANTIATE_TEST_SUITE_P(Details, HumanoidParts,
+                         ::testing::Values(DetailCase{"Full", HumanoidDetail::Full, 800, 900},
+                                           DetailCase{"Low", HumanoidDetail::Low, 100, 150},
+                                           DetailCase{"Lowest", HumanoidDetail::Lowest, 50, 100}),
+                         [](const auto& p) { return std::string(p.param.name); });
 
 TEST(WindTowardsNormals, TurnsATriangleWoundTheWrongWay) {
   Mesh mesh{"Tri",

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+
 #include "frontend/humanoid_pose.h"
 #include "platform/core/engine.h"
 #include "platform/render/animator.h"
@@ -75,6 +78,74 @@ TEST(HumanoidPose, FallEndsLyingOnTheBackAndWinRaisesTheHands) {
   EXPECT_GT(TipOf(win, P::LeftArm).y, HeadOf(win).y);
   EXPECT_GT(TipOf(win, P::RightArm).y, HeadOf(win).y);
 }
+
+// A waiting crowd member is never a statue: over its cycle the head sways and the figure bobs,
+// while the feet stay on (or a hair above) the ground.
+TEST(HumanoidPose, IdleBobsAndSwaysWithTheFeetOnTheGround) {
+  float lowestHead = 1e9f, highestHead = -1e9f, leftmost = 1e9f, rightmost = -1e9f;
+  for (int step = 0; step < 40; ++step) {
+    const HumanoidPose idle = PoseAt(Pose::Idle, 2.0f * static_cast<float>(step) / 40, 2.0f);
+    const Vec3 head = HeadOf(idle);
+    lowestHead = std::min(lowestHead, head.y);
+    highestHead = std::max(highestHead, head.y);
+    leftmost = std::min(leftmost, head.x);
+    rightmost = std::max(rightmost, head.x);
+    for (const P leg : {P::LeftLeg, P::RightLeg}) {
+      EXPECT_GT(TipOf(idle, leg).y, -0.02f) << "step " << step;
+      EXPECT_LT(TipOf(idle, leg).y, 0.06f) << "step " << step;
+    }
+  }
+  EXPECT_GT(highestHead - lowestHead, 0.02f) << "no bob";
+  EXPECT_GT(rightmost - leftmost, 0.06f) << "no sway";
+}
+
+// Members standing in a row, as a crowd piece places them, idle out of step with each other.
+TEST(PoseOf, NeighboursIdleOutOfStep) {
+  for (int i = 0; i < 10; ++i) {
+    const Vec3 here(-6.0f + 1.5f * static_cast<float>(i), 0, 40);
+    const Vec3 next = here + Vec3(1.5f, 0, 0);
+    const float apart = std::abs(IdlePhase(here) - IdlePhase(next));
+    EXPECT_GT(std::min(apart, 1 - apart), 0.03f) << "member " << i;
+    EXPECT_GT(glm::length(HeadOf(PoseOf(nullptr, 3.0f, IdlePhase(here))) -
+                          HeadOf(PoseOf(nullptr, 3.0f, IdlePhase(next)))),
+              1e-3f)
+        << "member " << i;
+  }
+}
+
+struct FootprintCase {
+  const char* name;
+  Pose pose;
+  float time;
+  float minLength;  // of the ground covered; 0: stands on its feet
+  float centreZ;    // where the covered ground's middle lies along the facing
+};
+
+class FootprintTest : public ::testing::TestWithParam<FootprintCase> {};
+
+// The shadow's patch of ground: on the feet while standing, running or hit; stretched out
+// behind a figure that has fallen on its back, from its feet to its head.
+TEST_P(FootprintTest, CoversTheGroundUnderTheFigure) {
+  const FootprintCase& c = GetParam();
+  const HumanoidPose pose = PoseAt(c.pose, c.time, 1.0f);
+  const Footprint print = FootprintOf(pose, PartMatrices(pose));
+  if (c.minLength == 0) {
+    EXPECT_LT(print.length, 0.05f);
+  } else {
+    EXPECT_GT(print.length, c.minLength);
+    EXPECT_NEAR(glm::length(print.along), 1.0f, 1e-4f);
+  }
+  EXPECT_NEAR(print.centre.x, 0.0f, 0.05f);
+  EXPECT_NEAR(print.centre.y, c.centreZ, 0.15f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Poses, FootprintTest,
+                         ::testing::Values(FootprintCase{"Idle", Pose::Idle, 0.3f, 0, 0},
+                                           FootprintCase{"Run", Pose::Run, 0.15f, 0, 0},
+                                           FootprintCase{"Hurt", Pose::Hurt, 0.25f, 0, 0},
+                                           FootprintCase{"Fallen", Pose::Fall, 1.0f, 1.4f, -0.9f},
+                                           FootprintCase{"Dead", Pose::Dead, 1.0f, 1.4f, -0.9f}),
+                         [](const auto& p) { return std::string(p.param.name); });
 
 // A figure's build: the plain build is the plain figure, the stature scales it from the feet, the
 // girth sets the shoulders apart, and a part's own scale reaches what is attached to it.

@@ -89,17 +89,19 @@ TEST_F(SceneRendering, TrackFiguresAndSkyLandWhereThePlayerSeesThem) {
   // Nowhere near the top corners.
   EXPECT_EQ(CountNear(frame, 0, 0, 80, 80, look.player, 0.15f), 0);
 
-  // The crowd shares a few instanced draws.
-  EXPECT_GE(stats.instances, 13 * 6);
+  // The crowd shares a few draws.
+  EXPECT_EQ(stats.figures, 13);
   EXPECT_LT(stats.drawCalls, 30);
 }
 
+// Sixty figures stand near and far in each of the three colours; a crowd of 400 in the same
+// colours draws with as many draws, however many of it the fog leaves in sight.
 TEST_F(SceneRendering, ACrowdCostsNoMoreDrawsThanAFewFigures) {
   THUMPARO_SKIP_WITHOUT_GL(gl);
-  Draw([](Engine& engine) { testing::BuildRenderTestScene(engine, 6); }, 2);
+  Draw([](Engine& engine) { testing::BuildRenderTestScene(engine, 60); }, 2);
   const RenderStats few = stats;
   Draw([](Engine& engine) { testing::BuildRenderTestScene(engine, 400); }, 2);
-  EXPECT_GT(stats.instances, few.instances * 5);
+  EXPECT_GT(stats.figures, few.figures * 2);
   EXPECT_EQ(stats.drawCalls, few.drawCalls);
 }
 

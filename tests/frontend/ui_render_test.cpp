@@ -106,6 +106,35 @@ TEST_F(UiRendering, ImagesFillsAndTextLandWhereTheCanvasPutsThem) {
   EXPECT_TRUE(Near(PixelAt(frame, kWidth / 2, kHeight - 60), kBackground));
 }
 
+// White text on a white card: plain it vanishes, outlined its dark rim shows, around the glyphs
+// only, with a soft shadow under it.
+TEST_F(UiRendering, AnOutlinedLabelReadsOnABackgroundOfItsOwnColour) {
+  THUMPARO_SKIP_WITHOUT_GL(gl);
+  for (const bool outline : {false, true}) {
+    const float y = outline ? -300.0f : 300.0f;
+    AddImage(outline ? "OutlinedCard" : "PlainCard", {0, y}, {800, 300}, colors::kWhite);
+    Text& label =
+        ui.Rect(outline ? "Outlined" : "Plain", {0, y}, {800, 300}).Object().AddComponent<Text>();
+    label.text = "READ";
+    label.fontSize = 120;
+    label.color = colors::kWhite;
+    label.outline = outline;
+  }
+  const FramePixels frame = Draw();
+  const auto darkOn = [&](float canvasY) {
+    const glm::ivec2 centre = PictureOf({540, 960 + canvasY});
+    int dark = 0;
+    for (int y = centre.y - 70; y < centre.y + 70; ++y)
+      for (int x = centre.x - 195; x < centre.x + 195; ++x) dark += PixelAt(frame, x, y).r < 0.5f;
+    return dark;
+  };
+  EXPECT_EQ(darkOn(300), 0) << "plain white on white";
+  EXPECT_GT(darkOn(-300), 400) << "no rim";
+  // The rim hugs the letters: the card's corners stay white.
+  const glm::ivec2 corner = PictureOf({540 - 380, 960 - 300 - 130});
+  EXPECT_TRUE(Near(PixelAt(frame, corner.x, corner.y), colors::kWhite));
+}
+
 TEST_F(UiRendering, APressedButtonIsDarkerAndSmaller) {
   THUMPARO_SKIP_WITHOUT_GL(gl);
   const Color blue{0.2f, 0.5f, 1.0f, 1};

@@ -41,6 +41,12 @@ void PrimaryAd::ForceLoaded() {
   PostRaise(onAdLoaded, "onAdLoaded");
 }
 
+void PrimaryAd::ForceUnloaded() {
+  if (state_ == AdState::Destroyed) return;
+  ++ticket_;
+  state_ = AdState::Idle;
+}
+
 bool PrimaryAd::ShowLoaded(AdFormat format, std::function<void(bool finished)> ended) {
   auto simulator = Simulator();
   if (!simulator || state_ != AdState::Loaded) return false;

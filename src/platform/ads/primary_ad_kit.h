@@ -60,6 +60,8 @@ class PrimaryAd : public PrimaryAdEvents, public std::enable_shared_from_this<Pr
   bool IsShowing() const { return showing_; }
   // Test control: loaded at once (a pending load is dropped); onAdLoaded follows in Step.
   void ForceLoaded();
+  // Test control: idle at once, its advert and any pending load dropped; nothing is raised.
+  void ForceUnloaded();
 
  protected:
   void StartLoad(const AdRequest& request);

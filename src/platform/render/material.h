@@ -16,7 +16,9 @@
 
 namespace thumparo {
 
-enum class ShaderKind { Toon, Unlit, Sky, Water, Transparent };
+// Lava glows and flows; Hazard is a toon surface that keeps its colour and contrast through the
+// fog, so danger reads from afar.
+enum class ShaderKind { Toon, Unlit, Sky, Water, Transparent, Lava, Hazard };
 
 inline constexpr std::string_view kMainColor = "_Color";
 inline constexpr std::string_view kShadowColor = "_SColor";

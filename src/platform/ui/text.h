@@ -28,6 +28,7 @@ class Text final : public Component {
   Color color = colors::kBlack;
   TextAlignment alignment = TextAlignment::MiddleCenter;
   bool raycastTarget = false;
+  bool outline = false;  // a dark rim and a soft shadow, so the label reads on any background
 };
 
 }  // namespace thumparo

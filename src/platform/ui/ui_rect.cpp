@@ -58,6 +58,10 @@ void UiRect::SetSizeDelta(Vec2 sizeDelta) {
   KeepingLayout([&] { sizeDelta_ = sizeDelta; });
 }
 
+void UiRect::ChangeKeepingLayout(const std::function<void()>& change) {
+  KeepingLayout(change);
+}
+
 UiRect* UiRect::ParentRect() const {
   Transform* parent = GetTransform().Parent();
   return parent ? parent->Object().GetComponent<UiRect>() : nullptr;
@@ -66,7 +70,7 @@ UiRect* UiRect::ParentRect() const {
 Vec2 UiRect::Size() const {
   const UiRect* parent = ParentRect();
   if (!parent)
-    if (const auto* canvas = GetComponent<Canvas>()) return canvas->referenceSize;
+    if (const auto* canvas = GetComponent<Canvas>()) return canvas->Size();
   const Vec2 parentSize = parent ? parent->Size() : Vec2(0, 0);
   return parentSize * (anchorMax_ - anchorMin_) + sizeDelta_;
 }

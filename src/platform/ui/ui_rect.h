@@ -14,6 +14,7 @@
 #pragma once
 
 #include <array>
+#include <functional>
 
 #include "platform/core/component.h"
 #include "platform/math/math.h"
@@ -61,6 +62,10 @@ class UiRect final : public Component {
 
   // The rectangle on the parent object, if there is one.
   UiRect* ParentRect() const;
+
+  // Runs `change`, a change of this rectangle's size from outside (its canvas growing to the
+  // screen), keeping the anchored positions at and below it as the setters do.
+  void ChangeKeepingLayout(const std::function<void()>& change);
 
  private:
   Vec2 AnchorReference() const;

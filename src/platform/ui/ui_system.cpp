@@ -81,7 +81,15 @@ struct Listeners {
 UiSystem::UiSystem(Engine& engine) : engine_(engine) {}
 UiSystem::~UiSystem() = default;
 
+void UiSystem::FitCanvases() {
+  const glm::ivec2 screen(engine_.ScreenWidth(), engine_.ScreenHeight());
+  if (screen == fittedScreen_) return;
+  fittedScreen_ = screen;
+  for (Canvas* canvas : engine_.FindObjectsOfType<Canvas>()) canvas->FitScreen(screen.x, screen.y);
+}
+
 void UiSystem::DispatchPointer() {
+  FitCanvases();
   const PointerInput& input = engine_.GetInput();
   if (input.PressedThisFrame() && !Blocked()) Press(HandlerAt(input.PressPosition()));
   if (input.ReleasedThisFrame()) Release(Blocked() ? nullptr : HandlerAt(input.Position()));
@@ -126,9 +134,11 @@ Vec2 UiSystem::ScreenPositionOf(const UiRect& rect) const {
   const Canvas* canvas = nullptr;
   for (const Transform* t = &rect.GetTransform(); t && !canvas; t = t->Parent())
     canvas = t->Object().GetComponent<Canvas>();
-  const Vec2 reference = canvas ? canvas->referenceSize : Canvas::kReferenceSize;
-  return CanvasMapping::Fit(reference, engine_.ScreenWidth(), engine_.ScreenHeight())
-      .ToScreen(Vec2(rect.WorldCenter()));
+  const CanvasMapping mapping =
+      canvas ? canvas->MappingFor(engine_.ScreenWidth(), engine_.ScreenHeight())
+             : CanvasMapping::Fit(Canvas::kReferenceSize, engine_.ScreenWidth(),
+                                  engine_.ScreenHeight());
+  return mapping.ToScreen(Vec2(rect.WorldCenter()));
 }
 
 SceneObject* UiSystem::HandlerAt(Vec2 screenPixels) const {

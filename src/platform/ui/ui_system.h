@@ -13,8 +13,10 @@
 // clears the selection), then the button's and the trigger's onPress run. Release goes to the
 // pressed object wherever the pointer is: onRelease, then onClick if the pointer is still over
 // it and it is still active. While a full-screen advert is shown, the UI takes no presses.
-// Positions are screen pixels, mapped per canvas from engine.ScreenWidth()/ScreenHeight().
-// Once its lists have grown to the scene's widgets, a pointer event allocates nothing.
+// Positions are screen pixels, mapped per canvas from engine.ScreenWidth()/ScreenHeight(). Before
+// the pointer's events of a frame, canvases that expand to the screen are refitted when the
+// screen has changed size. Once its lists have grown to the scene's widgets, a pointer event
+// allocates nothing.
 #pragma once
 
 #include <string_view>
@@ -71,6 +73,7 @@ class UiSystem {
   bool ClickObject(std::string_view name);
 
  private:
+  void FitCanvases();
   SceneObject* HandlerAt(Vec2 screenPixels) const;
   SceneObject* FindHandler(std::string_view name) const;
   bool Blocked() const;
@@ -80,6 +83,7 @@ class UiSystem {
   Engine& engine_;
   Ref<SceneObject> selected_;
   Ref<SceneObject> pressed_;
+  glm::ivec2 fittedScreen_{0, 0};
   // Kept from one pointer event to the next, so handling one allocates nothing.
   mutable std::vector<Canvas*> canvases_;
   mutable std::vector<UiDrawItem> raycastItems_;

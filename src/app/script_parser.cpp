@@ -1,0 +1,391 @@
+#include "app/script_parser.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <functional>
+#include <optional>
+#include <sstream>
+
+#include "foundation/pref_keys.h"
+
+namespace thumparo {
+
+namespace {
+
+constexpr double kLongestSeconds = 24 * 60 * 60;  // a longer wait is a slip of the keyboard
+constexpr double kDefaultUntilSeconds = 30;
+
+struct Words {
+  std::vector<std::string> words;
+  std::string source;  // the line up to its comment, trimmed
+  std::string error;
+};
+
+bool Space(char c) {
+  return c == ' ' || c == '\t' || c == '\r' || c == '\v' || c == '\f';
+}
+
+std::string Trimmed(std::string_view text) {
+  size_t begin = 0;
+  size_t end = text.size();
+  while (begin < end && Space(text[begin])) ++begin;
+  while (end > begin && Space(text[end - 1])) --end;
+  return std::string(text.substr(begin, end - begin));
+}
+
+Words Split(std::string_view line) {
+  Words result;
+  size_t i = 0;
+  size_t end = line.size();
+  while (i < line.size()) {
+    if (Space(line[i])) {
+      ++i;
+      continue;
+    }
+    if (line[i] == '#') {
+      end = i;
+      break;
+    }
+    std::string word;
+    if (line[i] == '"') {
+      const size_t open = i++;
+      bool closed = false;
+      while (i < line.size() && !closed) {
+        const char c = line[i++];
+        if (c == '\\' && i < line.size() && (line[i] == '"' || line[i] == '\\'))
+          word.push_back(line[i++]);
+        else if (c == '"')
+          closed = true;
+        else
+          word.push_back(c);
+      }
+      if (!closed) {
+        result.error = "unterminated quote (opened at column " + std::to_string(open + 1) + ")";
+        return result;
+      }
+      if (i < line.size() && !Space(line[i]) && line[i] != '#') {
+        result.error = "a word goes on after its closing quote at column " + std::to_string(i);
+        return result;
+      }
+    } else {
+      while (i < line.size() && !Space(line[i])) {
+        if (line[i] == '"') {
+          result.error =
+              "a quote inside a word at column " + std::to_string(i + 1) + "; quote the whole word";
+          return result;
+        }
+        word.push_back(line[i++]);
+      }
+    }
+    result.words.push_back(std::move(word));
+  }
+  result.source = Trimmed(line.substr(0, end));
+  return result;
+}
+
+size_t EditDistance(std::string_view a, std::string_view b) {
+  std::vector<size_t> row(b.size() + 1);
+  for (size_t j = 0; j <= b.size(); ++j) row[j] = j;
+  for (size_t i = 1; i <= a.size(); ++i) {
+    size_t diagonal = row[0];
+    row[0] = i;
+    for (size_t j = 1; j <= b.size(); ++j) {
+      const size_t above = row[j];
+      row[j] = std::min({row[j] + 1, row[j - 1] + 1, diagonal + (a[i - 1] != b[j - 1] ? 1 : 0)});
+      diagonal = above;
+    }
+  }
+  return row[b.size()];
+}
+
+std::optional<double> Number(const std::string& word) {
+  double value = 0;
+  const char* last = word.data() + word.size();
+  const auto [ptr, ec] = std::from_chars(word.data(), last, value);
+  if (word.empty() || ec != std::errc() || ptr != last || !std::isfinite(value)) return {};
+  return value;
+}
+
+// Builds one step from the words after the command; returns a problem text, empty when good.
+using StepReader = std::function<std::string(const std::vector<std::string>&, ScriptStep&)>;
+
+struct CommandDefinition {
+  const char* name;
+  ScriptCommand command;
+  const char* usage;  // the words after the command, as the docs write them
+  size_t least;
+  size_t most;
+  StepReader read;
+};
+
+std::string ReadSeconds(const std::string& word, const char* what, int64_t& frames) {
+  const std::optional<double> seconds = Number(word);
+  if (!seconds) return std::string(what) + " must be a number of seconds, got '" + word + "'";
+  if (*seconds < 0) return std::string(what) + " must not be negative, got '" + word + "'";
+  if (*seconds > kLongestSeconds)
+    return std::string(what) + " must be at most " + std::to_string(int(kLongestSeconds)) +
+           " seconds, got '" + word + "'";
+  frames = std::llround(*seconds * kScriptFramesPerSecond);
+  return {};
+}
+
+// The optional SECONDS of an until-command at `index`.
+std::string ReadTimeout(const std::vector<std::string>& words, size_t index, ScriptStep& step) {
+  step.frames = std::llround(kDefaultUntilSeconds * kScriptFramesPerSecond);
+  return words.size() > index ? ReadSeconds(words[index], "SECONDS", step.frames) : std::string();
+}
+
+std::string ReadCoordinate(const std::string& word, const char* what, float& out) {
+  const std::optional<double> value = Number(word);
+  if (!value) return std::string(what) + " must be a number from 0 to 1, got '" + word + "'";
+  if (*value < 0 || *value > 1)
+    return std::string(what) + " must lie from 0 to 1 (a share of the screen), got '" + word + "'";
+  out = static_cast<float>(*value);
+  return {};
+}
+
+std::string ReadChoice(const std::string& word, const char* yes, const char* no, bool& out) {
+  if (word != yes && word != no)
+    return "expected " + std::string(yes) + " or " + no + ", got '" + word + "'";
+  out = word == yes;
+  return {};
+}
+
+std::string ReadName(const std::string& word, const char* what, std::string& out) {
+  if (word.empty()) return std::string(what) + " must not be empty";
+  out = word;
+  return {};
+}
+
+const KeyInfo* FindKey(const std::string& name) {
+  for (const KeyInfo& key : KeyTable())
+    if (key.name == name) return &key;
+  return nullptr;
+}
+
+// A preference's KEY, and its VALUE of the key's own type.
+std::string ReadPref(const std::string& key, const std::string& value, ScriptStep& step) {
+  const KeyInfo* info = FindKey(key);
+  if (!info) {
+    const KeyInfo* nearest = nullptr;
+    size_t best = 3;  // suggest only close misspellings
+    for (const KeyInfo& known : KeyTable())
+      if (const size_t distance = EditDistance(key, known.name); distance < best) {
+        best = distance;
+        nearest = &known;
+      }
+    return "unknown preference key '" + key + "'" +
+           (nearest ? " (did you mean '" + nearest->name + "'?)"
+                    : " (the game's keys are in src/foundation/pref_keys.h)");
+  }
+  step.name = key;
+  step.on = info->isString;
+  if (info->isString) {
+    step.text = value;
+    return {};
+  }
+  int number = 0;
+  const char* last = value.data() + value.size();
+  const auto [ptr, ec] = std::from_chars(value.data(), last, number);
+  if (value.empty() || ec != std::errc() || ptr != last)
+    return key + " holds a whole number (32 bits), got '" + value + "'";
+  step.number = number;
+  return {};
+}
+
+const std::vector<CommandDefinition>& Commands() {
+  using W = std::vector<std::string>;
+  static const std::vector<CommandDefinition> commands = {
+      {"wait", ScriptCommand::Wait, "SECONDS", 1, 1,
+       [](const W& w, ScriptStep& s) { return ReadSeconds(w[0], "SECONDS", s.frames); }},
+      {"press", ScriptCommand::Press, "NAME", 1, 1,
+       [](const W& w, ScriptStep& s) { return ReadName(w[0], "NAME", s.name); }},
+      {"tap", ScriptCommand::Tap, "X Y", 2, 2,
+       [](const W& w, ScriptStep& s) {
+         std::string error = ReadCoordinate(w[0], "X", s.from.x);
+         if (error.empty()) error = ReadCoordinate(w[1], "Y", s.from.y);
+         s.to = s.from;
+         return error;
+       }},
+      {"drag", ScriptCommand::Drag, "X1 Y1 X2 Y2 SECONDS", 5, 5,
+       [](const W& w, ScriptStep& s) {
+         std::string error = ReadCoordinate(w[0], "X1", s.from.x);
+         if (error.empty()) error = ReadCoordinate(w[1], "Y1", s.from.y);
+         if (error.empty()) error = ReadCoordinate(w[2], "X2", s.to.x);
+         if (error.empty()) error = ReadCoordinate(w[3], "Y2", s.to.y);
+         if (error.empty()) error = ReadSeconds(w[4], "SECONDS", s.frames);
+         return error;
+       }},
+      {"type", ScriptCommand::Type, "NAME TEXT", 2, 2,
+       [](const W& w, ScriptStep& s) {
+         s.text = w[1];
+         return ReadName(w[0], "NAME", s.name);
+       }},
+      {"autoplay", ScriptCommand::Autoplay, "on|off", 1, 1,
+       [](const W& w, ScriptStep& s) { return ReadChoice(w[0], "on", "off", s.on); }},
+      {"until-scene", ScriptCommand::UntilScene, "NAME [SECONDS]", 1, 2,
+       [](const W& w, ScriptStep& s) {
+         std::string error = ReadName(w[0], "NAME", s.name);
+         return error.empty() ? ReadTimeout(w, 1, s) : error;
+       }},
+      {"until-log", ScriptCommand::UntilLog, "TEXT [SECONDS]", 1, 2,
+       [](const W& w, ScriptStep& s) {
+         std::string error = ReadName(w[0], "TEXT", s.name);
+         return error.empty() ? ReadTimeout(w, 1, s) : error;
+       }},
+      {"until-active", ScriptCommand::UntilActive, "NAME [SECONDS]", 1, 2,
+       [](const W& w, ScriptStep& s) {
+         std::string error = ReadName(w[0], "NAME", s.name);
+         return error.empty() ? ReadTimeout(w, 1, s) : error;
+       }},
+      {"expect-scene", ScriptCommand::ExpectScene, "NAME", 1, 1,
+       [](const W& w, ScriptStep& s) { return ReadName(w[0], "NAME", s.name); }},
+      {"expect-active", ScriptCommand::ExpectActive, "NAME true|false", 2, 2,
+       [](const W& w, ScriptStep& s) {
+         std::string error = ReadName(w[0], "NAME", s.name);
+         return error.empty() ? ReadChoice(w[1], "true", "false", s.on) : error;
+       }},
+      {"expect-text", ScriptCommand::ExpectText, "NAME TEXT", 2, 2,
+       [](const W& w, ScriptStep& s) {
+         s.text = w[1];
+         return ReadName(w[0], "NAME", s.name);
+       }},
+      {"expect-pref", ScriptCommand::ExpectPref, "KEY VALUE", 2, 2,
+       [](const W& w, ScriptStep& s) { return ReadPref(w[0], w[1], s); }},
+      {"expect-moving", ScriptCommand::ExpectMoving, "NAME true|false SECONDS", 3, 3,
+       [](const W& w, ScriptStep& s) {
+         std::string error = ReadName(w[0], "NAME", s.name);
+         if (error.empty()) error = ReadChoice(w[1], "true", "false", s.on);
+         if (error.empty()) error = ReadSeconds(w[2], "SECONDS", s.frames);
+         if (error.empty() && s.frames == 0) error = "SECONDS must be at least one frame (1/60)";
+         return error;
+       }},
+      {"expect-pressable", ScriptCommand::ExpectPressable, "NAME true|false", 2, 2,
+       [](const W& w, ScriptStep& s) {
+         std::string error = ReadName(w[0], "NAME", s.name);
+         return error.empty() ? ReadChoice(w[1], "true", "false", s.on) : error;
+       }},
+      {"expect-sound", ScriptCommand::ExpectSound, "NAME playing|silent", 2, 2,
+       [](const W& w, ScriptStep& s) {
+         std::string error = ReadName(w[0], "NAME", s.name);
+         return error.empty() ? ReadChoice(w[1], "playing", "silent", s.on) : error;
+       }},
+      {"set-pref", ScriptCommand::SetPref, "KEY int|string VALUE", 3, 3,
+       [](const W& w, ScriptStep& s) {
+         bool isString = false;
+         std::string error = ReadChoice(w[1], "string", "int", isString);
+         if (!error.empty()) return error;
+         error = ReadPref(w[0], w[2], s);
+         if (error.empty() && isString != s.on)
+           error = w[0] + " holds " + (s.on ? "a string" : "an int") + ", not " +
+                   (isString ? "a string" : "an int");
+         return error;
+       }},
+      {"ads", ScriptCommand::Ads, "ready|none", 1, 1,
+       [](const W& w, ScriptStep& s) { return ReadChoice(w[0], "ready", "none", s.on); }},
+      {"close-advert", ScriptCommand::CloseAdvert, "[SECONDS]", 0, 1,
+       [](const W& w, ScriptStep& s) { return ReadTimeout(w, 0, s); }},
+      {"dump-prefs", ScriptCommand::DumpPrefs, "", 0, 0,
+       [](const W&, ScriptStep&) { return std::string(); }},
+      {"screenshot", ScriptCommand::Screenshot, "FILE", 1, 1,
+       [](const W& w, ScriptStep& s) { return ReadName(w[0], "FILE", s.name); }},
+  };
+  return commands;
+}
+
+std::string UnknownCommand(const std::string& word) {
+  std::string text = "unknown command '" + word + "'";
+  const CommandDefinition* nearest = nullptr;
+  size_t best = 3;  // suggest only close misspellings
+  for (const CommandDefinition& definition : Commands())
+    if (const size_t distance = EditDistance(word, definition.name); distance < best) {
+      best = distance;
+      nearest = &definition;
+    }
+  if (nearest) return text + " (did you mean '" + nearest->name + "'?)";
+  text += " (commands:";
+  for (const CommandDefinition& definition : Commands()) text += std::string(" ") + definition.name;
+  return text + ")";
+}
+
+std::string Usage(const CommandDefinition& definition) {
+  return std::string(definition.name) + (*definition.usage ? " " : "") + definition.usage;
+}
+
+// Reads one line's words into `step`; a problem text, empty when the line is good.
+std::string ReadStep(const std::vector<std::string>& words, ScriptStep& step) {
+  const auto& commands = Commands();
+  const auto definition = std::find_if(commands.begin(), commands.end(),
+                                       [&](const auto& d) { return words[0] == d.name; });
+  if (definition == commands.end()) return UnknownCommand(words[0]);
+  const std::vector<std::string> arguments(words.begin() + 1, words.end());
+  if (arguments.size() < definition->least) {
+    std::istringstream usage(definition->usage);
+    std::string missing;
+    for (size_t i = 0; i <= arguments.size(); ++i) usage >> missing;
+    return "missing " + missing + ": " + Usage(*definition);
+  }
+  if (arguments.size() > definition->most)
+    return "too many words: " + Usage(*definition) + " (quote a text with spaces)";
+  step.command = definition->command;
+  return definition->read(arguments, step);
+}
+
+}  // namespace
+
+ParsedScript ParseScript(std::string_view text, std::string file) {
+  ParsedScript parsed;
+  parsed.script.file = std::move(file);
+  int number = 0;
+  std::istringstream lines{std::string(text)};
+  for (std::string line; std::getline(lines, line);) {
+    ++number;
+    Words words = Split(line);
+    if (!words.error.empty()) {
+      parsed.problems.push_back({number, words.error});
+      continue;
+    }
+    if (words.words.empty()) continue;
+    ScriptStep step;
+    step.line = number;
+    step.source = words.source;
+    if (std::string problem = ReadStep(words.words, step); !problem.empty())
+      parsed.problems.push_back({number, problem});
+    else
+      parsed.script.steps.push_back(std::move(step));
+  }
+  return parsed;
+}
+
+std::vector<ScriptProblem> CheckScenes(const Script& script, const SceneList& scenes) {
+  std::vector<ScriptProblem> problems;
+  for (const ScriptStep& step : script.steps) {
+    if (step.command != ScriptCommand::UntilScene && step.command != ScriptCommand::ExpectScene)
+      continue;
+    const bool known = std::any_of(scenes.begin(), scenes.end(), [&](const SceneEntry& scene) {
+      return scene.name == step.name;
+    });
+    if (known) continue;
+    std::string list;
+    for (size_t i = 0; i < scenes.size(); ++i) {
+      if (scenes.size() > 12 && i == 6) {
+        list += ", …";
+        i = scenes.size() - 3;
+      }
+      list += (list.empty() ? "" : ", ") + ("\"" + scenes[i].name + "\"");
+    }
+    problems.push_back({step.line, "unknown scene \"" + step.name + "\" (" +
+                                       std::to_string(scenes.size()) + " scenes: " + list + ")"});
+  }
+  return problems;
+}
+
+std::string DescribeProblems(const std::string& file, const std::vector<ScriptProblem>& problems) {
+  std::string text;
+  for (const ScriptProblem& problem : problems)
+    text += file + ":" + std::to_string(problem.line) + ": " + problem.what + "\n";
+  return text;
+}
+
+}  // namespace thumparo
