@@ -44,7 +44,9 @@ void Game_Manager_ZOR::Next_Level_btn() {
   }
   const int level = Read(prefs, keys::kLevelNumberSelected) + 1;
   Write(prefs, keys::kLevelNumberSelected, level);
-  if (const int completed = Read(prefs, keys::kLevelCompleted); completed == level + 1) {
+  // A level button passes its own number, so the level advanced to is new exactly when it is
+  // the first one still locked: "Level Completed", one more than the levels unlocked, equals it.
+  if (const int completed = Read(prefs, keys::kLevelCompleted); completed == level) {
     Write(prefs, keys::kLevelCompleted, completed + 1);
     GetLog().Info("Level Completed == " + std::to_string(completed + 1));
   }

@@ -61,8 +61,8 @@ class WholeGameTest : public ::testing::Test {
 };
 
 // A first launch: the privacy terms, the mode panel and the level selection to level 1; the fifth
-// advance leads back to the menu, where level 6 is still locked (the selection's counter does not
-// rise with these buttons), so the bot goes on from the saved level on the start screen.
+// advance leads back to the menu, where the levels reached are unlocked, so the bot goes on to
+// level 6 through the level selection.
 TEST_F(WholeGameTest, FromAFreshStoreThroughTheMenuAndBackAndOn) {
   const ProgramRun run = Play(6);
   ASSERT_EQ(run.status, 0) << run.err;
@@ -70,11 +70,12 @@ TEST_F(WholeGameTest, FromAFreshStoreThroughTheMenuAndBackAndOn) {
             (std::vector<std::string>{"tap Accept_Privacy", "tap Play_Btn", "tap Mode_Levels",
                                       "tap SelectLevels:1", "level 1 won", "level 2 won",
                                       "level 3 won", "level 4 won", "level 5 won", "tap Play_Btn",
-                                      "tap LoadScene:Start", "tap Play", "level 6 won"}))
+                                      "tap Mode_Levels", "tap SelectLevels:6", "level 6 won"}))
       << run.out;
   PreferencesStore& saved = Store();
   EXPECT_EQ(saved.GetInt("PP"), 10);
   EXPECT_EQ(saved.GetInt("Level Number"), 6);
+  EXPECT_EQ(saved.GetInt("Level Completed"), 7) << "levels 1 to 6 unlocked";
   EXPECT_EQ(saved.GetString("SavedScene"), "6");
   EXPECT_EQ(saved.GetInt("LevelsChecking_Menu_WUX"), 0);
   // Levels 3 and 5 open on the rate dialog: the bot answered it with later both times.

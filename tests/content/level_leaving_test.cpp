@@ -156,7 +156,11 @@ TEST_P(UnlockTest, NextUnlocksALevelOnlyWhenTheLastUnlockedWasPlayed) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Counters, UnlockTest,
-                         ::testing::Values(UnlockCase{3, 5, 4, 6}, UnlockCase{1, 2, 2, 2}));
+                         ::testing::Values(UnlockCase{1, 2, 2,
+                                                      3},  // the first level unlocks the second
+                                           UnlockCase{4, 5, 5, 6},    // the highest unlocked one
+                                           UnlockCase{3, 5, 4, 5},    // a replay unlocks nothing
+                                           UnlockCase{7, 3, 8, 3}));  // nor a level past them
 
 TEST(LevelLeavingTest, TheRetryButtonReloadsTheLevel) {
   FlowGame game;
