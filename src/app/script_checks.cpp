@@ -6,6 +6,7 @@
 #include "app/bot.h"
 #include "app/script_log.h"
 #include "app/script_runner.h"
+#include "content/characters.h"
 #include "foundation/pref_keys.h"
 #include "platform/ads/ad_networks.h"
 #include "platform/audio/audio_source.h"
@@ -13,6 +14,7 @@
 #include "platform/core/engine.h"
 #include "platform/input/pointer_input.h"
 #include "platform/prefs/preferences_store.h"
+#include "platform/render/skinned_renderer.h"
 #include "platform/ui/text.h"
 #include "platform/ui/text_input.h"
 
@@ -36,14 +38,15 @@ std::string Word(const std::string& text) {
   return plain ? text : Quoted(text);
 }
 
-// The text an object shows: its label's, else its text input's; false when it has neither.
+// The text an object shows: its text input's, else its label's; false when it has neither. A
+// field's label only styles what the field draws, so the field's text comes first.
 bool ShownText(const SceneObject& object, std::string& text) {
-  if (const Text* label = object.GetComponent<Text>()) {
-    text = label->text;
-    return true;
-  }
   if (const TextInput* input = object.GetComponent<TextInput>()) {
     text = input->Text();
+    return true;
+  }
+  if (const Text* label = object.GetComponent<Text>()) {
+    text = label->text;
     return true;
   }
   return false;
@@ -137,6 +140,9 @@ void ScriptRunner::Expect(const ScriptStep& step) {
     case ScriptCommand::ExpectSound:
       ExpectSound(step);
       return;
+    case ScriptCommand::ExpectFigure:
+      ExpectFigure(step);
+      return;
     default:
       return;
   }
@@ -196,6 +202,23 @@ void ScriptRunner::ExpectSound(const ScriptStep& step) {
     std::snprintf(volume, sizeof volume, "%.2f", source->volume);
     Fail(step, "'" + step.name + "' is playing at volume " + volume);
   }
+}
+
+void ScriptRunner::ExpectFigure(const ScriptStep& step) {
+  const SceneObject* object = engine_.FindObject(step.name);
+  if (!object) {
+    Fail(step, DescribeAbsence(engine_, step.name));
+    return;
+  }
+  const SkinnedRenderer* body = object->GetComponentInChildren<SkinnedRenderer>();
+  if (!body) {
+    Fail(step, "'" + PathOf(*object) + "' has no figure on it or below it");
+    return;
+  }
+  const CharacterLook* wearing = CharacterWearing(body->figure);
+  if (wearing && wearing->name == step.text) return;
+  Fail(step, "'" + PathOf(body->Object()) + "' wears " +
+                 (wearing ? wearing->name : std::string("a look no character of the shop wears")));
 }
 
 void ScriptRunner::ExpectPref(const ScriptStep& step) {

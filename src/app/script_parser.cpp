@@ -7,6 +7,7 @@
 #include <optional>
 #include <sstream>
 
+#include "content/characters.h"
 #include "foundation/pref_keys.h"
 
 namespace thumparo {
@@ -158,6 +159,19 @@ std::string ReadName(const std::string& word, const char* what, std::string& out
   return {};
 }
 
+// A character of the shop, by the name its card shows.
+std::string ReadCharacter(const std::string& word, std::string& out) {
+  std::string names;
+  for (const CharacterLook& character : Characters()) {
+    if (character.name == word) {
+      out = word;
+      return {};
+    }
+    names += (names.empty() ? "" : ", ") + character.name;
+  }
+  return "unknown character '" + word + "' (the shop's: " + names + ")";
+}
+
 const KeyInfo* FindKey(const std::string& name) {
   for (const KeyInfo& key : KeyTable())
     if (key.name == name) return &key;
@@ -270,6 +284,11 @@ const std::vector<CommandDefinition>& Commands() {
        [](const W& w, ScriptStep& s) {
          std::string error = ReadName(w[0], "NAME", s.name);
          return error.empty() ? ReadChoice(w[1], "playing", "silent", s.on) : error;
+       }},
+      {"expect-figure", ScriptCommand::ExpectFigure, "NAME CHARACTER", 2, 2,
+       [](const W& w, ScriptStep& s) {
+         std::string error = ReadName(w[0], "NAME", s.name);
+         return error.empty() ? ReadCharacter(w[1], s.text) : error;
        }},
       {"set-pref", ScriptCommand::SetPref, "KEY int|string VALUE", 3, 3,
        [](const W& w, ScriptStep& s) {

@@ -5,8 +5,9 @@
 //
 // ParseScript() reads every line before anything runs: an unknown command, a missing or extra
 // word, a number that is not one or out of range, a choice outside its words (on|off, true|false,
-// …), an unterminated quote and a preference key the game does not know (or of the other type)
-// are each one problem with its line number, and a script with any problem is never played.
+// …), an unterminated quote, a preference key the game does not know (or of the other type) and
+// a character the shop does not sell are each one problem with its line number, and a script
+// with any problem is never played.
 // Scene names are checked against the scene list by CheckScenes(), once the list is known.
 #pragma once
 
@@ -37,6 +38,7 @@ enum class ScriptCommand {
   ExpectMoving,
   ExpectPressable,
   ExpectSound,
+  ExpectFigure,
   SetPref,
   Ads,
   CloseAdvert,
@@ -50,7 +52,8 @@ struct ScriptStep {
   ScriptCommand command = ScriptCommand::Wait;
   std::string source;  // the line as written, without its comment
   std::string name;    // NAME, the TEXT of until-log, the KEY of a preference, the FILE
-  std::string text;    // the TEXT of type and expect-text, a string preference's VALUE
+  std::string text;    // the TEXT of type and expect-text, a string preference's VALUE, the
+                       // CHARACTER of expect-figure
   int64_t frames = 0;  // wait, drag, expect-moving: its length; until-*, close-advert: the most
   Vec2 from{0, 0};     // tap, drag: viewport points, 0 to 1 from the left and from the bottom
   Vec2 to{0, 0};

@@ -156,6 +156,7 @@ bool ScriptRunner::Begin(const ScriptStep& step) {
     case ScriptCommand::ExpectPref:
     case ScriptCommand::ExpectPressable:
     case ScriptCommand::ExpectSound:
+    case ScriptCommand::ExpectFigure:
       Expect(step);
       return true;
   }

@@ -69,6 +69,7 @@ class ScriptRunner {
   void SetPref(const ScriptStep& step);
   void ExpectPref(const ScriptStep& step);
   void ExpectSound(const ScriptStep& step);
+  void ExpectFigure(const ScriptStep& step);
   void DumpPrefs(const ScriptStep& step);
   bool CheckPress(const ScriptStep& step);
   void StartWatching(const ScriptStep& step);

@@ -68,6 +68,15 @@ void Dress(FigureLook& look, const Wearing& piece) {
   }
 }
 
+bool SameBuild(const FigureBuild& a, const FigureBuild& b) {
+  return a.stature == b.stature && a.girth == b.girth && a.head == b.head && a.limbs == b.limbs;
+}
+
+bool SamePiece(const FigureAccessory& a, const FigureAccessory& b) {
+  return a.part == b.part && a.mesh == b.mesh && a.position == b.position && a.size == b.size &&
+         a.eulerAngles == b.eulerAngles && a.color == b.color;
+}
+
 Color Rgb(float r, float g, float b) {
   return {r, g, b, 1};
 }
@@ -121,6 +130,17 @@ FigureLook FigureLookOf(const CharacterLook& character) {
   look.build = character.build;
   for (const Wearing& piece : character.wears) Dress(look, piece);
   return look;
+}
+
+const CharacterLook* CharacterWearing(const FigureLook& look) {
+  for (const CharacterLook& character : Characters()) {
+    const FigureLook dressed = FigureLookOf(character);
+    if (SameBuild(dressed.build, look.build) &&
+        std::equal(dressed.accessories.begin(), dressed.accessories.end(), look.accessories.begin(),
+                   look.accessories.end(), SamePiece))
+      return &character;
+  }
+  return nullptr;
 }
 
 float FigureTop(const FigureLook& look) {

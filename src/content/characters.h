@@ -47,6 +47,9 @@ const CharacterLook& CharacterAt(int index);
 
 // The build and accessories a runner in the world wears.
 FigureLook FigureLookOf(const CharacterLook& character);
+// The character whose build and accessories `look` is (as FigureLookOf dresses it); null for a
+// look no character of the shop wears.
+const CharacterLook* CharacterWearing(const FigureLook& look);
 // How far above its feet the dressed figure reaches, in the unscaled figure's units (1.9 for the
 // plain figure).
 float FigureTop(const FigureLook& look);

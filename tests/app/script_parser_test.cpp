@@ -88,7 +88,9 @@ INSTANTIATE_TEST_SUITE_P(
         BadScript{"set-pref TotalCash int 99999999999\n", 1, "TotalCash holds a whole number"},
         BadScript{"set-pref Name int 3\n", 1, "Name holds a string, not an int"},
         BadScript{"set-pref Name text x\n", 1, "expected string or int"},
-        BadScript{"expect-moving Player true 0\n", 1, "at least one frame"}));
+        BadScript{"expect-moving Player true 0\n", 1, "at least one frame"},
+        BadScript{"expect-figure Player Tnak\n", 1,
+                  "unknown character 'Tnak' (the shop's: Dash, Bolt, Tank,"}));
 
 TEST(ScriptParserTest, ReportsEveryBadLineAndKeepsNoneOfThem) {
   const ParsedScript parsed = ParseScript("wait 1\nwiat 1\npress A\ntap 2 2\n", "t.script");

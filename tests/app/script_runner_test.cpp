@@ -8,11 +8,13 @@
 #include <sstream>
 
 #include "app/script_log.h"
+#include "content/characters.h"
 #include "platform/ads/ad_networks.h"
 #include "platform/audio/audio_source.h"
 #include "platform/core/engine.h"
 #include "platform/input/pointer_input.h"
 #include "platform/prefs/preferences_store.h"
+#include "platform/render/skinned_renderer.h"
 #include "platform/ui/button.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/image.h"
@@ -62,8 +64,8 @@ class ScriptRunnerTest : public ::testing::Test {
     return button;
   }
 
-  // Buttons free, covered, hidden, stiff, shrunk and below the screen; a text field; two labels;
-  // a pointer recorder; a sound source with nothing to play.
+  // Buttons free, covered, hidden, stiff, shrunk and below the screen; a styled text field; two
+  // labels; a pointer recorder; a sound source with nothing to play; a runner dressed as Tank.
   void BuildPanel(Engine& e) {
     Transform& canvas = Canvas::Create(e, "Canvas").GetTransform();
     AddButton(e, canvas, "Go", {-300, 500});
@@ -79,12 +81,16 @@ class ScriptRunnerTest : public ::testing::Test {
     field.Object().AddComponent<Image>();
     TextInput& input = field.Object().AddComponent<TextInput>();
     input.SetText("old");
+    field.Object().AddComponent<Text>();  // the style it draws in, as the menu's name field has
     input.onEndEdit.AddListener([this, &input] { journal.push_back("typed " + input.Text()); });
     Widget(e, canvas, "Caption", {0, -600}).Object().AddComponent<Text>().text = "Hello";
     Widget(e, canvas, "Greeting", {0, -700}).Object().AddComponent<Text>().text =
         e.GetPrefs().GetString("Name", "nobody");
     e.CreateObject("Pointer").AddComponent<PointerLog>().journal = &pointer;
     e.CreateObject("Tune").AddComponent<AudioSource>();
+    Transform& runner = e.CreateObject("Runner").GetTransform();
+    e.CreateObject("Model", &runner).AddComponent<SkinnedRenderer>().figure =
+        FigureLookOf(Characters()[2]);
   }
 
   // Plays `text` from before the panel is built; the failure, empty when every line held.
@@ -180,6 +186,10 @@ TEST_F(ScriptRunnerTest, DragPressesMovesEveryFrameAndLetsGoAtTheEnd) {
   EXPECT_EQ(pointer, (std::vector<std::string>{"at 270", "at 450", "at 630", "at 810", "up 810"}));
 }
 
+TEST_F(ScriptRunnerTest, ExpectFigureKnowsTheCharacterByTheLookBelowTheObject) {
+  EXPECT_EQ(Play("expect-figure Runner Tank\nexpect-figure Model Tank\n"), "");
+}
+
 TEST_F(ScriptRunnerTest, OpeningPreferencesAreStoredBeforeTheFirstSceneIsBuilt) {
   EXPECT_EQ(Play("set-pref Name string Ada\nexpect-text Greeting Ada\n"), "");
 }
@@ -216,6 +226,8 @@ INSTANTIATE_TEST_SUITE_P(
         Expectation{"expect-pressable Covered true", "covered by 'Curtain' at (0.78, 0.76)"},
         Expectation{"expect-sound Tune playing", "'Tune' is silent: nothing plays on it"},
         Expectation{"expect-sound Caption silent", "'Caption' has no sound source"},
+        Expectation{"expect-figure Runner Bolt", "'Runner/Model' wears Tank"},
+        Expectation{"expect-figure Go Bolt", "'Go' has no figure on it or below it"},
         Expectation{"until-active Hidden 0.5",
                     "'Hidden' is not active: 'Drawer' above it is inactive after 0.50 s"},
         Expectation{"until-scene Other 0.25", "the scene is still \"Panel\" after 0.25 s"},

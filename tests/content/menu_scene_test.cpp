@@ -161,6 +161,26 @@ TEST(MenuSceneTest, TheSettingsTogglesSwapTheirLooksAndTheNameEntryLeadsToTheMai
   EXPECT_EQ(Read(game.engine.GetPrefs(), keys::kName), "Rae");
 }
 
+// The music is the one tune that outlives the scenes: a level muted it with music off, and the
+// menu after it says so; the click is the menu's own and starts on.
+TEST(MenuSceneTest, TheMusicToggleShowsTheTuneAsTheLevelBeforeLeftIt) {
+  FlowGame game({"1"}, true);
+  game.Set(keys::kPrivacyAccepted, 10);
+  game.Set(keys::kMusicOn, 1);
+  game.Set(keys::kSoundOn, 1);
+  game.Start("1");
+  game.Load("MenuManger");
+  game.Seconds(4.2f);
+  ASSERT_TRUE(game.Press("Setting_Btn"));
+  game.AdvertsGone();
+  EXPECT_TRUE(game.Shown("Music_On"));
+  EXPECT_FALSE(game.Shown("Music_OFF"));
+  EXPECT_TRUE(game.Shown("Sound_OFF"));
+  ASSERT_TRUE(game.Press("Music_On"));
+  EXPECT_TRUE(game.Shown("Music_OFF"));
+  EXPECT_EQ(game.Int(keys::kMusicOn), 2);
+}
+
 TEST(MenuSceneTest, TheStartScreenResumesTheSavedLevel) {
   FlowGame game({"1", "2"}, true);
   Write(game.engine.GetPrefs(), keys::kSavedScene, "2");
