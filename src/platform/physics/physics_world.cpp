@@ -63,9 +63,12 @@ const ColliderSlot* TriggerOfProxy(const btBroadphaseProxy* proxy) {
   return slot->triggerSeen ? slot : nullptr;
 }
 
-// A body on the trigger's own object or below it (a wall's bricks inside the wall's trigger).
+// A body on the trigger's own object or below it (a wall's bricks inside the wall's trigger), or
+// below the object of the trigger's own body (the crown a runner carries).
 bool Beneath(const ColliderSlot* trigger, const BodySlot* body) {
-  return trigger && body && body->transform->IsChildOf(*trigger->transform);
+  if (!trigger || !body) return false;
+  return body->transform->IsChildOf(*trigger->transform) ||
+         (trigger->body && body->transform->IsChildOf(*trigger->body->transform));
 }
 
 // The groups decide who may pair; colliders of one body never pair with each other, nor a

@@ -228,6 +228,34 @@ TEST(TriggerContacts, ATriggerHearsNoBodyOfItsOwnObject) {
   EXPECT_THAT(scene.journal, ElementsAre("3 wall begin ball"));
 }
 
+// A runner's trigger, on a child of the runner's body, holds the crown the runner carries (a body
+// of its own below the runner): it hears neither the crown, worn or falling, nor the crown it,
+// while a body from elsewhere raises contacts as ever.
+TEST(TriggerContacts, ATriggerOnABodyHearsNoBodyItCarries) {
+  PhysicsScene scene;
+  SceneObject& runner = scene.Object("runner", Vec3(0, 0, 0));
+  scene.AddBody(runner, /*kinematic=*/true);
+  scene.Log(runner);
+  SceneObject& trigger = scene.Object("trigger", Vec3(0, 1, 0), &runner.GetTransform());
+  scene.Box(trigger, Vec3(1, 2, 1), /*trigger=*/true);
+  scene.Log(trigger);
+  SceneObject& crown = scene.Object("crown", Vec3(0, 1.9f, 0), &runner.GetTransform());
+  scene.Box(crown, Vec3(0.6f, 0.4f, 0.6f));
+  Body& crownBody = scene.AddBody(crown, /*kinematic=*/true);
+  scene.Log(crown);
+  SceneObject& ball = scene.Object("ball", Vec3(0, 1, -3));
+  scene.Sphere(ball, 0.25f);
+  scene.AddBody(ball, /*kinematic=*/true);
+  scene.RunSteps(2);
+  EXPECT_THAT(scene.journal, IsEmpty());
+
+  crownBody.isKinematic = false;  // knocked off, as at a crash
+  crownBody.useGravity = false;
+  ball.GetTransform().SetPosition(Vec3(0, 1, 0));
+  scene.RunSteps(1);
+  EXPECT_THAT(scene.journal, ElementsAre("3 trigger begin ball", "3 runner begin ball"));
+}
+
 // A body at rest falls asleep, dynamic or kinematic (a wall's brick), and goes on hearing what
 // it touched; a trigger that comes back, or being moved, wakes it.
 class RestingBody : public ::testing::TestWithParam<bool> {};
