@@ -256,18 +256,24 @@ TEST(TriggerContacts, ATriggerOnABodyHearsNoBodyItCarries) {
   EXPECT_THAT(scene.journal, ElementsAre("3 trigger begin ball", "3 runner begin ball"));
 }
 
-// A body at rest falls asleep, dynamic or kinematic (a wall's brick), and goes on hearing what
-// it touched; a trigger that comes back, or being moved, wakes it.
-class RestingBody : public ::testing::TestWithParam<bool> {};
+// A body at rest falls asleep, dynamic or kinematic (a wall's brick, or a waiting boss with its
+// trigger), and goes on hearing what it touched; a collider that comes back, or being moved,
+// wakes it.
+enum class Resting { Dynamic, Kinematic, KinematicTrigger };
 
-TEST_P(RestingBody, KeepsItsContactsAndWakesForATriggerThatReturnsOrAMove) {
-  const bool kinematic = GetParam();
+class RestingBody : public ::testing::TestWithParam<Resting> {};
+
+TEST_P(RestingBody, KeepsItsContactsAndWakesForAColliderThatReturnsOrAMove) {
+  const bool kinematic = GetParam() != Resting::Dynamic;
+  // A trigger on the body hears a solid zone; a solid body a zone that is a trigger.
+  const bool trigger = GetParam() == Resting::KinematicTrigger;
+  const float height = trigger ? 0.6f : 0.3f;  // a trigger clear of the ground, which it would hear
   PhysicsScene scene;
   scene.Ground();
   SceneObject& zone = scene.Object("zone", Vec3(0, 0.5f, 0));
-  Ref<Collider> zoneCollider(scene.Box(zone, Vec3(3, 1, 3), true));
-  SceneObject& crown = scene.Object("crown", Vec3(0, 0.3f, 0));
-  scene.Sphere(crown, 0.3f);
+  Ref<Collider> zoneCollider(scene.Box(zone, Vec3(3, 1, 3), !trigger));
+  SceneObject& crown = scene.Object("crown", Vec3(0, height, 0));
+  scene.Sphere(crown, 0.3f, trigger);
   Body& body = scene.AddBody(crown, kinematic);
   scene.Log(crown);
   scene.RunSeconds(4);
@@ -286,18 +292,24 @@ TEST_P(RestingBody, KeepsItsContactsAndWakesForATriggerThatReturnsOrAMove) {
   EXPECT_THAT(scene.journal, ElementsAre(std::to_string(step - 1) + " crown begin zone",
                                          std::to_string(step) + " crown stay zone"));
 
-  crown.GetTransform().SetPosition(Vec3(5, 0.3f, 0));
+  crown.GetTransform().SetPosition(Vec3(5, height, 0));
   scene.RunSteps(1);
   EXPECT_EQ(scene.journal.back(), std::to_string(scene.Steps()) + " crown end zone");
   scene.RunSeconds(4);
   scene.journal.clear();
-  crown.GetTransform().SetPosition(Vec3(0, 0.3f, 0));
+  crown.GetTransform().SetPosition(Vec3(0, height, 0));
   scene.RunSteps(1);
   EXPECT_THAT(scene.journal, ElementsAre(std::to_string(scene.Steps()) + " crown begin zone"));
 }
 
-INSTANTIATE_TEST_SUITE_P(Kinds, RestingBody, ::testing::Values(false, true),
-                         [](const auto& kind) { return kind.param ? "Kinematic" : "Dynamic"; });
+INSTANTIATE_TEST_SUITE_P(Kinds, RestingBody,
+                         ::testing::Values(Resting::Dynamic, Resting::Kinematic,
+                                           Resting::KinematicTrigger),
+                         [](const auto& kind) {
+                           return kind.param == Resting::Dynamic     ? "Dynamic"
+                                  : kind.param == Resting::Kinematic ? "Kinematic"
+                                                                     : "KinematicTrigger";
+                         });
 
 TEST(TriggerContacts, NearMissRaisesNothing) {
   PhysicsScene scene;
