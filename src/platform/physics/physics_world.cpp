@@ -148,6 +148,9 @@ WorldState::WorldState(Engine& owner)
       world(std::make_unique<btDiscreteDynamicsWorld>(dispatcher.get(), broadphase.get(),
                                                       solver.get(), configuration.get())) {
   world->setGravity(ToBullet(gravity));
+  // A collider that moves finds its new pairs with everyone else's in the step's own pass,
+  // rather than searching both box trees on every move.
+  static_cast<btDbvtBroadphase*>(broadphase.get())->m_deferedcollide = true;
   // Resting things keep their boxes; whatever moves updates its own (see Follow).
   world->setForceUpdateAllAabbs(false);
   world->getPairCache()->setOverlapFilterCallback(pairFilter.get());
