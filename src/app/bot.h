@@ -58,6 +58,8 @@ class Bot : public Component {
     enum class Kind { AsIs, Disc, Slide, Swing, ButtonGate } kind = Kind::AsIs;
     Vec3 pivot{0, 0, 0};
     float reach = 0;
+    // How far along the track it can reach: it turns, slides or swings across, not along.
+    float z0 = 0, z1 = 0;
   };
 
   void StartLevel();

@@ -108,6 +108,12 @@ void Bot::SurveyHazards() {
     } else if (swing) {
       hazard.kind = Hazard::Kind::ButtonGate;
     }
+    // With a unit or its reach to spare, should it move more than its kind says.
+    const float spare = std::max(1.0f, hazard.reach);
+    hazard.z0 = hazard.kind == Hazard::Kind::Disc ? hazard.pivot.z - hazard.reach : bounds.min.z;
+    hazard.z1 = hazard.kind == Hazard::Kind::Disc ? hazard.pivot.z + hazard.reach : bounds.max.z;
+    hazard.z0 -= spare;
+    hazard.z1 += spare;
     hazards_.push_back(hazard);
   }
 }
@@ -217,6 +223,7 @@ void Bot::ItemsAhead() {
     }
   }
   for (const Hazard& hazard : hazards_) {
+    if (hazard.z1 < z - 2 || hazard.z0 > reachZ) continue;  // out of reach, wherever it turns
     if (!hazard.collider || !hazard.collider->Enabled() ||
         !hazard.collider->Object().ActiveInHierarchy() || hazard.kind == Hazard::Kind::ButtonGate)
       continue;
