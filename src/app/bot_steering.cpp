@@ -158,8 +158,9 @@ void Bot::ItemsAhead() {
   };
   // Beyond the next gate the colours count differently; the gate's own value covers them.
   float nextGate = reachZ;
-  for (const Ref<ColorPoint>& gate : survey_.gates) {
-    const Collider* collider = gate ? gate->GetComponent<Collider>() : nullptr;
+  for (size_t i = 0; i < survey_.gates.size(); ++i) {
+    const Ref<ColorPoint>& gate = survey_.gates[i];
+    const Collider* collider = gate ? survey_.gateColliders[i].Get() : nullptr;
     const float gateZ = gate ? gate->GetTransform().Position().z : 0;
     if (collider && collider->Enabled() && gateZ > z - 1) nextGate = std::min(nextGate, gateZ);
   }
@@ -183,9 +184,10 @@ void Bot::ItemsAhead() {
     const Vec3 at = diamond->GetTransform().Position();
     add({at - Vec3(0.4f, 0, 0.6f), at + Vec3(0.4f, 0, 0.6f)}, 3, false);
   }
-  for (const Ref<ColorPoint>& gate : survey_.gates) {
-    const Collider* collider = gate ? gate->GetComponent<Collider>() : nullptr;
-    if (!collider || !collider->Enabled() || rainbow) continue;
+  for (size_t i = 0; i < survey_.gates.size() && !rainbow; ++i) {
+    const Ref<ColorPoint>& gate = survey_.gates[i];
+    const Collider* collider = gate ? survey_.gateColliders[i].Get() : nullptr;
+    if (!collider || !collider->Enabled()) continue;
     // Out of reach it adds nothing: its value is not worked out.
     const Bounds bounds = WorldBounds(*collider);
     if (bounds.max.z < z - 2 || bounds.min.z > reachZ) continue;

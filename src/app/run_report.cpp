@@ -139,7 +139,7 @@ void RunReport::WatchPickupsAndHazards() {
 
   for (size_t i = 0; i < survey_.gates.size(); ++i) {
     const Ref<ColorPoint>& gate = survey_.gates[i];
-    const bool open = gate && ColliderOff(Ref<Collider>(gate->GetComponent<Collider>()));
+    const bool open = gate && ColliderOff(survey_.gateColliders[i]);
     if (open && !gateOpen_[i]) Event("gate %s", gate->myColor.c_str());
     gateOpen_[i] = open;
   }
