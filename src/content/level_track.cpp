@@ -34,7 +34,9 @@ constexpr float kRadiansToDegrees = 57.2957795f;
 // of a wall would otherwise tumble for seconds, the costliest thing a level simulates.
 class WallScatter : public Component {
  public:
-  static constexpr float kOutOfPlay = 40;  // units behind the runner; the camera is 28 back
+  // Units behind the runner: the camera stands 28 back and 22 up, looking ahead and down, so a
+  // brick lying this far back is out of its sight.
+  static constexpr float kOutOfPlay = 30;
 
   Ref<Bricks> wall;
 
