@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "content/game_scenes.h"
+#include "level/enemy.h"
 #include "level/player_manager.h"
 #include "platform/core/engine.h"
 #include "platform/core/transform.h"
@@ -17,18 +18,23 @@ namespace {
 using ::testing::HasSubstr;
 using ::testing::Not;
 
-// A short track with a floor button at x 4 and, 20 further on, the closed gate it opens.
-LevelData ButtonLevel() {
+LevelData BareLevel(std::vector<TrackPiece> pieces) {
   LevelData level;
-  level.file = "button.json";
+  level.file = "bare.json";
   level.environment.skies = {{Color(0.2f, 0.5f, 1, 1), colors::kWhite}};
   level.environment.fogColors = {Color(0.8f, 0.9f, 1, 1)};
   level.environment.waterTextures = {"lagoon"};
   level.environment.rainbowSky = {Color(1, 0, 1, 1), Color(0, 1, 1, 1)};
   level.environment.rainbowFog = Color(1, 0.8f, 1, 1);
   level.environment.rainbowWater = "rainbow";
-  level.pieces = {{4, 30, ButtonPiece{20, 15}}, {0, 90, StopPointPiece{}}, {0, 100, FinishPiece{}}};
+  level.pieces = std::move(pieces);
   return level;
+}
+
+// A short track with a floor button at x 4 and, 20 further on, the closed gate it opens.
+LevelData ButtonLevel() {
+  return BareLevel(
+      {{4, 30, ButtonPiece{20, 15}}, {0, 90, StopPointPiece{}}, {0, 100, FinishPiece{}}});
 }
 
 class ButtonReportTest : public ::testing::TestWithParam<bool> {};
@@ -63,6 +69,40 @@ TEST_P(ButtonReportTest, SaysTheButtonOpensTheGateOnlyWhenItWasPressed) {
 
 INSTANTIATE_TEST_SUITE_P(Button, ButtonReportTest, ::testing::Bool(),
                          [](const auto& p) { return p.param ? "Pressed" : "Untouched"; });
+
+// A member leaves the crowd however it goes: touched by the runner, or switched off by other
+// code after a long quiet stretch in which nothing else changed. One that went and came back in
+// the same frame was never gone.
+TEST(CrowdReportTest, SaysEveryMemberThatLeavesOnce) {
+  EngineOptions options;
+  options.scenes.push_back(LevelScene("crowd", BareLevel({{0, 30, CrowdPiece{"Pink"}},
+                                                          {-4, 60, CrowdPiece{"Green", 2}},
+                                                          {0, 90, StopPointPiece{}},
+                                                          {0, 100, FinishPiece{}}})));
+  Engine engine(std::move(options));
+  ASSERT_TRUE(engine.LoadSceneNow("crowd"));
+  std::ostringstream out;
+  engine.CreateObject("RunReport").AddComponent<RunReport>(out);
+  const auto frames = [&](int count) {
+    for (int i = 0; i < count; ++i) engine.Step(1.0 / 60.0);
+  };
+  frames(20);  // the contact rules take their references
+  PlayerManager::instance->GetTransform().SetPosition(Vec3(0, 0, 30));
+  frames(5);
+  EXPECT_THAT(out.str(), HasSubstr("crowd +1 (Pink)"));
+
+  std::vector<SceneObject*> green;
+  for (Enemy* member : engine.FindObjectsOfType<Enemy>()) green.push_back(&member->Object());
+  ASSERT_EQ(green.size(), 2u);
+  frames(120);
+  out.str("");
+  green[0]->SetActive(false);
+  green[1]->SetActive(false);
+  green[1]->SetActive(true);
+  frames(1);
+  EXPECT_EQ(out.str().find("crowd"), out.str().rfind("crowd")) << out.str();
+  EXPECT_THAT(out.str(), HasSubstr("crowd -1 (Green)"));
+}
 
 }  // namespace
 }  // namespace thumparo
