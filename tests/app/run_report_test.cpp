@@ -11,6 +11,7 @@
 #include "level/player_manager.h"
 #include "platform/core/engine.h"
 #include "platform/core/transform.h"
+#include "support/plain_level.h"
 
 namespace thumparo {
 namespace {
@@ -18,22 +19,10 @@ namespace {
 using ::testing::HasSubstr;
 using ::testing::Not;
 
-LevelData BareLevel(std::vector<TrackPiece> pieces) {
-  LevelData level;
-  level.file = "bare.json";
-  level.environment.skies = {{Color(0.2f, 0.5f, 1, 1), colors::kWhite}};
-  level.environment.fogColors = {Color(0.8f, 0.9f, 1, 1)};
-  level.environment.waterTextures = {"lagoon"};
-  level.environment.rainbowSky = {Color(1, 0, 1, 1), Color(0, 1, 1, 1)};
-  level.environment.rainbowFog = Color(1, 0.8f, 1, 1);
-  level.environment.rainbowWater = "rainbow";
-  level.pieces = std::move(pieces);
-  return level;
-}
-
 // A short track with a floor button at x 4 and, 20 further on, the closed gate it opens.
 LevelData ButtonLevel() {
-  return BareLevel(
+  return testing::PlainLevel(
+      "button.json",
       {{4, 30, ButtonPiece{20, 15}}, {0, 90, StopPointPiece{}}, {0, 100, FinishPiece{}}});
 }
 
@@ -75,10 +64,11 @@ INSTANTIATE_TEST_SUITE_P(Button, ButtonReportTest, ::testing::Bool(),
 // the same frame was never gone.
 TEST(CrowdReportTest, SaysEveryMemberThatLeavesOnce) {
   EngineOptions options;
-  options.scenes.push_back(LevelScene("crowd", BareLevel({{0, 30, CrowdPiece{"Pink"}},
-                                                          {-4, 60, CrowdPiece{"Green", 2}},
-                                                          {0, 90, StopPointPiece{}},
-                                                          {0, 100, FinishPiece{}}})));
+  options.scenes.push_back(
+      LevelScene("crowd", testing::PlainLevel("crowd.json", {{0, 30, CrowdPiece{"Pink"}},
+                                                             {-4, 60, CrowdPiece{"Green", 2}},
+                                                             {0, 90, StopPointPiece{}},
+                                                             {0, 100, FinishPiece{}}})));
   Engine engine(std::move(options));
   ASSERT_TRUE(engine.LoadSceneNow("crowd"));
   std::ostringstream out;
