@@ -301,22 +301,23 @@ void Bot::ScoreLanes() {
     }
     return low;
   };
-  std::array<bool, kLaneRoom> touches{};
   for (const Passing& item : passing_) {
-    touches.fill(false);
-    size_t from = count;
-    size_t to = 0;
+    // The lanes that touch it at one of the three moments: up to three runs, joined.
+    std::array<std::pair<size_t, size_t>, 3> runs;
+    size_t runCount = 0;
     for (const float sideways : item.sideways) {
       const size_t begin = firstLane([&](size_t i) { return x(i, sideways) + radius_ > item.x0; });
       const size_t end = firstLane([&](size_t i) { return !(x(i, sideways) - radius_ < item.x1); });
-      for (size_t i = begin; i < end; ++i) touches[i] = true;
-      if (begin < end) {
-        from = std::min(from, begin);
-        to = std::max(to, end);
-      }
+      if (begin < end) runs[runCount++] = {begin, end};
     }
-    for (size_t i = from; i < to; ++i)
-      if (touches[i]) scores_[i] += item.weight;
+    for (size_t a = 1; a < runCount; ++a)
+      for (size_t b = a; b > 0 && runs[b] < runs[b - 1]; --b) std::swap(runs[b], runs[b - 1]);
+    size_t next = 0;  // lanes below it have had this item already
+    for (size_t r = 0; r < runCount; ++r)
+      for (size_t i = std::max(next, runs[r].first); i < runs[r].second; ++i) {
+        scores_[i] += item.weight;
+        next = i + 1;
+      }
   }
 }
 
