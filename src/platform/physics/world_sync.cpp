@@ -129,7 +129,9 @@ void WorldState::Follow(ColliderSlot& slot) {
   } else if (slot.body && slot.body->rigid && slot.childIndex >= 0) {
     btTransform bodyPose;
     if (!BodyPose(*slot.body, bodyPose)) return;
-    slot.body->compound->updateChildTransform(slot.childIndex, bodyPose.inverse() * pose);
+    // A lone collider where the body is moves only with it (SyncBodyPose).
+    if (slot.body->compound)
+      slot.body->compound->updateChildTransform(slot.childIndex, bodyPose.inverse() * pose);
     slot.body->rigid->activate(true);
     world->updateSingleAabb(slot.body->rigid.get());
   }
