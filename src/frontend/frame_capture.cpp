@@ -3,6 +3,7 @@
 #include <GL/gl.h>
 #include <png.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 
@@ -13,15 +14,16 @@ FramePixels ReadFramePixels(int width, int height) {
   if (width <= 0 || height <= 0) return frame;
   frame.width = width;
   frame.height = height;
-  std::vector<uint8_t> bottomUp(static_cast<size_t>(width) * height * 4);
+  frame.rgba.resize(static_cast<size_t>(width) * height * 4);
   glPixelStorei(GL_PACK_ALIGNMENT, 1);
   glReadBuffer(GL_BACK);
-  glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, bottomUp.data());
+  glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, frame.rgba.data());
   // GL rows start at the bottom; pictures start at the top.
-  frame.rgba.resize(bottomUp.size());
   const size_t row = static_cast<size_t>(width) * 4;
-  for (int y = 0; y < height; ++y)
-    std::memcpy(&frame.rgba[y * row], &bottomUp[(height - 1 - y) * row], row);
+  for (int top = 0, bottom = height - 1; top < bottom; ++top, --bottom)
+    std::swap_ranges(frame.rgba.begin() + static_cast<std::ptrdiff_t>(top * row),
+                     frame.rgba.begin() + static_cast<std::ptrdiff_t>((top + 1) * row),
+                     frame.rgba.begin() + static_cast<std::ptrdiff_t>(bottom * row));
   return frame;
 }
 
@@ -64,6 +66,12 @@ void OnPngError(png_structp png, png_const_charp message) {
 
 void OnPngWarning(png_structp, png_const_charp) {}
 
+bool Opaque(const FramePixels& frame) {
+  for (size_t alpha = 3; alpha < frame.rgba.size(); alpha += 4)
+    if (frame.rgba[alpha] != 255) return false;
+  return true;
+}
+
 }  // namespace
 
 bool WritePng(const FramePixels& frame, const std::filesystem::path& file, std::string& error,
@@ -93,8 +101,12 @@ bool WritePng(const FramePixels& frame, const std::filesystem::path& file, std::
     return false;
   }
   png_init_io(out.png, out.file);
+  // A window's frame has no see-through pixels: without the alpha bytes there is a quarter less
+  // to pack, and the picture is the same.
+  const bool opaque = Opaque(frame);
   png_set_IHDR(out.png, out.info, static_cast<png_uint_32>(frame.width),
-               static_cast<png_uint_32>(frame.height), 8, PNG_COLOR_TYPE_RGBA, PNG_INTERLACE_NONE,
+               static_cast<png_uint_32>(frame.height), 8,
+               opaque ? PNG_COLOR_TYPE_RGB : PNG_COLOR_TYPE_RGBA, PNG_INTERLACE_NONE,
                PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
   if (packing == PngPacking::Fast) {
     png_set_compression_level(out.png, 1);
@@ -103,6 +115,7 @@ bool WritePng(const FramePixels& frame, const std::filesystem::path& file, std::
     png_set_compression_level(out.png, 9);
   }
   png_write_info(out.png, out.info);
+  if (opaque) png_set_filler(out.png, 0, PNG_FILLER_AFTER);  // skips each row's alpha bytes
   png_write_image(out.png, rows.data());
   png_write_end(out.png, nullptr);
   if (std::fflush(out.file) != 0) {

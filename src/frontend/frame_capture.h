@@ -24,7 +24,8 @@ FramePixels ReadFramePixels(int width, int height);
 // How hard a PNG is squeezed: fast for screenshots someone waits for, small for pictures kept.
 enum class PngPacking { Fast, Small };
 
-// Writes an 8-bit RGBA PNG; false with a one-line `error` naming the file.
+// Writes an 8-bit PNG, RGB when every pixel is opaque and RGBA otherwise; false with a one-line
+// `error` naming the file.
 bool WritePng(const FramePixels& frame, const std::filesystem::path& file, std::string& error,
               PngPacking packing = PngPacking::Fast);
 
