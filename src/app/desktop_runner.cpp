@@ -207,26 +207,33 @@ DesktopRun RunDesktop(const RunSetup& setup, std::ostream& out, std::ostream& er
         std::string("SDL's \"") + SDL_GetCurrentVideoDriver() + "\" video driver shows nothing";
     return run;
   }
-  // The game starts while the window opens and the shaders compile: neither needs the other. A
-  // script starts after the window, which its screenshot lines write through.
+  auto ownedFrontend = std::make_unique<Frontend>();
+  Frontend& frontend = *ownedFrontend;
+  // The game starts while the window opens and the shaders compile, and makes the first frame's
+  // pictures and texts: none of that needs the window. A script starts after the window, which
+  // its screenshot lines write through.
   const bool scripted = options.scriptFile.has_value();
   struct StartedGame {
     std::unique_ptr<Engine> engine;
     std::string error;
   };
-  std::future<StartedGame> game;
+  std::future<StartedGame> game;  // after the frontend: it is joined before the frontend goes
   if (!scripted)
-    game = std::async(std::launch::async, [&setup, &out, &err] {
+    game = std::async(std::launch::async, [&setup, &out, &err, &ui = frontend.ui] {
       StartedGame started;
       started.engine = StartGame(setup, out, err, started.error);
+      if (started.engine) {
+        const int width = setup.options.windowWidth, height = setup.options.windowHeight;
+        started.engine->SetScreenSize(width, height);
+        ui.Prepare(*started.engine, width, height);
+      }
       return started;
     });
-  // Every way out below waits for the game to finish starting: it writes to `out` and `err`.
+  // Every way out below waits for the game first: it writes to `out` and `err`, and holds the UI
+  // renderer until it is done.
   const auto gameStarted = [&game] {
     if (game.valid()) game.wait();
   };
-  auto ownedFrontend = std::make_unique<Frontend>();
-  Frontend& frontend = *ownedFrontend;
   WindowOptions windowOptions;
   windowOptions.width = options.windowWidth;
   windowOptions.height = options.windowHeight;
@@ -238,8 +245,9 @@ DesktopRun RunDesktop(const RunSetup& setup, std::ostream& out, std::ostream& er
   if (options.fullscreen && !picture) frontend.window->ToggleFullscreen();
 
   std::string error;
-  if (!frontend.scene.Initialize(error) || !frontend.ui.Initialize(error)) {
-    gameStarted();
+  const bool sceneReady = frontend.scene.Initialize(error);
+  gameStarted();
+  if (!sceneReady || !frontend.ui.Initialize(error)) {
     err << "thumparo: " << error << "\n";
     run.status = 1;
     return run;
