@@ -9,20 +9,17 @@
 #include "app/program.h"
 #include "platform/core/log.h"
 #include "platform/prefs/preferences_store.h"
+#include "support/level_text.h"
 #include "support/program_run.h"
 #include "support/temp_dir.h"
 
 namespace thumparo {
 namespace {
 
+using testing::CountOf;
+using testing::LevelText;
 using testing::ProgramRun;
 using testing::RunWith;
-
-int CountOf(const std::string& text, const std::string& part) {
-  int count = 0;
-  for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++count;
-  return count;
-}
 
 class AutoplayTest : public ::testing::TestWithParam<const char*> {};
 
@@ -104,20 +101,9 @@ class LevelFileTest : public ::testing::TestWithParam<LevelFileCase> {};
 TEST_P(LevelFileTest, TheFilePlaysAsASceneNamedAfterIt) {
   testing::TempDir dir;
   const std::string file = (dir / GetParam().file).string();
-  std::ofstream(file) << R"({
-    "schemaVersion": 1,
-    "environment": {
-      "skies": [{"top": "#4FA8FF", "bottom": "#DDF1FF"}], "fogColors": ["#CFE8FF"],
-      "waterTextures": ["lagoon"],
-      "rainbow": {"sky": {"top": "#FF66CC", "bottom": "#66FFFF"}, "fogColor": "#FFD0F0",
-                  "waterTexture": "rainbow"}
-    },
-    "thresholds": {"toObtainCrown": 2, "totalCollectablePartner": 3, "toObtainPowerUp": 3},
-    "pieces": [
-      {"type": "crowd", "z": 20, "color": "Pink", "count": 3, "layout": "column"},
-      {"type": "stopPoint", "z": 50}, {"type": "finish", "z": 60}
-    ]
-  })";
+  std::ofstream(file) << LevelText(R"(
+    {"type": "crowd", "z": 20, "color": "Pink", "count": 3, "layout": "column"},
+    {"type": "stopPoint", "z": 50}, {"type": "finish", "z": 60})");
   const ProgramRun run = RunWith(
       {"--headless", "--autoplay", "--level-file", file, "--prefs", (dir / "prefs.db").string()});
   EXPECT_EQ(run.status, 0) << run.err;

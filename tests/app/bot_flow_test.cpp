@@ -7,41 +7,20 @@
 
 #include "platform/core/log.h"
 #include "platform/prefs/preferences_store.h"
+#include "support/level_text.h"
 #include "support/program_run.h"
 #include "support/temp_dir.h"
 
 namespace thumparo {
 namespace {
 
+using testing::CountOf;
 using testing::ProgramRun;
 using testing::RunWith;
 
-int CountOf(const std::string& text, const std::string& part) {
-  int count = 0;
-  for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++count;
-  return count;
-}
-
 class BotFlowTest : public ::testing::Test {
  protected:
-  BotFlowTest() {
-    std::ofstream(level) << R"({
-      "schemaVersion": 1,
-      "environment": {
-        "skies": [{"top": "#4FA8FF", "bottom": "#DDF1FF"}], "fogColors": ["#CFE8FF"],
-        "waterTextures": ["lagoon"],
-        "rainbow": {"sky": {"top": "#FF66CC", "bottom": "#66FFFF"}, "fogColor": "#FFD0F0",
-                    "waterTexture": "rainbow"}
-      },
-      "thresholds": {"toObtainCrown": 2, "totalCollectablePartner": 3, "toObtainPowerUp": 3},
-      "pieces": [
-        {"type": "rotator", "z": 30, "speed": 300, "length": 20},
-        {"type": "rotator", "z": 32, "speed": -300, "length": 20},
-        {"type": "rotator", "z": 34, "speed": 250, "length": 20},
-        {"type": "stopPoint", "z": 80}, {"type": "finish", "z": 90}
-      ]
-    })";
-  }
+  BotFlowTest() { std::ofstream(level) << testing::LevelText(testing::kBladesAcrossTheTrack); }
 
   ProgramRun Play(int levels) {
     return RunWith({"--headless", "--autoplay", "--level-file", level, "--levels",

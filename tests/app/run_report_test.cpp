@@ -10,6 +10,7 @@
 #include "level/player_manager.h"
 #include "platform/core/engine.h"
 #include "platform/core/transform.h"
+#include "support/plain_level.h"
 
 namespace thumparo {
 namespace {
@@ -19,16 +20,9 @@ using ::testing::Not;
 
 // A short track with a floor button at x 4 and, 20 further on, the closed gate it opens.
 LevelData ButtonLevel() {
-  LevelData level;
-  level.file = "button.json";
-  level.environment.skies = {{Color(0.2f, 0.5f, 1, 1), colors::kWhite}};
-  level.environment.fogColors = {Color(0.8f, 0.9f, 1, 1)};
-  level.environment.waterTextures = {"lagoon"};
-  level.environment.rainbowSky = {Color(1, 0, 1, 1), Color(0, 1, 1, 1)};
-  level.environment.rainbowFog = Color(1, 0.8f, 1, 1);
-  level.environment.rainbowWater = "rainbow";
-  level.pieces = {{4, 30, ButtonPiece{20, 15}}, {0, 90, StopPointPiece{}}, {0, 100, FinishPiece{}}};
-  return level;
+  return testing::PlainLevel(
+      "button.json",
+      {{4, 30, ButtonPiece{20, 15}}, {0, 90, StopPointPiece{}}, {0, 100, FinishPiece{}}});
 }
 
 class ButtonReportTest : public ::testing::TestWithParam<bool> {};

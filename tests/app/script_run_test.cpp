@@ -4,6 +4,7 @@
 
 #include <fstream>
 
+#include "support/level_text.h"
 #include "support/program_run.h"
 #include "support/temp_dir.h"
 
@@ -15,25 +16,7 @@ using testing::RunWith;
 
 class ScriptRunTest : public ::testing::Test {
  protected:
-  ScriptRunTest() {
-    // Three fast blades across the whole track: the bot loses at once.
-    std::ofstream(level) << R"({
-      "schemaVersion": 1,
-      "environment": {
-        "skies": [{"top": "#4FA8FF", "bottom": "#DDF1FF"}], "fogColors": ["#CFE8FF"],
-        "waterTextures": ["lagoon"],
-        "rainbow": {"sky": {"top": "#FF66CC", "bottom": "#66FFFF"}, "fogColor": "#FFD0F0",
-                    "waterTexture": "rainbow"}
-      },
-      "thresholds": {"toObtainCrown": 2, "totalCollectablePartner": 3, "toObtainPowerUp": 3},
-      "pieces": [
-        {"type": "rotator", "z": 30, "speed": 300, "length": 20},
-        {"type": "rotator", "z": 32, "speed": -300, "length": 20},
-        {"type": "rotator", "z": 34, "speed": 250, "length": 20},
-        {"type": "stopPoint", "z": 80}, {"type": "finish", "z": 90}
-      ]
-    })";
-  }
+  ScriptRunTest() { std::ofstream(level) << testing::LevelText(testing::kBladesAcrossTheTrack); }
 
   ProgramRun Play(const std::string& text) {
     std::ofstream(script) << text;

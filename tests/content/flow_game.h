@@ -24,20 +24,12 @@
 #include "platform/core/engine.h"
 #include "platform/prefs/preferences_store.h"
 #include "platform/ui/ui_system.h"
+#include "support/plain_level.h"
 
 namespace thumparo::testing {
 
 inline LevelData QuietLevel() {
-  LevelData level;
-  level.file = "quiet.json";
-  level.environment.skies = {{Color(0.2f, 0.5f, 1, 1), colors::kWhite}};
-  level.environment.fogColors = {Color(0.8f, 0.9f, 1, 1)};
-  level.environment.waterTextures = {"lagoon"};
-  level.environment.rainbowSky = {Color(1, 0, 1, 1), Color(0, 1, 1, 1)};
-  level.environment.rainbowFog = Color(1, 0.8f, 1, 1);
-  level.environment.rainbowWater = "rainbow";
-  level.pieces = {{0, 900, StopPointPiece{}}, {0, 910, FinishPiece{}}};
-  return level;
+  return PlainLevel("quiet.json", {{0, 900, StopPointPiece{}}, {0, 910, FinishPiece{}}});
 }
 
 inline void BuildFirstScene(Engine& engine) {

@@ -29,22 +29,16 @@
 #include "platform/ui/text.h"
 #include "platform/ui/ui_rect.h"
 #include "platform/ui/ui_system.h"
+#include "support/plain_level.h"
 
 namespace thumparo {
 namespace {
 
 // A short straight track: the stop point, the finish, and a boss of the given settings.
 LevelData FightLevel(BossSettings boss) {
-  LevelData level;
-  level.file = "fight.json";
-  level.environment.skies = {{Color(0.2f, 0.5f, 1, 1), colors::kWhite}};
-  level.environment.fogColors = {Color(0.8f, 0.9f, 1, 1)};
-  level.environment.waterTextures = {"lagoon"};
-  level.environment.rainbowSky = {Color(1, 0, 1, 1), Color(0, 1, 1, 1)};
-  level.environment.rainbowFog = Color(1, 0.8f, 1, 1);
-  level.environment.rainbowWater = "rainbow";
+  LevelData level = testing::PlainLevel(
+      "fight.json", {TrackPiece{0, 30, StopPointPiece{}}, TrackPiece{0, 40, FinishPiece{}}});
   level.boss = boss;
-  level.pieces = {TrackPiece{0, 30, StopPointPiece{}}, TrackPiece{0, 40, FinishPiece{}}};
   return level;
 }
 

@@ -22,4 +22,11 @@ inline ProgramRun RunWith(const std::vector<std::string>& args) {
   return {status, out.str(), err.str()};
 }
 
+// How often `part` stands in a run's output (overlapping matches count).
+inline int CountOf(const std::string& text, const std::string& part) {
+  int count = 0;
+  for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++count;
+  return count;
+}
+
 }  // namespace thumparo::testing

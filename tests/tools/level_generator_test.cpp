@@ -49,7 +49,11 @@ INSTANTIATE_TEST_SUITE_P(Levels, GeneratorGoldenTest,
                          ::testing::Values(Golden{13, kLevelSeed, 0x3ff3852cc2249483ull},
                                            Golden{36, kLevelSeed, 0x29eec51875a5229aull},
                                            Golden{59, kLevelSeed, 0x3f76b731eb70ded0ull},
-                                           Golden{27, 7, 0xfd25c3f113394f94ull}));
+                                           Golden{27, 7, 0xfd25c3f113394f94ull}),
+                         [](const ::testing::TestParamInfo<Golden>& param) {
+                           return "level" + std::to_string(param.param.number) + "seed" +
+                                  std::to_string(param.param.seed);
+                         });
 
 TEST(GeneratorTest, AnotherSeedGivesAnotherLevelOfTheSameNumber) {
   const LevelData first = GenerateLevel(30, 1);
