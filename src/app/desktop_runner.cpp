@@ -9,6 +9,7 @@
 #include <future>
 #include <memory>
 #include <string>
+#include <thread>
 
 #include "app/game_session.h"
 #include "app/prefs_notice.h"
@@ -278,8 +279,11 @@ DesktopRun RunDesktop(const RunSetup& setup, std::ostream& out, std::ostream& er
   }
   if (picture) {
     PendingPicture shot = TakePicture(setup, frontend, *engine);
-    engine.reset();
-    ownedFrontend.reset();  // the GL context goes while the picture is written
+    // The engine and the window (its GL context) shut down side by side while the picture is
+    // written; neither needs the other.
+    std::thread closing([doomed = std::move(engine)]() mutable { doomed.reset(); });
+    ownedFrontend.reset();
+    closing.join();
     run.status = shot.Finish(out, err);
     return run;
   }
