@@ -7,6 +7,8 @@
 #include <cstdio>
 #include <cstring>
 
+#include "frontend/png_bands.h"
+
 namespace thumparo {
 
 FramePixels ReadFramePixels(int width, int height) {
@@ -81,11 +83,27 @@ bool WritePng(const FramePixels& frame, const std::filesystem::path& file, std::
     error = "screenshot " + file.string() + ": no picture to write";
     return false;
   }
+  // A window's frame has no see-through pixels: without the alpha bytes there is a quarter less
+  // to pack, and the picture is the same.
+  const bool opaque = Opaque(frame);
+  const std::string packed = packing == PngPacking::Fast ? PackPngInBands(frame, !opaque) : "";
+  if (packing == PngPacking::Fast && packed.empty()) {
+    error = "screenshot " + file.string() + ": the picture could not be packed";
+    return false;
+  }
   PngFile out;
   out.file = std::fopen(file.c_str(), "wb");
   if (!out.file) {
     error = "screenshot " + file.string() + ": cannot open for writing: " + std::strerror(errno);
     return false;
+  }
+  if (packing == PngPacking::Fast) {
+    if (std::fwrite(packed.data(), 1, packed.size(), out.file) != packed.size() ||
+        std::fflush(out.file) != 0) {
+      error = "screenshot " + file.string() + ": write failed: " + std::strerror(errno);
+      return false;
+    }
+    return true;
   }
   std::string pngError;
   out.png = png_create_write_struct(PNG_LIBPNG_VER_STRING, &pngError, OnPngError, OnPngWarning);
@@ -101,19 +119,11 @@ bool WritePng(const FramePixels& frame, const std::filesystem::path& file, std::
     return false;
   }
   png_init_io(out.png, out.file);
-  // A window's frame has no see-through pixels: without the alpha bytes there is a quarter less
-  // to pack, and the picture is the same.
-  const bool opaque = Opaque(frame);
   png_set_IHDR(out.png, out.info, static_cast<png_uint_32>(frame.width),
                static_cast<png_uint_32>(frame.height), 8,
                opaque ? PNG_COLOR_TYPE_RGB : PNG_COLOR_TYPE_RGBA, PNG_INTERLACE_NONE,
                PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
-  if (packing == PngPacking::Fast) {
-    png_set_compression_level(out.png, 1);
-    png_set_filter(out.png, PNG_FILTER_TYPE_BASE, PNG_FILTER_SUB);
-  } else {
-    png_set_compression_level(out.png, 9);
-  }
+  png_set_compression_level(out.png, 9);
   png_write_info(out.png, out.info);
   if (opaque) png_set_filler(out.png, 0, PNG_FILLER_AFTER);  // skips each row's alpha bytes
   png_write_image(out.png, rows.data());

@@ -21,7 +21,8 @@ struct FramePixels {
 // The back buffer of the current context (what was drawn since the last swap).
 FramePixels ReadFramePixels(int width, int height);
 
-// How hard a PNG is squeezed: fast for screenshots someone waits for, small for pictures kept.
+// How hard a PNG is squeezed: fast for screenshots someone waits for (packed in bands on several
+// threads, PackPngInBands), small for pictures kept.
 enum class PngPacking { Fast, Small };
 
 // Writes an 8-bit PNG, RGB when every pixel is opaque and RGBA otherwise; false with a one-line

@@ -51,13 +51,14 @@ struct PictureCase {
   uint8_t alpha;
   PngPacking packing;
   bool keepsAlpha;
+  int width = 23, height = 17;  // tall pictures are packed in several bands at once
 };
 
 class WrittenPicture : public ::testing::TestWithParam<PictureCase> {};
 
 TEST_P(WrittenPicture, ReadsBackAsItsPixels) {
   testing::TempDir dir;
-  const FramePixels frame = Gradient(23, 17, GetParam().alpha);
+  const FramePixels frame = Gradient(GetParam().width, GetParam().height, GetParam().alpha);
   const auto file = dir / "picture.png";
   std::string error;
   ASSERT_TRUE(WritePng(frame, file, error, GetParam().packing)) << error;
@@ -74,7 +75,9 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(PictureCase{"OpaqueFast", 255, PngPacking::Fast, false},
                       PictureCase{"OpaqueSmall", 255, PngPacking::Small, false},
                       PictureCase{"SeeThroughFast", 128, PngPacking::Fast, true},
-                      PictureCase{"SeeThroughSmall", 0, PngPacking::Small, true}),
+                      PictureCase{"SeeThroughSmall", 0, PngPacking::Small, true},
+                      PictureCase{"OpaqueInBands", 255, PngPacking::Fast, false, 131, 301},
+                      PictureCase{"SeeThroughInBands", 77, PngPacking::Fast, true, 64, 1000}),
     [](const auto& p) { return std::string(p.param.name); });
 
 // One see-through pixel is enough to keep the alpha channel.
