@@ -30,7 +30,8 @@ const Vec3 kLight = glm::normalize(Vec3(-0.45f, 0.8f, -0.4f));
 }  // namespace
 
 struct SceneRenderer::Impl {
-  GlProgram surface, quads;
+  GlProgram sky, surface, quads;
+  GLuint emptyVao = 0;
   GLuint instanceBuffer = 0;
   GLuint quadVao = 0, quadBuffer = 0;
   GpuMeshes meshes;
@@ -43,16 +44,19 @@ struct SceneRenderer::Impl {
   std::vector<Instance> uploadScratch;
 
   ~Impl() {
+    if (emptyVao) glDeleteVertexArrays(1, &emptyVao);
     if (quadVao) glDeleteVertexArrays(1, &quadVao);
     if (instanceBuffer) glDeleteBuffers(1, &instanceBuffer);
     if (quadBuffer) glDeleteBuffers(1, &quadBuffer);
   }
 
   bool Initialize(std::string& error) {
+    if (!sky.Build("sky", shaders::kSkyVertex, shaders::kSkyFragment, error)) return false;
     if (!surface.Build("surface", shaders::kSurfaceVertex, shaders::kSurfaceFragment, error))
       return false;
     if (!quads.Build("billboard", shaders::kQuadVertex, shaders::kQuadFragment, error))
       return false;
+    glGenVertexArrays(1, &emptyVao);
     glGenBuffers(1, &instanceBuffer);
     meshes.Initialize();
 
@@ -124,27 +128,26 @@ struct SceneRenderer::Impl {
                           reinterpret_cast<const void*>(base + offsetof(Instance, shadow)));
   }
 
-  // The sky is the surface shader's too, drawn as the opaque batches are: at the far plane it
-  // passes the depth test only where nothing was drawn, and the frame needs no pipeline of its own.
-  void DrawSky(size_t instance, const Mat4& viewProjection) {
+  void DrawSky(const Material& skyMaterial, const Mat4& viewProjection, const Vec3& eye) {
+    sky.Use();
+    const Color top =
+        skyMaterial.HasColor(kTopColor) ? skyMaterial.GetColor(kTopColor) : skyMaterial.Color();
+    const Color bottom = skyMaterial.HasColor(kBottomColor) ? skyMaterial.GetColor(kBottomColor)
+                                                            : skyMaterial.Color();
     const Mat4 inverse = glm::inverse(viewProjection);
-    glUniformMatrix4fv(surface.Uniform("uInverseViewProjection"), 1, GL_FALSE,
-                       glm::value_ptr(inverse));
-    glUniform1i(surface.Uniform("uSky"), 1);
-    glUniform1i(surface.Uniform("uKind"), shaders::kSky);
-    glBindTexture(GL_TEXTURE_2D, textures.White());
+    glUniformMatrix4fv(sky.Uniform("uInverseViewProjection"), 1, GL_FALSE, glm::value_ptr(inverse));
+    glUniform3fv(sky.Uniform("uEye"), 1, glm::value_ptr(eye));
+    glUniform4fv(sky.Uniform("uTop"), 1, glm::value_ptr(top));
+    glUniform4fv(sky.Uniform("uBottom"), 1, glm::value_ptr(bottom));
+    // At the far plane, behind whatever the depth buffer holds.
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glDepthMask(GL_FALSE);
+    glDisable(GL_BLEND);
     glDisable(GL_CULL_FACE);
-    BindInstances(meshes.BlobDisc(), instance);
+    glBindVertexArray(emptyVao);
     glDrawArrays(GL_TRIANGLES, 0, 3);
-    glUniform1i(surface.Uniform("uSky"), 0);
     ++stats.drawCalls;
-  }
-
-  static Instance SkyInstance(const Material& sky) {
-    Instance instance{Mat4(1), sky.Color(), sky.Color()};
-    if (sky.HasColor(kTopColor)) instance.color = sky.GetColor(kTopColor);
-    if (sky.HasColor(kBottomColor)) instance.shadow = sky.GetColor(kBottomColor);
-    return instance;
   }
 
   // Opaque batches near to far, the sky behind them, then the blob shadows and the see-through
@@ -164,8 +167,6 @@ struct SceneRenderer::Impl {
     }
     const size_t blobFirst = uploadScratch.size();
     uploadScratch.insert(uploadScratch.end(), blobs.begin(), blobs.end());
-    const size_t skyInstance = uploadScratch.size();
-    if (skyMaterial) uploadScratch.push_back(SkyInstance(*skyMaterial));
     glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(uploadScratch.size() * sizeof(Instance)),
                  uploadScratch.data(), GL_STREAM_DRAW);
@@ -176,7 +177,6 @@ struct SceneRenderer::Impl {
     glUniform3fv(surface.Uniform("uLight"), 1, glm::value_ptr(kLight));
     glUniform1f(surface.Uniform("uTime"), static_cast<float>(engine.GetTime().time));
     glUniform1i(surface.Uniform("uTexture"), 0);
-    glUniform1i(surface.Uniform("uSky"), 0);
     SetFog(surface, engine, eye);
     glActiveTexture(GL_TEXTURE0);
     glEnable(GL_DEPTH_TEST);
@@ -189,11 +189,12 @@ struct SceneRenderer::Impl {
     auto batch = batches.begin();
     for (; batch != batches.end() && !batch->key.blended; ++batch) DrawBatch(*batch);
 
-    if (skyMaterial) DrawSky(skyInstance, viewProjection);
+    if (skyMaterial) DrawSky(*skyMaterial, viewProjection, eye);
 
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);
+    surface.Use();
     if (!blobs.empty()) {
       glEnable(GL_POLYGON_OFFSET_FILL);
       glPolygonOffset(-1, -1);

@@ -11,7 +11,34 @@ inline constexpr int kTransparent = 3;
 inline constexpr int kBlobShadow = 4;
 inline constexpr int kLava = 5;
 inline constexpr int kHazard = 6;
-inline constexpr int kSky = 7;
+
+inline constexpr const char* kSkyVertex = R"(#version 330 core
+uniform mat4 uInverseViewProjection;
+out vec3 vFar;
+void main() {
+  vec2 corner = vec2(float((gl_VertexID & 1) * 4 - 1), float((gl_VertexID & 2) * 2 - 1));
+  vec4 far = uInverseViewProjection * vec4(corner, 1.0, 1.0);
+  vFar = far.xyz / far.w;
+  gl_Position = vec4(corner, 1.0, 1.0);
+}
+)";
+
+// Drawn after the opaque surfaces at the far plane, so it only shades the pixels nothing covers.
+// The bottom colour sits on the horizon (and below it, where the far track fades into the fog)
+// and shades into the top colour by about 35 degrees up.
+inline constexpr const char* kSkyFragment = R"(#version 330 core
+precision mediump float;
+in vec3 vFar;
+uniform vec3 uEye;
+uniform vec4 uTop;
+uniform vec4 uBottom;
+out vec4 outColor;
+void main() {
+  float up = normalize(vFar - uEye).y;
+  float t = smoothstep(0.0, 0.6, up);
+  outColor = vec4(mix(uBottom.rgb, uTop.rgb, t), 1.0);
+}
+)";
 
 inline constexpr const char* kSurfaceVertex = R"(#version 330 core
 layout(location = 0) in vec3 aPosition;
@@ -24,27 +51,12 @@ layout(location = 6) in vec4 aModel3;
 layout(location = 7) in vec4 aColor;
 layout(location = 8) in vec4 aShadow;
 uniform mat4 uViewProjection;
-uniform bool uSky;
-uniform mat4 uInverseViewProjection;
 out vec3 vWorld;
 out vec3 vNormal;
 out vec2 vUv;
 out vec4 vColor;
 out vec4 vShadow;
 void main() {
-  vColor = aColor;
-  vShadow = aShadow;
-  if (uSky) {
-    // One triangle over the whole screen at the far plane, with each corner's far point for the
-    // gradient; the instance's colour is the sky's top, its shadow the bottom.
-    vec2 corner = vec2(float((gl_VertexID & 1) * 4 - 1), float((gl_VertexID & 2) * 2 - 1));
-    vec4 far = uInverseViewProjection * vec4(corner, 1.0, 1.0);
-    vWorld = far.xyz / far.w;
-    vNormal = vec3(0.0, 1.0, 0.0);
-    vUv = vec2(0.0);
-    gl_Position = vec4(corner, 1.0, 1.0);
-    return;
-  }
   mat4 model = mat4(aModel0, aModel1, aModel2, aModel3);
   vec4 world = model * vec4(aPosition, 1.0);
   vWorld = world.xyz;
@@ -52,6 +64,8 @@ void main() {
   mat3 m = mat3(model);
   vNormal = mat3(cross(m[1], m[2]), cross(m[2], m[0]), cross(m[0], m[1])) * aNormal;
   vUv = aUv;
+  vColor = aColor;
+  vShadow = aShadow;
   gl_Position = uViewProjection * world;
 }
 )";
@@ -84,13 +98,6 @@ vec3 Fogged(vec3 color, float strength) {
 
 // No discard anywhere: the depth test runs before the shading, so hidden pixels cost nothing.
 void main() {
-  if (uKind == 7) {
-    // The sky, where nothing else was drawn: its bottom colour on the horizon and below it (where
-    // the far track fades into the fog), shading into the top colour by about 35 degrees up.
-    float up = normalize(vWorld - uCamera).y;
-    outColor = vec4(mix(vShadow.rgb, vColor.rgb, smoothstep(0.0, 0.6, up)), 1.0);
-    return;
-  }
   if (uKind == 4) {
     // A soft dark disc under a figure, blended.
     float r = length(vUv - vec2(0.5)) * 2.0;

@@ -54,7 +54,8 @@ TEST_P(GlesShaderTest, CompilesAsGles30) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Scene, GlesShaderTest,
-                         ::testing::Values(ShaderPair{"surface", kSurfaceVertex, kSurfaceFragment},
+                         ::testing::Values(ShaderPair{"sky", kSkyVertex, kSkyFragment},
+                                           ShaderPair{"surface", kSurfaceVertex, kSurfaceFragment},
                                            ShaderPair{"quad", kQuadVertex, kQuadFragment}),
                          [](const auto& p) { return std::string(p.param.name); });
 
