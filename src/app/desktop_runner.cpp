@@ -6,13 +6,16 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <future>
 #include <memory>
 #include <string>
+#include <thread>
 
 #include "app/game_session.h"
 #include "app/prefs_notice.h"
 #include "app/script_session.h"
 #include "frontend/audio_device.h"
+#include "frontend/frame_capture.h"
 #include "frontend/input_feeder.h"
 #include "frontend/scene_renderer.h"
 #include "frontend/sdl_video.h"
@@ -56,22 +59,41 @@ struct Frontend {
   }
 };
 
-int TakePicture(const RunSetup& setup, Frontend& frontend, Engine& engine, std::ostream& out,
-                std::ostream& err) {
+// A picture being written: the PNG is packed on its own thread while the engine and the window
+// shut down.
+struct PendingPicture {
+  std::future<std::string> written;  // empty when the file was written, else why not
+  std::string message;               // the line that says it was written
+  bool flushed = false;              // the preferences were stored
+
+  int Finish(std::ostream& out, std::ostream& err) {
+    if (const std::string problem = written.get(); !problem.empty()) {
+      err << "thumparo: " << problem << "\n";
+      return 1;
+    }
+    out << message;
+    return flushed ? 0 : 1;
+  }
+};
+
+PendingPicture TakePicture(const RunSetup& setup, Frontend& frontend, Engine& engine) {
   const int64_t frames = std::max<int64_t>(1, setup.options.frames.value_or(1));
   frontend.FitScreen(engine);
   for (int64_t frame = 0; frame < frames; ++frame) {
     if (frame == frames - 1) engine.SetRenderHook([&] { frontend.Draw(engine); });
     engine.Step(kPictureFrame);
   }
-  std::string error;
-  if (!frontend.window->SaveScreenshot(*setup.options.screenshotFile, error)) {
-    err << "thumparo: " << error << "\n";
-    return 1;
-  }
-  out << "screenshot: frame " << frames << " of scene \"" << engine.ActiveSceneName()
-      << "\" written to " << setup.options.screenshotFile->string() << "\n";
-  return engine.GetPrefs().FlushBeforeExit() ? 0 : 1;
+  engine.SetRenderHook(nullptr);
+  PendingPicture picture;
+  const std::filesystem::path file = *setup.options.screenshotFile;
+  picture.written = std::async(std::launch::async, [file, pixels = frontend.window->ReadScreen()] {
+    std::string error;
+    return WritePng(pixels, file, error) ? std::string() : error;
+  });
+  picture.message = "screenshot: frame " + std::to_string(frames) + " of scene \"" +
+                    engine.ActiveSceneName() + "\" written to " + file.string() + "\n";
+  picture.flushed = engine.GetPrefs().FlushBeforeExit();
+  return picture;
 }
 
 void StartSound(Engine& engine, std::ostream& err) {
@@ -181,13 +203,38 @@ DesktopRun RunDesktop(const RunSetup& setup, std::ostream& out, std::ostream& er
     return run;
   }
   // A script may be drawn unseen too (SDL_VIDEODRIVER=offscreen) for its screenshots.
-  const bool scripted = options.scriptFile.has_value();
-  if (!picture && !scripted && !ShowsOnScreen(SDL_GetCurrentVideoDriver())) {
+  if (!picture && !options.scriptFile && !ShowsOnScreen(SDL_GetCurrentVideoDriver())) {
     run.reason =
         std::string("SDL's \"") + SDL_GetCurrentVideoDriver() + "\" video driver shows nothing";
     return run;
   }
-  Frontend frontend;
+  auto ownedFrontend = std::make_unique<Frontend>();
+  Frontend& frontend = *ownedFrontend;
+  // The game starts while the window opens and the shaders compile, and makes the first frame's
+  // pictures and texts: none of that needs the window. A script starts after the window, which
+  // its screenshot lines write through.
+  const bool scripted = options.scriptFile.has_value();
+  struct StartedGame {
+    std::unique_ptr<Engine> engine;
+    std::string error;
+  };
+  std::future<StartedGame> game;  // after the frontend: it is joined before the frontend goes
+  if (!scripted)
+    game = std::async(std::launch::async, [&setup, &out, &err, &ui = frontend.ui] {
+      StartedGame started;
+      started.engine = StartGame(setup, out, err, started.error);
+      if (started.engine) {
+        const int width = setup.options.windowWidth, height = setup.options.windowHeight;
+        started.engine->SetScreenSize(width, height);
+        ui.Prepare(*started.engine, width, height);
+      }
+      return started;
+    });
+  // Every way out below waits for the game first: it writes to `out` and `err`, and holds the UI
+  // renderer until it is done.
+  const auto gameStarted = [&game] {
+    if (game.valid()) game.wait();
+  };
   WindowOptions windowOptions;
   windowOptions.width = options.windowWidth;
   windowOptions.height = options.windowHeight;
@@ -199,14 +246,16 @@ DesktopRun RunDesktop(const RunSetup& setup, std::ostream& out, std::ostream& er
   if (options.fullscreen && !picture) frontend.window->ToggleFullscreen();
 
   std::string error;
-  if (!frontend.scene.Initialize(error) || !frontend.ui.Initialize(error)) {
+  const bool sceneReady = frontend.scene.Initialize(error);
+  gameStarted();
+  if (!sceneReady || !frontend.ui.Initialize(error)) {
     err << "thumparo: " << error << "\n";
     run.status = 1;
     return run;
   }
   std::unique_ptr<ScriptSession> script;  // made before the engine, which writes through it
   std::unique_ptr<Engine> engine;
-  if (options.scriptFile) {
+  if (scripted) {
     std::string problems;
     script = ScriptSession::Load(*options.scriptFile, out, problems);
     err << problems;
@@ -219,17 +268,27 @@ DesktopRun RunDesktop(const RunSetup& setup, std::ostream& out, std::ostream& er
       return run;
     }
   } else {
-    engine = StartGame(setup, out, err, error);
+    StartedGame started = game.get();  // a bad level file's exception comes out here
+    engine = std::move(started.engine);
     if (!engine) {
-      err << "thumparo: " << error << "\n";
+      err << "thumparo: " << started.error << "\n";
       run.status = 1;
       return run;
     }
     PrefsNotice::Show(*engine);  // the terminal has the store's lines; the player sees them here
   }
-  run.status = picture  ? TakePicture(setup, frontend, *engine, out, err)
-               : script ? PlayScript(frontend, *engine, *script, out, err)
-                        : Play(frontend, *engine, err);
+  if (picture) {
+    PendingPicture shot = TakePicture(setup, frontend, *engine);
+    // The engine and the window (its GL context) shut down side by side while the picture is
+    // written; neither needs the other.
+    std::thread closing([doomed = std::move(engine)]() mutable { doomed.reset(); });
+    ownedFrontend.reset();
+    closing.join();
+    run.status = shot.Finish(out, err);
+    return run;
+  }
+  run.status =
+      script ? PlayScript(frontend, *engine, *script, out, err) : Play(frontend, *engine, err);
   engine.reset();  // before the window and its GL context go
   return run;
 }

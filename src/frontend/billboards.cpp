@@ -40,9 +40,6 @@ void Billboards::Initialize() {
   // Clamped like every other billboard picture, so all of them sample alike.
   static const uint8_t kWhite[4] = {255, 255, 255, 255};
   whiteTexture_ = GlTextureCache::UploadPixels(1, 1, kWhite, 1, false);
-  if (!labels_.Open(kLabelFontPath, labelFontError_)) {
-    // Labels are left out; the rest of the scene still draws.
-  }
 }
 
 void Billboards::Push(const Vec3& centre, const Vec3& right, const Vec3& up, const Color& color,
@@ -104,6 +101,12 @@ void Billboards::Collect(Engine& engine, const Camera& camera, const Frustum& fr
                                                               : discTexture_;
       Push(at, r, u, p.color, texture);
     }
+  }
+  // The font is opened when a scene first has labels; without it they are left out and the rest
+  // of the scene still draws.
+  if (!labelFontTried_ && scene.labels.Size() > 0) {
+    labelFontTried_ = true;
+    labels_.Open(kLabelFontPath, labelFontError_);
   }
   if (!labels_.IsOpen()) {
     if (!labelFontReported_ && !labelFontError_.empty() && scene.labels.Size() > 0) {

@@ -41,7 +41,7 @@ class Billboards {
   Billboards(const Billboards&) = delete;
   Billboards& operator=(const Billboards&) = delete;
 
-  // The particle pictures and the label font.
+  // The particle pictures (the label font is opened when a scene first has labels).
   void Initialize();
   // Forgets the last frame's quads (keeping their memory) and gathers this frame's.
   void Collect(Engine& engine, const Camera& camera, const Frustum& frustum,
@@ -59,6 +59,7 @@ class Billboards {
 
   TextLabelCache labels_;
   std::string labelFontError_;
+  bool labelFontTried_ = false;
   bool labelFontReported_ = false;
   GLuint discTexture_ = 0, starTexture_ = 0, whiteTexture_ = 0;
   std::vector<QuadVertex> vertices_;

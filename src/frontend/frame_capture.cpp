@@ -3,8 +3,11 @@
 #include <GL/gl.h>
 #include <png.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
+
+#include "frontend/png_bands.h"
 
 namespace thumparo {
 
@@ -13,15 +16,16 @@ FramePixels ReadFramePixels(int width, int height) {
   if (width <= 0 || height <= 0) return frame;
   frame.width = width;
   frame.height = height;
-  std::vector<uint8_t> bottomUp(static_cast<size_t>(width) * height * 4);
+  frame.rgba.resize(static_cast<size_t>(width) * height * 4);
   glPixelStorei(GL_PACK_ALIGNMENT, 1);
   glReadBuffer(GL_BACK);
-  glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, bottomUp.data());
+  glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, frame.rgba.data());
   // GL rows start at the bottom; pictures start at the top.
-  frame.rgba.resize(bottomUp.size());
   const size_t row = static_cast<size_t>(width) * 4;
-  for (int y = 0; y < height; ++y)
-    std::memcpy(&frame.rgba[y * row], &bottomUp[(height - 1 - y) * row], row);
+  for (int top = 0, bottom = height - 1; top < bottom; ++top, --bottom)
+    std::swap_ranges(frame.rgba.begin() + static_cast<std::ptrdiff_t>(top * row),
+                     frame.rgba.begin() + static_cast<std::ptrdiff_t>((top + 1) * row),
+                     frame.rgba.begin() + static_cast<std::ptrdiff_t>(bottom * row));
   return frame;
 }
 
@@ -64,6 +68,12 @@ void OnPngError(png_structp png, png_const_charp message) {
 
 void OnPngWarning(png_structp, png_const_charp) {}
 
+bool Opaque(const FramePixels& frame) {
+  for (size_t alpha = 3; alpha < frame.rgba.size(); alpha += 4)
+    if (frame.rgba[alpha] != 255) return false;
+  return true;
+}
+
 }  // namespace
 
 bool WritePng(const FramePixels& frame, const std::filesystem::path& file, std::string& error,
@@ -73,11 +83,27 @@ bool WritePng(const FramePixels& frame, const std::filesystem::path& file, std::
     error = "screenshot " + file.string() + ": no picture to write";
     return false;
   }
+  // A window's frame has no see-through pixels: without the alpha bytes there is a quarter less
+  // to pack, and the picture is the same.
+  const bool opaque = Opaque(frame);
+  const std::string packed = packing == PngPacking::Fast ? PackPngInBands(frame, !opaque) : "";
+  if (packing == PngPacking::Fast && packed.empty()) {
+    error = "screenshot " + file.string() + ": the picture could not be packed";
+    return false;
+  }
   PngFile out;
   out.file = std::fopen(file.c_str(), "wb");
   if (!out.file) {
     error = "screenshot " + file.string() + ": cannot open for writing: " + std::strerror(errno);
     return false;
+  }
+  if (packing == PngPacking::Fast) {
+    if (std::fwrite(packed.data(), 1, packed.size(), out.file) != packed.size() ||
+        std::fflush(out.file) != 0) {
+      error = "screenshot " + file.string() + ": write failed: " + std::strerror(errno);
+      return false;
+    }
+    return true;
   }
   std::string pngError;
   out.png = png_create_write_struct(PNG_LIBPNG_VER_STRING, &pngError, OnPngError, OnPngWarning);
@@ -94,15 +120,12 @@ bool WritePng(const FramePixels& frame, const std::filesystem::path& file, std::
   }
   png_init_io(out.png, out.file);
   png_set_IHDR(out.png, out.info, static_cast<png_uint_32>(frame.width),
-               static_cast<png_uint_32>(frame.height), 8, PNG_COLOR_TYPE_RGBA, PNG_INTERLACE_NONE,
+               static_cast<png_uint_32>(frame.height), 8,
+               opaque ? PNG_COLOR_TYPE_RGB : PNG_COLOR_TYPE_RGBA, PNG_INTERLACE_NONE,
                PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
-  if (packing == PngPacking::Fast) {
-    png_set_compression_level(out.png, 1);
-    png_set_filter(out.png, PNG_FILTER_TYPE_BASE, PNG_FILTER_SUB);
-  } else {
-    png_set_compression_level(out.png, 9);
-  }
+  png_set_compression_level(out.png, 9);
   png_write_info(out.png, out.info);
+  if (opaque) png_set_filler(out.png, 0, PNG_FILLER_AFTER);  // skips each row's alpha bytes
   png_write_image(out.png, rows.data());
   png_write_end(out.png, nullptr);
   if (std::fflush(out.file) != 0) {

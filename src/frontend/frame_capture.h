@@ -21,10 +21,12 @@ struct FramePixels {
 // The back buffer of the current context (what was drawn since the last swap).
 FramePixels ReadFramePixels(int width, int height);
 
-// How hard a PNG is squeezed: fast for screenshots someone waits for, small for pictures kept.
+// How hard a PNG is squeezed: fast for screenshots someone waits for (packed in bands on several
+// threads, PackPngInBands), small for pictures kept.
 enum class PngPacking { Fast, Small };
 
-// Writes an 8-bit RGBA PNG; false with a one-line `error` naming the file.
+// Writes an 8-bit PNG, RGB when every pixel is opaque and RGBA otherwise; false with a one-line
+// `error` naming the file.
 bool WritePng(const FramePixels& frame, const std::filesystem::path& file, std::string& error,
               PngPacking packing = PngPacking::Fast);
 

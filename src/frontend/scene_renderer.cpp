@@ -264,6 +264,8 @@ struct SceneRenderer::Impl {
     glDisable(GL_BLEND);
     glDisable(GL_CULL_FACE);
     glBindVertexArray(0);
+    // The driver starts on the 3D frame while the UI over it is still being laid out.
+    glFlush();
     textures.Sweep();
     billboards.EndFrame();
   }

@@ -4,7 +4,8 @@
 //
 // The order of a frame: the opaque batches near to far, then the sky behind them (only where
 // nothing was drawn), the blob shadows, the see-through batches far to near and the billboards.
-// The camera draws out to the fog's end at most (DrawDistance).
+// The camera draws out to the fog's end at most (DrawDistance). Render() ends with a flush, so the
+// driver works on the frame while the caller goes on (the UI over it).
 #pragma once
 
 #include <memory>

@@ -45,8 +45,8 @@ bool TextCache::Open(std::string& error) {
     }
     ttfStarted_ = true;
   }
-  regular_ = TTF_OpenFont(kRegularFontPath, 32);
-  bold_ = TTF_OpenFont(kBoldFontPath, 32);
+  if (!regular_) regular_ = TTF_OpenFont(kRegularFontPath, 32);
+  if (!bold_) bold_ = TTF_OpenFont(kBoldFontPath, 32);
   if (!regular_ || !bold_) {
     error = std::string("text: cannot open the font ") +
             (regular_ ? kBoldFontPath : kRegularFontPath) + ": " + TTF_GetError();
@@ -88,6 +88,19 @@ SDL_Surface* TextCache::Render(TTF_Font* font, const std::string& text, int wrap
   return rim;
 }
 
+SDL_Surface* TextCache::Glyphs(const Key& key) {
+  const auto& [text, bold, pixelSize, roomWidth, align, outline] = key;
+  TTF_Font* font = Font(bold, pixelSize);
+  if (!font) return nullptr;
+  const bool wrap = roomWidth > 0 && MeasureWidth(text, font) > roomWidth;
+  TTF_SetFontWrappedAlign(font, align);
+  SDL_Surface* rendered = Render(font, text, wrap ? roomWidth : 0, outline);
+  if (!rendered) return nullptr;
+  SDL_Surface* rgba = SDL_ConvertSurfaceFormat(rendered, SDL_PIXELFORMAT_RGBA32, 0);
+  SDL_FreeSurface(rendered);
+  return rgba;
+}
+
 const TextTexture* TextCache::Get(const std::string& text, bool bold, int pixelSize, int roomWidth,
                                   TextAlignment alignment, int outline) {
   if (text.empty()) return nullptr;
@@ -100,21 +113,31 @@ const TextTexture* TextCache::Get(const std::string& text, bool bold, int pixelS
     found->second.lastUsed = frame_;
     return &found->second.texture;
   }
-  TTF_Font* font = Font(bold, pixelSize);
-  if (!font) return nullptr;
-  const bool wrap = roomWidth > 0 && MeasureWidth(text, font) > roomWidth;
-  TTF_SetFontWrappedAlign(font, align);
-  SDL_Surface* rendered = Render(font, text, wrap ? roomWidth : 0, outline);
-  if (!rendered) return nullptr;
-  SDL_Surface* rgba = SDL_ConvertSurfaceFormat(rendered, SDL_PIXELFORMAT_RGBA32, 0);
-  SDL_FreeSurface(rendered);
-  if (!rgba) return nullptr;
-
   Entry entry;
   entry.lastUsed = frame_;
+  // Mipmapped and clamped like the UI's pictures, so every UI draw samples alike.
+  if (auto made = aheadTexts_.find(key); made != aheadTexts_.end()) {
+    if (ahead_) return &made->second.size;
+    entry.texture = made->second.size;
+    entry.texture.texture =
+        GlTextureCache::UploadPixels(entry.texture.width, entry.texture.height,
+                                     made->second.rgba.data(), entry.texture.width, false);
+    aheadTexts_.erase(made);
+    return &entries_.emplace(std::move(key), entry).first->second.texture;
+  }
+  SDL_Surface* rgba = Glyphs(key);
+  if (!rgba) return nullptr;
   entry.texture.width = rgba->w;
   entry.texture.height = rgba->h;
-  // Mipmapped and clamped like the UI's pictures, so every UI draw samples alike.
+  if (ahead_) {
+    Ahead made{entry.texture, std::vector<uint8_t>(static_cast<size_t>(rgba->w) * rgba->h * 4)};
+    const size_t row = static_cast<size_t>(rgba->w) * 4;
+    for (int y = 0; y < rgba->h; ++y)
+      std::copy_n(static_cast<const uint8_t*>(rgba->pixels) + static_cast<size_t>(y) * rgba->pitch,
+                  row, made.rgba.begin() + static_cast<std::ptrdiff_t>(y * row));
+    SDL_FreeSurface(rgba);
+    return &aheadTexts_.emplace(std::move(key), std::move(made)).first->second.size;
+  }
   entry.texture.texture = GlTextureCache::UploadPixels(
       rgba->w, rgba->h, static_cast<const uint8_t*>(rgba->pixels), rgba->pitch / 4, false);
   SDL_FreeSurface(rgba);
@@ -123,6 +146,7 @@ const TextTexture* TextCache::Get(const std::string& text, bool bold, int pixelS
 
 void TextCache::EndFrame() {
   ++frame_;
+  aheadTexts_.clear();
   for (auto it = entries_.begin(); it != entries_.end();) {
     if (frame_ - it->second.lastUsed > kKeepFrames) {
       glDeleteTextures(1, &it->second.texture.texture);

@@ -2,13 +2,16 @@
 // a label's colour is applied when it is drawn; an outlined text has a dark rim `outline` pixels
 // wide around the white, which the colour leaves dark. A texture is kept while it is asked for and
 // dropped after some frames without use, so a changing score does not pile up textures.
-// Needs a current GL context from Open() on.
+// Needs a current GL context from Open() on, except while rendering ahead: then Get() makes the
+// glyphs in memory only (on any one thread, the cache used by nothing else meanwhile), and the
+// next Get() of the same text uploads them; what the frame after asks for no more is dropped.
 #pragma once
 
 #include <cstdint>
 #include <map>
 #include <string>
 #include <tuple>
+#include <vector>
 
 #include "platform/ui/text.h"
 
@@ -34,6 +37,9 @@ class TextCache {
   TextCache& operator=(const TextCache&) = delete;
 
   bool Open(std::string& error);
+  bool IsOpen() const { return regular_ && bold_; }
+  // While on, Get() returns the text's size with texture 0 and makes no GL call.
+  void SetRenderingAhead(bool ahead) { ahead_ = ahead; }
 
   // `text` at `pixelSize`; when one line of it is wider than `roomWidth` pixels (0: any width)
   // it is broken into lines that fit, aligned as `alignment` says. Line breaks in the text always
@@ -41,7 +47,8 @@ class TextCache {
   const TextTexture* Get(const std::string& text, bool bold, int pixelSize, int roomWidth,
                          TextAlignment alignment, int outline = 0);
 
-  // Drops the textures not asked for in the last frames.
+  // Drops the textures not asked for in the last frames, and the texts rendered ahead for this
+  // one that it did not ask for.
   void EndFrame();
   size_t Size() const { return entries_.size(); }
 
@@ -51,15 +58,23 @@ class TextCache {
     TextTexture texture;
     uint64_t lastUsed = 0;
   };
+  struct Ahead {
+    TextTexture size;           // texture 0
+    std::vector<uint8_t> rgba;  // size.width x size.height, rows top first
+  };
 
   TTF_Font* Font(bool bold, int pixelSize);
   int MeasureWidth(const std::string& text, TTF_Font* font);
   SDL_Surface* Render(TTF_Font* font, const std::string& text, int wrapWidth, int outline);
+  // The text as RGBA glyphs in memory; null when SDL_ttf cannot render it.
+  SDL_Surface* Glyphs(const Key& key);
 
   TTF_Font* regular_ = nullptr;
   TTF_Font* bold_ = nullptr;
   bool ttfStarted_ = false;
   std::map<Key, Entry> entries_;
+  std::map<Key, Ahead> aheadTexts_;
+  bool ahead_ = false;
   uint64_t frame_ = 0;
 };
 

@@ -91,14 +91,14 @@ bool UiPainter::Initialize(std::string& error) {
 }
 
 GLuint UiPainter::White() {
-  if (!white_)
+  if (!white_ && !dry_)
     white_ =
         GlTextureCache::Upload(thumparo::Texture{"UiWhite", 1, 1, {255, 255, 255, 255}}, false);
   return white_;
 }
 
 GLuint UiPainter::PictureTexture(const TextureRef& texture) {
-  if (!texture) return White();
+  if (!texture || dry_) return White();
   Uploaded& uploaded = textures_[texture.get()];
   if (!uploaded.id) {
     uploaded.source = texture;
@@ -133,7 +133,7 @@ void UiPainter::End() {
 
 void UiPainter::Quad(GLuint texture, const std::array<Vec2, 4>& corners, const UiBox& uv,
                      const UiBox& local, Color color, const FillMask& fill) {
-  if (color.a <= 0) return;
+  if (color.a <= 0 || dry_) return;
   if (texture != batchTexture_ || !(fill == batchFill_)) {
     Flush();
     batchTexture_ = texture;

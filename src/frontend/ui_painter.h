@@ -50,6 +50,10 @@ class UiPainter {
   // The GL copy of a painted picture (clamped edges, mipmapped), uploaded once.
   GLuint PictureTexture(const TextureRef& texture);
 
+  // While dry, nothing is drawn or uploaded and no GL call is made (textures come back as 0):
+  // a pass that only makes what the next frame will need.
+  void SetDry(bool dry) { dry_ = dry; }
+
  private:
   struct Vertex {
     Vec2 position;
@@ -68,6 +72,7 @@ class UiPainter {
   FillMask batchFill_;
   Vec2 viewport_{1, 1};
   int drawCalls_ = 0;
+  bool dry_ = false;
   struct Uploaded {
     TextureRef source;
     GLuint id = 0;

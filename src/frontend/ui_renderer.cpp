@@ -79,7 +79,20 @@ UiRenderer::UiRenderer() : impl_(std::make_unique<Impl>()) {}
 UiRenderer::~UiRenderer() = default;
 
 bool UiRenderer::Initialize(std::string& error) {
-  return impl_->painter.Initialize(error) && impl_->text.Open(error);
+  return impl_->painter.Initialize(error) && (impl_->text.IsOpen() || impl_->text.Open(error));
+}
+
+void UiRenderer::Prepare(Engine& engine, int width, int height) {
+  Impl& impl = *impl_;
+  std::string ignored;  // Initialize() tells of fonts that will not open
+  if (!impl.text.IsOpen() && !impl.text.Open(ignored)) return;
+  impl.painter.SetDry(true);
+  impl.text.SetRenderingAhead(true);
+  for (const UiDrawItem& item : engine.GetUi().DrawOrder())
+    impl.DrawItem(engine, item, width, height);
+  DrawAdverts(engine, impl.painter, impl.text, width, height);
+  impl.text.SetRenderingAhead(false);
+  impl.painter.SetDry(false);
 }
 
 int UiRenderer::LastDrawCalls() const {

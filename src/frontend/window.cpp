@@ -3,8 +3,6 @@
 #include <GL/gl.h>
 #include <SDL2/SDL.h>
 
-#include "frontend/frame_capture.h"
-
 namespace thumparo {
 
 namespace {
@@ -95,11 +93,14 @@ void Window::ToggleFullscreen() {
   SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
 }
 
-bool Window::SaveScreenshot(const std::filesystem::path& file, std::string& error) const {
+FramePixels Window::ReadScreen() const {
   SDL_GL_MakeCurrent(window_, static_cast<SDL_GLContext>(context_));
-  glFinish();
-  const FramePixels frame = ReadFramePixels(Width(), Height());
-  return WritePng(frame, file, error);
+  // glReadPixels waits for the drawing itself; no glFinish first.
+  return ReadFramePixels(Width(), Height());
+}
+
+bool Window::SaveScreenshot(const std::filesystem::path& file, std::string& error) const {
+  return WritePng(ReadScreen(), file, error);
 }
 
 }  // namespace thumparo

@@ -7,6 +7,8 @@
 #include <memory>
 #include <string>
 
+#include "frontend/frame_capture.h"
+
 struct SDL_Window;
 
 namespace thumparo {
@@ -35,7 +37,9 @@ class Window {
   void ToggleFullscreen();
   SDL_Window* Handle() const { return window_; }
 
-  // Writes what was last drawn (the back buffer, before Swap) as a PNG file.
+  // What was last drawn (the back buffer, before Swap), once the drawing is done.
+  FramePixels ReadScreen() const;
+  // Writes what was last drawn as a PNG file.
   bool SaveScreenshot(const std::filesystem::path& file, std::string& error) const;
 
  private:

@@ -5,6 +5,7 @@
 #include <optional>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "app/program.h"
 #include "support/program_run.h"
@@ -105,6 +106,45 @@ TEST_F(DesktopPicture, AnUnwritableFileIsOneLineNamingItAndStatusOne) {
   last = last.substr(last.rfind('\n') + 1);
   EXPECT_NE(last.find(file), std::string::npos) << run.err;
 }
+
+// The game starts while the window opens: a game that cannot start still ends the picture run
+// with its line last and status 1, and writes no picture.
+struct UnstartableGame {
+  const char* name;
+  std::vector<std::string> args;  // "LEVEL" stands for a broken level file
+  const char* says;               // "LEVEL" again for the file's path
+};
+
+class DesktopPictureOfABrokenStart : public DesktopPicture,
+                                     public ::testing::WithParamInterface<UnstartableGame> {};
+
+TEST_P(DesktopPictureOfABrokenStart, EndsWithItsLineAndStatusOne) {
+  const std::string level = (dir / "broken.json").string();
+  std::ofstream(level) << "{ \"this is\": ";
+  const auto resolve = [&](std::string text) { return text == "LEVEL" ? level : text; };
+  const std::string file = (dir / "shot.png").string();
+  std::vector<std::string> args = {"--screenshot", file,      "--window",
+                                   "90x160",       "--prefs", (dir / "p.db").string()};
+  for (const std::string& arg : GetParam().args) args.push_back(resolve(arg));
+  const ProgramRun run = RunWith(args);
+  if (run.err.find("no window") != std::string::npos)
+    GTEST_SKIP() << "no window can be made here: " << run.err;
+  EXPECT_EQ(run.status, 1);
+  ASSERT_FALSE(run.err.empty());
+  std::string last = run.err.substr(0, run.err.size() - 1);
+  last = last.substr(last.rfind('\n') + 1);
+  EXPECT_EQ(last.rfind("thumparo: ", 0), 0u) << run.err;
+  EXPECT_NE(last.find(resolve(GetParam().says)), std::string::npos) << run.err;
+  EXPECT_FALSE(std::filesystem::exists(file));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Starts, DesktopPictureOfABrokenStart,
+    ::testing::Values(UnstartableGame{"UnknownScene",
+                                      {"--scene", "no-such-scene"},
+                                      "could not start scene \"no-such-scene\""},
+                      UnstartableGame{"BrokenLevelFile", {"--level-file", "LEVEL"}, "LEVEL"}),
+    [](const auto& p) { return std::string(p.param.name); });
 
 TEST_F(DesktopPicture, AScriptInTheWindowSavesItsScreenshotsAndFailsOnItsLine) {
   const std::string file = (dir / "shot.png").string();

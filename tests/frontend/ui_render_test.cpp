@@ -1,11 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include "frontend/ad_overlay_layout.h"
 #include "frontend/frame_capture.h"
 #include "frontend/gl.h"
 #include "frontend/render_gl_context.h"
 #include "frontend/ui_renderer.h"
 #include "platform/ads/ad_networks.h"
+#include "platform/render/sprite.h"
 #include "platform/ui/button.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
@@ -51,8 +54,10 @@ class UiRendering : public ::testing::Test {
     image.color = color;
     return image;
   }
-  FramePixels Draw() {
+  // `preparedAt` is the size the CPU half of the frame was made ahead for (none: not ahead).
+  FramePixels Draw(std::optional<glm::ivec2> preparedAt = std::nullopt) {
     UiRenderer renderer;
+    if (preparedAt) renderer.Prepare(ui.engine, preparedAt->x, preparedAt->y);
     std::string error;
     EXPECT_TRUE(renderer.Initialize(error)) << error;
     glViewport(0, 0, kWidth, kHeight);
@@ -183,6 +188,32 @@ TEST_F(UiRendering, AFullScreenAdvertCoversEverythingAndShowsItsCloseButton) {
   const glm::ivec2 rim = PictureOf({close.min.x + close.Size().x * 0.2f, close.Center().y});
   EXPECT_GT(PixelAt(frame, rim.x, rim.y).r, 0.8f);
 }
+
+// The pictures and texts made ahead are the ones the frame draws; made for another size they are
+// not used, and the frame is the same either way.
+class UiPreparedAhead : public UiRendering, public ::testing::WithParamInterface<glm::ivec2> {};
+
+TEST_P(UiPreparedAhead, DrawsTheSamePicture) {
+  THUMPARO_SKIP_WITHOUT_GL(gl);
+  ui.Rect("Panel", {0, 300}, {700, 300}).Object().AddComponent<Image>().sprite =
+      MakeSprite("panel");
+  ui.Rect("Diamond", {-300, -300}, {160, 160}).Object().AddComponent<Image>().sprite =
+      MakeSprite("diamond");
+  Text& title = ui.Rect("Title", {0, 300}, {700, 300}).Object().AddComponent<Text>();
+  title.text = "Level";
+  title.fontSize = 110;
+  title.outline = true;
+  Text& wrapped = ui.Rect("Wrapped", {100, -300}, {500, 400}).Object().AddComponent<Text>();
+  wrapped.text = "A line too long to stay on one line";
+  wrapped.fontSize = 60;
+  const FramePixels plain = Draw();
+  const FramePixels ahead = Draw(GetParam());
+  EXPECT_TRUE(ahead.rgba == plain.rgba);
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, UiPreparedAhead,
+                         ::testing::Values(glm::ivec2(kWidth, kHeight), glm::ivec2(300, 400)),
+                         [](const auto& p) { return "At" + std::to_string(p.param.x); });
 
 }  // namespace
 }  // namespace thumparo

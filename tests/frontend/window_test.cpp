@@ -1,6 +1,7 @@
 #include <GL/gl.h>
 #include <gtest/gtest.h>
 
+#include <array>
 #include <filesystem>
 #include <fstream>
 
@@ -33,9 +34,8 @@ TEST_F(WindowPicture, DrawableSizeIsTheRequestedSize) {
   EXPECT_EQ(gl.window()->Height(), 96);
 }
 
-TEST_F(WindowPicture, ScreenshotHoldsWhatWasDrawnTopRowFirst) {
-  THUMPARO_SKIP_WITHOUT_GL(gl);
-  // Red on the bottom half, blue on the top half.
+// Red on the bottom half of the window, blue on the top half.
+void PaintRedUnderBlue() {
   glEnable(GL_SCISSOR_TEST);
   glScissor(0, 0, 64, 48);
   glClearColor(1, 0, 0, 1);
@@ -44,13 +44,33 @@ TEST_F(WindowPicture, ScreenshotHoldsWhatWasDrawnTopRowFirst) {
   glClearColor(0, 0, 1, 1);
   glClear(GL_COLOR_BUFFER_BIT);
   glDisable(GL_SCISSOR_TEST);
+}
 
-  const FramePixels frame = ReadFramePixels(64, 96);
-  ASSERT_EQ(frame.rgba.size(), 64u * 96u * 4u);
-  EXPECT_EQ(frame.At(10, 5)[2], 255);  // top: blue
-  EXPECT_EQ(frame.At(10, 5)[0], 0);
-  EXPECT_EQ(frame.At(10, 90)[0], 255);  // bottom: red
+// Read back `rows` from the bottom of the window (an odd count leaves a middle row in place).
+class WindowReadBack : public WindowPicture, public ::testing::WithParamInterface<int> {};
 
+TEST_P(WindowReadBack, HoldsWhatWasDrawnTopRowFirst) {
+  THUMPARO_SKIP_WITHOUT_GL(gl);
+  PaintRedUnderBlue();
+  const int rows = GetParam();
+  const FramePixels frame = ReadFramePixels(64, rows);
+  ASSERT_EQ(frame.rgba.size(), 64u * static_cast<size_t>(rows) * 4u);
+  const auto colourAt = [&](int y) {
+    const uint8_t* pixel = frame.At(10, y);
+    return std::array<int, 3>{pixel[0], pixel[1], pixel[2]};
+  };
+  const std::array<int, 3> red{255, 0, 0}, blue{0, 0, 255};
+  EXPECT_EQ(colourAt(0), blue);
+  EXPECT_EQ(colourAt(rows - 1 - 48), blue);  // the lowest blue row
+  EXPECT_EQ(colourAt(rows - 1 - 47), red);   // the highest red row
+  EXPECT_EQ(colourAt(rows - 1), red);
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, WindowReadBack, ::testing::Values(96, 95, 49));
+
+TEST_F(WindowPicture, ScreenshotIsAPng) {
+  THUMPARO_SKIP_WITHOUT_GL(gl);
+  PaintRedUnderBlue();
   testing::TempDir dir;
   const auto file = dir / "shot.png";
   std::string error;
