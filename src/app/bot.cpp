@@ -31,6 +31,7 @@ void Bot::StartLevel() {
   shopped_ = false;
   turnOpenSince_ = -1;
   SurveyHazards();
+  IndexItems();
   // Room for every item the level holds, so steering never grows its lists mid-run.
   const size_t items = survey_.members.size() + survey_.diamonds.size() + survey_.gates.size() +
                        survey_.walls.size() + survey_.lava.size() + survey_.buttons.size() +

@@ -23,6 +23,9 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
+#include <span>
+#include <utility>
 #include <vector>
 
 #include "app/level_survey.h"
@@ -55,6 +58,8 @@ class Bot : public Component {
     enum class Kind { AsIs, Disc, Slide, Swing, ButtonGate } kind = Kind::AsIs;
     Vec3 pivot{0, 0, 0};
     float reach = 0;
+    // How far along the track it can reach: it turns, slides or swings across, not along.
+    float z0 = 0, z1 = 0;
   };
 
   void StartLevel();
@@ -73,8 +78,26 @@ class Bot : public Component {
     float weight;
   };
 
+  // The crowd members or diamonds of the level by their z (they stand where the level put them),
+  // so a frame looks only at those within reach. Window() gives the survey indices of those whose
+  // z lies in [from, to], in survey order, as a look at every one of them would meet them;
+  // Range() the same by z.
+  class ZIndex {
+   public:
+    using Entry = std::pair<float, uint32_t>;
+    template <class List>
+    void Build(const List& list);
+    const std::vector<uint32_t>& Window(float from, float to);
+    std::span<const Entry> Range(float from, float to) const;
+
+   private:
+    std::vector<Entry> byZ_;
+    std::vector<uint32_t> window_;
+  };
+
   // Steering (bot_steering.cpp). The item lists are kept from frame to frame.
   void SurveyHazards();
+  void IndexItems();
   void Steer();
   void ItemsAhead();
   void PassItems();
@@ -88,6 +111,8 @@ class Bot : public Component {
   AutoplayStyle style_;
   LevelSurvey survey_;
   std::vector<Hazard> hazards_;
+  ZIndex members_;
+  ZIndex diamonds_;
   std::vector<Item> items_;
   std::vector<Passing> passing_;
   // Per lane, in room for a round number of them (the rest unused): its x, its x less the

@@ -49,6 +49,36 @@ bool Active(const Component* component) {
 
 }  // namespace
 
+template <class List>
+void Bot::ZIndex::Build(const List& list) {
+  byZ_.clear();
+  for (size_t i = 0; i < list.size(); ++i)
+    if (list[i]) byZ_.emplace_back(list[i]->GetTransform().Position().z, static_cast<uint32_t>(i));
+  std::sort(byZ_.begin(), byZ_.end());
+  window_.clear();
+  window_.reserve(byZ_.size());
+}
+
+std::span<const Bot::ZIndex::Entry> Bot::ZIndex::Range(float from, float to) const {
+  const auto below = [](const Entry& entry, float z) { return entry.first < z; };
+  const auto above = [](float z, const Entry& entry) { return z < entry.first; };
+  const auto begin = std::lower_bound(byZ_.begin(), byZ_.end(), from, below);
+  const auto end = std::upper_bound(begin, byZ_.end(), to, above);
+  return {begin, end};
+}
+
+const std::vector<uint32_t>& Bot::ZIndex::Window(float from, float to) {
+  window_.clear();
+  for (const Entry& entry : Range(from, to)) window_.push_back(entry.second);
+  std::sort(window_.begin(), window_.end());
+  return window_;
+}
+
+void Bot::IndexItems() {
+  members_.Build(survey_.members);
+  diamonds_.Build(survey_.diamonds);
+}
+
 void Bot::SurveyHazards() {
   hazards_.clear();
   for (const Ref<Collider>& collider : survey_.obstacles) {
@@ -78,6 +108,12 @@ void Bot::SurveyHazards() {
     } else if (swing) {
       hazard.kind = Hazard::Kind::ButtonGate;
     }
+    // With a unit or its reach to spare, should it move more than its kind says.
+    const float spare = std::max(1.0f, hazard.reach);
+    hazard.z0 = hazard.kind == Hazard::Kind::Disc ? hazard.pivot.z - hazard.reach : bounds.min.z;
+    hazard.z1 = hazard.kind == Hazard::Kind::Disc ? hazard.pivot.z + hazard.reach : bounds.max.z;
+    hazard.z0 -= spare;
+    hazard.z1 += spare;
     hazards_.push_back(hazard);
   }
 }
@@ -96,7 +132,9 @@ float Bot::GateValue(const std::string& color, float z) const {
                               : color == "Yellow" ? player.yellowMat
                                                   : player.pinkMat;
   int gain = 0;
-  for (const Ref<Enemy>& member : survey_.members) {
+  // Each member counts alike, so in any order.
+  for (const ZIndex::Entry& entry : members_.Range(z, nextGate)) {
+    const Ref<Enemy>& member = survey_.members[entry.second];
     if (!Active(member.Get())) continue;
     const float memberZ = member->GetTransform().Position().z;
     if (memberZ < z || memberZ > nextGate) continue;
@@ -120,12 +158,18 @@ void Bot::ItemsAhead() {
   };
   // Beyond the next gate the colours count differently; the gate's own value covers them.
   float nextGate = reachZ;
-  for (const Ref<ColorPoint>& gate : survey_.gates) {
-    const Collider* collider = gate ? gate->GetComponent<Collider>() : nullptr;
+  for (size_t i = 0; i < survey_.gates.size(); ++i) {
+    const Ref<ColorPoint>& gate = survey_.gates[i];
+    const Collider* collider = gate ? survey_.gateColliders[i].Get() : nullptr;
     const float gateZ = gate ? gate->GetTransform().Position().z : 0;
     if (collider && collider->Enabled() && gateZ > z - 1) nextGate = std::min(nextGate, gateZ);
   }
-  for (const Ref<Enemy>& member : survey_.members) {
+  // A member or diamond reaches 0.6 either side of where it stands; the window takes a unit more
+  // on each side, and `add` decides.
+  const float from = z - 2 - 0.6f - 1;
+  const float to = reachZ + 0.6f + 1;
+  for (const uint32_t index : members_.Window(from, to)) {
+    const Ref<Enemy>& member = survey_.members[index];
     if (!Active(member.Get())) continue;
     const Vec3 at = member->GetTransform().Position();
     if (at.z > nextGate && !rainbow) continue;
@@ -134,16 +178,21 @@ void Bot::ItemsAhead() {
     const float half = good ? 0.4f : 0.8f;
     add({at - Vec3(half, 0, 0.6f), at + Vec3(half, 0, 0.6f)}, good ? 10.0f : -12.0f, false);
   }
-  for (const Ref<Diamond>& diamond : survey_.diamonds) {
+  for (const uint32_t index : diamonds_.Window(from, to)) {
+    const Ref<Diamond>& diamond = survey_.diamonds[index];
     if (!Active(diamond.Get())) continue;
     const Vec3 at = diamond->GetTransform().Position();
     add({at - Vec3(0.4f, 0, 0.6f), at + Vec3(0.4f, 0, 0.6f)}, 3, false);
   }
-  for (const Ref<ColorPoint>& gate : survey_.gates) {
-    const Collider* collider = gate ? gate->GetComponent<Collider>() : nullptr;
-    if (!collider || !collider->Enabled() || rainbow) continue;
+  for (size_t i = 0; i < survey_.gates.size() && !rainbow; ++i) {
+    const Ref<ColorPoint>& gate = survey_.gates[i];
+    const Collider* collider = gate ? survey_.gateColliders[i].Get() : nullptr;
+    if (!collider || !collider->Enabled()) continue;
+    // Out of reach it adds nothing: its value is not worked out.
+    const Bounds bounds = WorldBounds(*collider);
+    if (bounds.max.z < z - 2 || bounds.min.z > reachZ) continue;
     const float value = GateValue(gate->myColor, gate->GetTransform().Position().z);
-    if (value != 0) add(WorldBounds(*collider), value, false);
+    if (value != 0) add(bounds, value, false);
   }
   // Walls and lava shrink the player; the careless bot does not mind them.
   const bool mindsShrinking = !Careless();
@@ -176,6 +225,7 @@ void Bot::ItemsAhead() {
     }
   }
   for (const Hazard& hazard : hazards_) {
+    if (hazard.z1 < z - 2 || hazard.z0 > reachZ) continue;  // out of reach, wherever it turns
     if (!hazard.collider || !hazard.collider->Enabled() ||
         !hazard.collider->Object().ActiveInHierarchy() || hazard.kind == Hazard::Kind::ButtonGate)
       continue;
@@ -251,22 +301,23 @@ void Bot::ScoreLanes() {
     }
     return low;
   };
-  std::array<bool, kLaneRoom> touches{};
   for (const Passing& item : passing_) {
-    touches.fill(false);
-    size_t from = count;
-    size_t to = 0;
+    // The lanes that touch it at one of the three moments: up to three runs, joined.
+    std::array<std::pair<size_t, size_t>, 3> runs;
+    size_t runCount = 0;
     for (const float sideways : item.sideways) {
       const size_t begin = firstLane([&](size_t i) { return x(i, sideways) + radius_ > item.x0; });
       const size_t end = firstLane([&](size_t i) { return !(x(i, sideways) - radius_ < item.x1); });
-      for (size_t i = begin; i < end; ++i) touches[i] = true;
-      if (begin < end) {
-        from = std::min(from, begin);
-        to = std::max(to, end);
-      }
+      if (begin < end) runs[runCount++] = {begin, end};
     }
-    for (size_t i = from; i < to; ++i)
-      if (touches[i]) scores_[i] += item.weight;
+    for (size_t a = 1; a < runCount; ++a)
+      for (size_t b = a; b > 0 && runs[b] < runs[b - 1]; --b) std::swap(runs[b], runs[b - 1]);
+    size_t next = 0;  // lanes below it have had this item already
+    for (size_t r = 0; r < runCount; ++r)
+      for (size_t i = std::max(next, runs[r].first); i < runs[r].second; ++i) {
+        scores_[i] += item.weight;
+        next = i + 1;
+      }
   }
 }
 

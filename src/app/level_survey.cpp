@@ -44,7 +44,10 @@ LevelSurvey LevelSurvey::Of(Engine& engine) {
   survey.master = GameMaster::instance;
   if (!survey.master) return survey;
   for (Enemy* member : engine.FindObjectsOfType<Enemy>()) survey.members.emplace_back(member);
-  for (ColorPoint* gate : engine.FindObjectsOfType<ColorPoint>()) survey.gates.emplace_back(gate);
+  for (ColorPoint* gate : engine.FindObjectsOfType<ColorPoint>()) {
+    survey.gates.emplace_back(gate);
+    survey.gateColliders.emplace_back(gate->GetComponent<Collider>());
+  }
   for (Diamond* diamond : engine.FindObjectsOfType<Diamond>())
     survey.diamonds.emplace_back(diamond);
   for (Bricks* wall : engine.FindObjectsOfType<Bricks>()) survey.walls.emplace_back(wall);

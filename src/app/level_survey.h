@@ -33,6 +33,7 @@ struct LevelSurvey {
   Ref<GameMaster> master;  // the level surveyed; null before a level runs
   std::vector<Ref<Enemy>> members;
   std::vector<Ref<ColorPoint>> gates;
+  std::vector<Ref<Collider>> gateColliders;  // each gate's collider, by the gates' order
   std::vector<Ref<Diamond>> diamonds;
   std::vector<Ref<Bricks>> walls;
   std::vector<Ref<Collider>> lava;

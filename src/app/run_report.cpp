@@ -57,6 +57,7 @@ void RunReport::StartWatching() {
   startTime_ = GetTime().time;
   ended_ = false;
   memberActive_.assign(survey_.members.size(), true);
+  membersSeen_ = false;
   gateOpen_.assign(survey_.gates.size(), false);
   wallBurst_.assign(survey_.walls.size(), false);
   buttonPressed_.assign(survey_.buttons.size(), false);
@@ -108,7 +109,11 @@ void RunReport::OnLateFrame() {
 void RunReport::WatchCrowd() {
   const PlayerManager& player = *PlayerManager::instance;
   const bool rainbow = InGame::instance && InGame::instance->powerUpFilled;
-  for (size_t i = 0; i < survey_.members.size(); ++i) {
+  const uint64_t changes = GetEngine().ActiveSelfChanges();
+  const bool look = !membersSeen_ || changes != activeSelfChanges_;
+  membersSeen_ = true;
+  activeSelfChanges_ = changes;
+  for (size_t i = 0; look && i < survey_.members.size(); ++i) {
     const Ref<Enemy>& member = survey_.members[i];
     const bool active = member && member->Object().ActiveSelf();
     if (memberActive_[i] && !active && member) {
@@ -134,7 +139,7 @@ void RunReport::WatchPickupsAndHazards() {
 
   for (size_t i = 0; i < survey_.gates.size(); ++i) {
     const Ref<ColorPoint>& gate = survey_.gates[i];
-    const bool open = gate && ColliderOff(Ref<Collider>(gate->GetComponent<Collider>()));
+    const bool open = gate && ColliderOff(survey_.gateColliders[i]);
     if (open && !gateOpen_[i]) Event("gate %s", gate->myColor.c_str());
     gateOpen_[i] = open;
   }

@@ -19,6 +19,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <ostream>
 #include <string>
 
@@ -61,6 +62,10 @@ class RunReport : public Component {
 
   // What was seen last frame.
   std::vector<bool> memberActive_;
+  // The engine's count of active-flag changes when the members were last looked at: while it
+  // stands still, no member can have been touched.
+  uint64_t activeSelfChanges_ = 0;
+  bool membersSeen_ = false;
   std::vector<bool> gateOpen_;
   std::vector<bool> wallBurst_;
   std::vector<bool> buttonPressed_;

@@ -9,6 +9,7 @@
 #include "level/color_point.h"
 #include "level/diamond.h"
 #include "level/enemy.h"
+#include "level/player_manager.h"
 #include "level/rotator.h"
 #include "level/water_handler.h"
 #include "platform/core/random.h"
@@ -28,23 +29,46 @@ constexpr float kTrackStart = -20;
 constexpr float kBeyondFinish = 50;
 constexpr float kRadiansToDegrees = 57.2957795f;
 
-// A burst wall throws its bricks forward instead of letting them settle where they stood.
+// A burst wall throws its bricks forward instead of letting them settle where they stood. A brick
+// the runner has left far behind (out of the camera's sight) stops where it lies: the bricks
+// of a wall would otherwise tumble for seconds, the costliest thing a level simulates.
 class WallScatter : public Component {
  public:
+  // Units behind the runner: the camera stands 28 back and 22 up, looking ahead and down, so a
+  // brick lying this far back is out of its sight.
+  static constexpr float kOutOfPlay = 30;
+
   Ref<Bricks> wall;
 
   void OnPhysicsStep() override {
-    if (scattered || !wall || wall->brickss.empty() || wall->brickss[0]->isKinematic) return;
-    scattered = true;
-    Random& random = GetRandom();
-    for (const Ref<Body>& brick : wall->brickss)
-      if (brick)
-        brick->SetVelocity(
-            Vec3(random.Range(-3.0f, 3.0f), random.Range(2.0f, 5.0f), random.Range(6.0f, 11.0f)));
+    if (done || !wall || wall->brickss.empty() || wall->brickss[0]->isKinematic) return;
+    if (!scattered) {
+      scattered = true;
+      Random& random = GetRandom();
+      for (const Ref<Body>& brick : wall->brickss)
+        if (brick)
+          brick->SetVelocity(
+              Vec3(random.Range(-3.0f, 3.0f), random.Range(2.0f, 5.0f), random.Range(6.0f, 11.0f)));
+      return;
+    }
+    const PlayerManager* player = PlayerManager::instance.Get();
+    if (!player) return;
+    const float runnerZ = player->GetTransform().Position().z;
+    done = true;
+    for (const Ref<Body>& brick : wall->brickss) {
+      if (!brick || !brick->Enabled()) continue;
+      if (brick->GetTransform().Position().z > runnerZ - kOutOfPlay) {
+        done = false;
+        continue;
+      }
+      if (Collider* collider = brick->GetComponent<Collider>()) collider->SetEnabled(false);
+      brick->SetEnabled(false);
+    }
   }
 
  private:
   bool scattered = false;
+  bool done = false;
 };
 
 MeshRef GemMesh() {

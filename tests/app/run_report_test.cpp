@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "content/game_scenes.h"
+#include "level/enemy.h"
 #include "level/player_manager.h"
 #include "platform/core/engine.h"
 #include "platform/core/transform.h"
@@ -57,6 +58,41 @@ TEST_P(ButtonReportTest, SaysTheButtonOpensTheGateOnlyWhenItWasPressed) {
 
 INSTANTIATE_TEST_SUITE_P(Button, ButtonReportTest, ::testing::Bool(),
                          [](const auto& p) { return p.param ? "Pressed" : "Untouched"; });
+
+// A member leaves the crowd however it goes: touched by the runner, or switched off by other
+// code after a long quiet stretch in which nothing else changed. One that went and came back in
+// the same frame was never gone.
+TEST(CrowdReportTest, SaysEveryMemberThatLeavesOnce) {
+  EngineOptions options;
+  options.scenes.push_back(
+      LevelScene("crowd", testing::PlainLevel("crowd.json", {{0, 30, CrowdPiece{"Pink"}},
+                                                             {-4, 60, CrowdPiece{"Green", 2}},
+                                                             {0, 90, StopPointPiece{}},
+                                                             {0, 100, FinishPiece{}}})));
+  Engine engine(std::move(options));
+  ASSERT_TRUE(engine.LoadSceneNow("crowd"));
+  std::ostringstream out;
+  engine.CreateObject("RunReport").AddComponent<RunReport>(out);
+  const auto frames = [&](int count) {
+    for (int i = 0; i < count; ++i) engine.Step(1.0 / 60.0);
+  };
+  frames(20);  // the contact rules take their references
+  PlayerManager::instance->GetTransform().SetPosition(Vec3(0, 0, 30));
+  frames(5);
+  EXPECT_THAT(out.str(), HasSubstr("crowd +1 (Pink)"));
+
+  std::vector<SceneObject*> green;
+  for (Enemy* member : engine.FindObjectsOfType<Enemy>()) green.push_back(&member->Object());
+  ASSERT_EQ(green.size(), 2u);
+  frames(120);
+  out.str("");
+  green[0]->SetActive(false);
+  green[1]->SetActive(false);
+  green[1]->SetActive(true);
+  frames(1);
+  EXPECT_EQ(out.str().find("crowd"), out.str().rfind("crowd")) << out.str();
+  EXPECT_THAT(out.str(), HasSubstr("crowd -1 (Green)"));
+}
 
 }  // namespace
 }  // namespace thumparo

@@ -281,6 +281,35 @@ INSTANTIATE_TEST_SUITE_P(Pieces, TagsTest,
                          ::testing::Combine(::testing::Values(false, true),
                                             ::testing::ValuesIn(kTaggedPieces)));
 
+// A burst wall's bricks fly while the runner is near; once it has left them far behind they stop
+// where they lie, loose still (the wall reads as burst), their bodies and colliders off.
+TEST_P(LevelBuilderTest, BurstBricksStopOnceTheRunnerHasLeftThemBehind) {
+  Bricks* wall = engine.FindObjectOfType<Bricks>();
+  ASSERT_NE(wall, nullptr);
+  ASSERT_FALSE(wall->brickss.empty());
+  const float wallZ = wall->GetTransform().Position().z;
+  wall->Burst();
+  Frames(20);
+  for (const Ref<Body>& brick : wall->brickss) {
+    EXPECT_TRUE(brick->Enabled());
+    EXPECT_GT(brick->GetTransform().Position().z, wallZ);  // thrown forward
+  }
+
+  Transform& runner = PlayerManager::instance->GetTransform();
+  runner.SetPosition(runner.Position() + Vec3(0, 0, wallZ + 60 - runner.Position().z));
+  Frames(2);
+  std::vector<Vec3> lying;
+  for (const Ref<Body>& brick : wall->brickss) {
+    EXPECT_FALSE(brick->Enabled());
+    EXPECT_FALSE(brick->isKinematic);
+    EXPECT_FALSE(brick->GetComponent<Collider>()->Enabled());
+    lying.push_back(brick->GetTransform().Position());
+  }
+  Frames(30);
+  for (size_t i = 0; i < lying.size(); ++i)
+    EXPECT_EQ(wall->brickss[i]->GetTransform().Position(), lying[i]);
+}
+
 TEST_P(LevelBuilderTest, GateLeavesAndCameraTriggersAreNamedAndShapedForTheirRules) {
   const D_Button& button = *engine.FindObjectOfType<D_Button>();
   const Obstacle_D& gate = *button.obstacle_d;

@@ -133,6 +133,9 @@ class Engine {
   SceneObject* FindObject(std::string_view name) const { return objects_.FindObject(name); }
   // Every live object, active or not, in creation order.
   std::vector<SceneObject*> AllObjects() const { return objects_.AllObjects(); }
+  // How many times an object's own active flag has changed (SetActive) since the engine began:
+  // while it stands still, no ActiveSelf has changed, so a watcher need not look again.
+  uint64_t ActiveSelfChanges() const { return objects_.ActiveSelfChanges(); }
 
   // While a BuildScope is open, creation hooks are held back; they run when the outermost scope
   // closes, object by object in creation order, for the objects that are then active.

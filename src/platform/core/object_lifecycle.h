@@ -28,6 +28,7 @@
 // and components themselves come and go with the heap).
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -82,6 +83,9 @@ class ObjectLifecycle {
   void ActivateTree(SceneObject& root);
   void DeactivateTree(SceneObject& root);
   void SetComponentEnabled(Component& component, bool enabled);
+  // Counts every SetActive that changed an object's own flag.
+  void NoteActiveSelfChanged() { ++activeSelfChanges_; }
+  uint64_t ActiveSelfChanges() const { return activeSelfChanges_; }
 
   // Trigger contacts found by the physics world, delivered to every enabled component of
   // `receiver` that has trigger hooks, in the order of its components.
@@ -134,6 +138,7 @@ class ObjectLifecycle {
   std::vector<std::unique_ptr<Component>> destroyed_;  // components destroyed on their own
   std::vector<Ref<SceneObject>> builtInScope_;
   int buildDepth_ = 0;
+  uint64_t activeSelfChanges_ = 0;
   bool objectsDestroyed_ = false;  // some slot of objects_ waits to be freed
 
   HookList firstFrameList_{HookListId::FirstFrame};

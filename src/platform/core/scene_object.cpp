@@ -23,6 +23,7 @@ SceneObject* SceneObject::Parent() const {
 void SceneObject::SetActive(bool active) {
   if (activeSelf_ == active) return;
   activeSelf_ = active;
+  EngineParts::ObjectsOf(*engine_).NoteActiveSelfChanged();
   const bool was = activeInHierarchy_;
   RefreshActiveInHierarchy();
   if (was == activeInHierarchy_ || !IsAlive()) return;

@@ -165,8 +165,8 @@ bool WorldState::ContainsPoint(const ColliderSlot& slot, const btVector3& point)
   if (slot.object) {
     pose = slot.object->getWorldTransform();
   } else if (slot.body && slot.body->rigid && slot.childIndex >= 0) {
-    pose = slot.body->rigid->getWorldTransform() *
-           slot.body->compound->getChildTransform(slot.childIndex);
+    pose = slot.body->rigid->getWorldTransform();
+    if (slot.body->compound) pose = pose * slot.body->compound->getChildTransform(slot.childIndex);
   } else {
     return false;
   }

@@ -63,9 +63,12 @@ const ColliderSlot* TriggerOfProxy(const btBroadphaseProxy* proxy) {
   return slot->triggerSeen ? slot : nullptr;
 }
 
-// A body on the trigger's own object or below it (a wall's bricks inside the wall's trigger).
+// A body on the trigger's own object or below it (a wall's bricks inside the wall's trigger), or
+// below the object of the trigger's own body (the crown a runner carries).
 bool Beneath(const ColliderSlot* trigger, const BodySlot* body) {
-  return trigger && body && body->transform->IsChildOf(*trigger->transform);
+  if (!trigger || !body) return false;
+  return body->transform->IsChildOf(*trigger->transform) ||
+         (trigger->body && body->transform->IsChildOf(*trigger->body->transform));
 }
 
 // The groups decide who may pair; colliders of one body never pair with each other, nor a
@@ -145,6 +148,9 @@ WorldState::WorldState(Engine& owner)
       world(std::make_unique<btDiscreteDynamicsWorld>(dispatcher.get(), broadphase.get(),
                                                       solver.get(), configuration.get())) {
   world->setGravity(ToBullet(gravity));
+  // A collider that moves finds its new pairs with everyone else's in the step's own pass,
+  // rather than searching both box trees on every move.
+  static_cast<btDbvtBroadphase*>(broadphase.get())->m_deferedcollide = true;
   // Resting things keep their boxes; whatever moves updates its own (see Follow).
   world->setForceUpdateAllAabbs(false);
   world->getPairCache()->setOverlapFilterCallback(pairFilter.get());

@@ -10,13 +10,14 @@
 //   3. delivers trigger contacts through the engine's object room (DeliverTrigger): a pair is a
 //      trigger and another collider, at least one of the two on a Body, not both on the same Body,
 //      whose shapes really penetrate. A trigger never pairs with the colliders of a Body on its
-//      own object or below it (a wall's trigger and its bricks); that is decided when the two
-//      first overlap, so a Body moved under or out of the trigger's object while they overlap
-//      counts as it was until they part. Begin comes in the first step of the overlap, stay in
-//      every later one, end in the step they separate. Each side hears it with the other collider:
-//      on the collider's own object and, when its Body sits on another object, on that object too.
-//      A step delivers its begins, then its stays, then its ends, each group in the order the
-//      colliders first entered the world, so runs replay exactly.
+//      own object or below it (a wall's trigger and its bricks), nor, when the trigger is on a
+//      Body, with those of a Body below that Body's object (a runner's trigger and the crown it
+//      carries); that is decided when the two first overlap, so a Body moved under or out of the
+//      trigger's object while they overlap counts as it was until they part. Begin comes in the
+//      first step of the overlap, stay in every later one, end in the step they separate. Each side
+//      hears it with the other collider: on the collider's own object and, when its Body sits on
+//      another object, on that object too. A step delivers its begins, then its stays, then its
+//      ends, each group in the order the colliders first entered the world, so runs replay exactly.
 //      A collider that leaves the world during delivery raises nothing more, on either side.
 //
 // Memory: once its lists have grown, a step allocates nothing; a collider entering the world takes

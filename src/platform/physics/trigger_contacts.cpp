@@ -14,6 +14,8 @@ ColliderSlot* WorldState::SlotOf(const btCollisionObject* object, int childIndex
     return static_cast<ColliderSlot*>(object->getUserPointer());
   if (object->getUserIndex() == kBodyObject) {
     auto* body = static_cast<BodySlot*>(object->getUserPointer());
+    // A body of one collider is that collider's shape itself: Bullet names no child.
+    if (!body->compound && body->children.size() == 1) return body->children[0];
     if (childIndex >= 0 && static_cast<size_t>(childIndex) < body->children.size())
       return body->children[childIndex];
   }

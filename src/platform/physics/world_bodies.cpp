@@ -83,7 +83,7 @@ void WorldState::ApplyMass(BodySlot& slot) {
   slot.useGravity = slot.body->useGravity;
   const float mass = ValidMass(slot);
   btVector3 inertia(0, 0, 0);
-  slot.compound->calculateLocalInertia(mass, inertia);
+  slot.rigid->getCollisionShape()->calculateLocalInertia(mass, inertia);
   slot.rigid->setMassProps(mass, inertia);
   slot.rigid->updateInertiaTensor();
   ApplyGravity(slot);
@@ -94,15 +94,27 @@ void WorldState::BuildRigid(BodySlot& slot) {
   btTransform pose;
   if (!BodyPose(slot, pose)) return;  // stays dirty until the transform is sound
   slot.rigidDirty = false;
-  slot.compound = std::make_unique<btCompoundShape>(true, static_cast<int>(slot.children.size()));
-  const btTransform toBody = pose.inverse();
-  for (size_t i = 0; i < slot.children.size(); ++i) {
-    ColliderSlot& child = *slot.children[i];
-    btTransform childPose = pose;
-    ColliderPose(child, childPose);
-    child.childIndex = static_cast<int>(i);
+  btCollisionShape* shape = nullptr;
+  if (slot.children.size() == 1 && slot.children[0]->transform == slot.transform &&
+      slot.children[0]->centerSeen == Vec3(0, 0, 0)) {
+    // One collider where the body is (a brick, a crown): its own shape, without a compound
+    // around it, which would cost every contact a search of its one child.
+    ColliderSlot& child = *slot.children[0];
+    child.childIndex = 0;
     child.version = child.transform->WorldVersion();
-    slot.compound->addChildShape(toBody * childPose, child.shape.get());
+    shape = child.shape.get();
+  } else {
+    slot.compound = std::make_unique<btCompoundShape>(true, static_cast<int>(slot.children.size()));
+    const btTransform toBody = pose.inverse();
+    for (size_t i = 0; i < slot.children.size(); ++i) {
+      ColliderSlot& child = *slot.children[i];
+      btTransform childPose = pose;
+      ColliderPose(child, childPose);
+      child.childIndex = static_cast<int>(i);
+      child.version = child.transform->WorldVersion();
+      slot.compound->addChildShape(toBody * childPose, child.shape.get());
+    }
+    shape = slot.compound.get();
   }
 
   Body& body = *slot.body;
@@ -110,8 +122,8 @@ void WorldState::BuildRigid(BodySlot& slot) {
   slot.useGravity = body.useGravity;
   const float mass = ValidMass(slot);
   btVector3 inertia(0, 0, 0);
-  slot.compound->calculateLocalInertia(mass, inertia);
-  btRigidBody::btRigidBodyConstructionInfo info(mass, nullptr, slot.compound.get(), inertia);
+  shape->calculateLocalInertia(mass, inertia);
+  btRigidBody::btRigidBodyConstructionInfo info(mass, nullptr, shape, inertia);
   info.m_startWorldTransform = pose;
   info.m_friction = kFriction;
   info.m_angularDamping = kAngularDamping;

@@ -86,7 +86,7 @@ struct ColliderSlot final : TransformWatcher {
   std::unique_ptr<btStridingMeshInterface> meshInterface;
   std::unique_ptr<btCollisionShape> shape;
   std::unique_ptr<btCollisionObject> object;  // own object; null inside a compound
-  int childIndex = -1;                        // inside the body's compound
+  int childIndex = -1;                        // inside the body's compound (0: the body's shape)
   int group = 0;
 };
 
@@ -102,6 +102,7 @@ struct BodySlot {
   bool useGravity;
   std::vector<ColliderSlot*> bound;     // every collider attached to this body
   std::vector<ColliderSlot*> children;  // dynamic: the compound's children, by child index
+  // Null when the body is one collider on its own transform: its rigid body takes that shape.
   std::unique_ptr<btCompoundShape> compound;
   std::unique_ptr<btRigidBody> rigid;  // dynamic only
   bool rigidDirty = true;

@@ -31,6 +31,11 @@ bool Resting(int group) {
   return group == kStatic || group == kStaticTrigger;
 }
 
+// A collider on a kinematic body, solid or trigger: a rigid body of its own, so it can sleep.
+bool OnBody(int group) {
+  return group == kKinematic || group == kBodyTrigger;
+}
+
 }  // namespace
 
 void WorldState::ReportError(const Component& component, const std::string& problem) {
@@ -112,7 +117,7 @@ void WorldState::Follow(ColliderSlot& slot) {
     btVector3 min = proxy->m_aabbMin;
     btVector3 max = proxy->m_aabbMax;
     object.setWorldTransform(pose);
-    if (slot.group == kKinematic) object.activate(true);
+    if (OnBody(slot.group)) object.activate(true);
     world->updateSingleAabb(&object);
     // Nothing wakes sleeping bodies for a collider that has no body of its own: wake those it
     // leaves or reaches.
@@ -124,7 +129,9 @@ void WorldState::Follow(ColliderSlot& slot) {
   } else if (slot.body && slot.body->rigid && slot.childIndex >= 0) {
     btTransform bodyPose;
     if (!BodyPose(*slot.body, bodyPose)) return;
-    slot.body->compound->updateChildTransform(slot.childIndex, bodyPose.inverse() * pose);
+    // A lone collider where the body is moves only with it (SyncBodyPose).
+    if (slot.body->compound)
+      slot.body->compound->updateChildTransform(slot.childIndex, bodyPose.inverse() * pose);
     slot.body->rigid->activate(true);
     world->updateSingleAabb(slot.body->rigid.get());
   }
@@ -163,16 +170,19 @@ void WorldState::Rebuild(ColliderSlot& slot) {
   slot.group = !body ? (slot.triggerSeen ? kStaticTrigger : kStatic)
                      : (slot.triggerSeen ? kBodyTrigger : kKinematic);
 
-  if (slot.group == kKinematic) {
+  if (OnBody(slot.group)) {
     // A rigid body, so Bullet knows how fast it moves when it pushes dynamic bodies.
     btRigidBody::btRigidBodyConstructionInfo info(0, nullptr, slot.shape.get());
     info.m_startWorldTransform = pose;
     auto rigid = std::make_unique<btRigidBody>(info);
-    rigid->setCollisionFlags((rigid->getCollisionFlags() & ~btCollisionObject::CF_STATIC_OBJECT) |
-                             btCollisionObject::CF_KINEMATIC_OBJECT);
+    int flags = (rigid->getCollisionFlags() & ~btCollisionObject::CF_STATIC_OBJECT) |
+                btCollisionObject::CF_KINEMATIC_OBJECT;
+    if (slot.triggerSeen) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
+    rigid->setCollisionFlags(flags);
     // Once it has rested a while Bullet puts it to sleep, like a dynamic body, and keeps its
     // contacts as they were; being moved, or something resting entering or moving near it,
-    // wakes it (Follow, WakeAround). A wall's bricks cost nothing once they have settled.
+    // wakes it (Follow, WakeAround). A wall's bricks, or a boss waiting at the end of the track
+    // with its trigger on the floor, cost nothing while they stand still.
     rigid->setUserPointer(&slot);
     rigid->setUserIndex(kColliderObject);
     slot.object = std::move(rigid);
@@ -183,11 +193,10 @@ void WorldState::Rebuild(ColliderSlot& slot) {
   auto object = std::make_unique<btCollisionObject>();
   object->setCollisionShape(slot.shape.get());
   object->setWorldTransform(pose);
-  int flags = slot.group == kBodyTrigger ? btCollisionObject::CF_KINEMATIC_OBJECT
-                                         : btCollisionObject::CF_STATIC_OBJECT;
+  int flags = btCollisionObject::CF_STATIC_OBJECT;
   if (slot.triggerSeen) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
   object->setCollisionFlags(flags);
-  object->forceActivationState(slot.group == kBodyTrigger ? DISABLE_DEACTIVATION : ISLAND_SLEEPING);
+  object->forceActivationState(ISLAND_SLEEPING);
   object->setUserPointer(&slot);
   object->setUserIndex(kColliderObject);
   slot.object = std::move(object);
@@ -206,7 +215,7 @@ void WorldState::AddEntering() {
       if (i & (size_t{1} << bit)) at |= size_t{1} << (bits - 1 - bit);
     if (at >= count) continue;
     ColliderSlot& slot = *entering[at];
-    if (slot.group == kKinematic)
+    if (OnBody(slot.group))
       world->addRigidBody(static_cast<btRigidBody*>(slot.object.get()), slot.group,
                           MaskOf(slot.group));
     else

@@ -65,18 +65,29 @@ TEST_F(Raycasts, HitALongFloorFromJustAboveAllAlongIt) {
   EXPECT_EQ(missed, 0);
 }
 
-TEST_F(Raycasts, SeeWhatMovedSinceTheLastStepAndNameTheChildColliderOfABody) {
+// A dynamic body's collider, on a child of the body's object or (a lone brick) on the object
+// itself.
+class RaycastsOnABody : public Raycasts, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(RaycastsOnABody, SeeWhatMovedSinceTheLastStepAndNameTheColliderOfTheBody) {
+  const bool onChild = GetParam();
   SceneObject& brick = scene.Object("brick", Vec3(10, 0, 0));
   scene.AddBody(brick, false).useGravity = false;
-  SceneObject& face = scene.Object("face", Vec3(10, 0, 0), &brick.GetTransform());
+  SceneObject& face = onChild ? scene.Object("face", Vec3(10, 0, 0), &brick.GetTransform()) : brick;
   scene.Box(face, Vec3(1, 1, 1));
   scene.RunSteps(1);
   brick.GetTransform().SetPosition(Vec3(0, 4, 0));  // moved by code after the step
   RaycastHit hit;
   ASSERT_TRUE(World().Raycast(Vec3(0, 10, 0), Vec3(0, -1, 0), 10, hit));
-  EXPECT_EQ(hit.collider->Object().Name(), "face");
+  EXPECT_EQ(hit.collider->Object().Name(), face.Name());
   EXPECT_NEAR(hit.distance, 5.5f, 1e-4f);
+  // From inside the box, the ray leaves it unseen and meets what lies beyond.
+  ASSERT_TRUE(World().Raycast(Vec3(0, 4, 0), Vec3(0, -1, 0), 10, hit));
+  EXPECT_EQ(hit.collider->Object().Name(), "near");
 }
+
+INSTANTIATE_TEST_SUITE_P(Colliders, RaycastsOnABody, ::testing::Bool(),
+                         [](const auto& p) { return p.param ? "OnAChild" : "OnTheBody"; });
 
 TEST_F(Raycasts, HitATriangleMeshOnEitherSide) {
   SceneObject& ramp = scene.Object("ramp", Vec3(20, 0, 0));

@@ -228,18 +228,52 @@ TEST(TriggerContacts, ATriggerHearsNoBodyOfItsOwnObject) {
   EXPECT_THAT(scene.journal, ElementsAre("3 wall begin ball"));
 }
 
-// A body at rest falls asleep, dynamic or kinematic (a wall's brick), and goes on hearing what
-// it touched; a trigger that comes back, or being moved, wakes it.
-class RestingBody : public ::testing::TestWithParam<bool> {};
+// A runner's trigger, on a child of the runner's body, holds the crown the runner carries (a body
+// of its own below the runner): it hears neither the crown, worn or falling, nor the crown it,
+// while a body from elsewhere raises contacts as ever.
+TEST(TriggerContacts, ATriggerOnABodyHearsNoBodyItCarries) {
+  PhysicsScene scene;
+  SceneObject& runner = scene.Object("runner", Vec3(0, 0, 0));
+  scene.AddBody(runner, /*kinematic=*/true);
+  scene.Log(runner);
+  SceneObject& trigger = scene.Object("trigger", Vec3(0, 1, 0), &runner.GetTransform());
+  scene.Box(trigger, Vec3(1, 2, 1), /*trigger=*/true);
+  scene.Log(trigger);
+  SceneObject& crown = scene.Object("crown", Vec3(0, 1.9f, 0), &runner.GetTransform());
+  scene.Box(crown, Vec3(0.6f, 0.4f, 0.6f));
+  Body& crownBody = scene.AddBody(crown, /*kinematic=*/true);
+  scene.Log(crown);
+  SceneObject& ball = scene.Object("ball", Vec3(0, 1, -3));
+  scene.Sphere(ball, 0.25f);
+  scene.AddBody(ball, /*kinematic=*/true);
+  scene.RunSteps(2);
+  EXPECT_THAT(scene.journal, IsEmpty());
 
-TEST_P(RestingBody, KeepsItsContactsAndWakesForATriggerThatReturnsOrAMove) {
-  const bool kinematic = GetParam();
+  crownBody.isKinematic = false;  // knocked off, as at a crash
+  crownBody.useGravity = false;
+  ball.GetTransform().SetPosition(Vec3(0, 1, 0));
+  scene.RunSteps(1);
+  EXPECT_THAT(scene.journal, ElementsAre("3 trigger begin ball", "3 runner begin ball"));
+}
+
+// A body at rest falls asleep, dynamic or kinematic (a wall's brick, or a waiting boss with its
+// trigger), and goes on hearing what it touched; a collider that comes back, or being moved,
+// wakes it.
+enum class Resting { Dynamic, Kinematic, KinematicTrigger };
+
+class RestingBody : public ::testing::TestWithParam<Resting> {};
+
+TEST_P(RestingBody, KeepsItsContactsAndWakesForAColliderThatReturnsOrAMove) {
+  const bool kinematic = GetParam() != Resting::Dynamic;
+  // A trigger on the body hears a solid zone; a solid body a zone that is a trigger.
+  const bool trigger = GetParam() == Resting::KinematicTrigger;
+  const float height = trigger ? 0.6f : 0.3f;  // a trigger clear of the ground, which it would hear
   PhysicsScene scene;
   scene.Ground();
   SceneObject& zone = scene.Object("zone", Vec3(0, 0.5f, 0));
-  Ref<Collider> zoneCollider(scene.Box(zone, Vec3(3, 1, 3), true));
-  SceneObject& crown = scene.Object("crown", Vec3(0, 0.3f, 0));
-  scene.Sphere(crown, 0.3f);
+  Ref<Collider> zoneCollider(scene.Box(zone, Vec3(3, 1, 3), !trigger));
+  SceneObject& crown = scene.Object("crown", Vec3(0, height, 0));
+  scene.Sphere(crown, 0.3f, trigger);
   Body& body = scene.AddBody(crown, kinematic);
   scene.Log(crown);
   scene.RunSeconds(4);
@@ -258,18 +292,24 @@ TEST_P(RestingBody, KeepsItsContactsAndWakesForATriggerThatReturnsOrAMove) {
   EXPECT_THAT(scene.journal, ElementsAre(std::to_string(step - 1) + " crown begin zone",
                                          std::to_string(step) + " crown stay zone"));
 
-  crown.GetTransform().SetPosition(Vec3(5, 0.3f, 0));
+  crown.GetTransform().SetPosition(Vec3(5, height, 0));
   scene.RunSteps(1);
   EXPECT_EQ(scene.journal.back(), std::to_string(scene.Steps()) + " crown end zone");
   scene.RunSeconds(4);
   scene.journal.clear();
-  crown.GetTransform().SetPosition(Vec3(0, 0.3f, 0));
+  crown.GetTransform().SetPosition(Vec3(0, height, 0));
   scene.RunSteps(1);
   EXPECT_THAT(scene.journal, ElementsAre(std::to_string(scene.Steps()) + " crown begin zone"));
 }
 
-INSTANTIATE_TEST_SUITE_P(Kinds, RestingBody, ::testing::Values(false, true),
-                         [](const auto& kind) { return kind.param ? "Kinematic" : "Dynamic"; });
+INSTANTIATE_TEST_SUITE_P(Kinds, RestingBody,
+                         ::testing::Values(Resting::Dynamic, Resting::Kinematic,
+                                           Resting::KinematicTrigger),
+                         [](const auto& kind) {
+                           return kind.param == Resting::Dynamic     ? "Dynamic"
+                                  : kind.param == Resting::Kinematic ? "Kinematic"
+                                                                     : "KinematicTrigger";
+                         });
 
 TEST(TriggerContacts, NearMissRaisesNothing) {
   PhysicsScene scene;
