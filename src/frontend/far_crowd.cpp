@@ -48,18 +48,38 @@ void FarCrowd::Add(const FarLook& look, HumanoidDetail detail,
   }
   group->nearest = std::min(group->nearest, distance);
   ++figures_;
+  const auto& shapes = parts_[detail == HumanoidDetail::Lowest ? 1 : 0];
+  // Grown once to the figure's size and written in place: this runs for every vertex of the crowd.
+  size_t vertexCount = 0, indexCount = 0;
+  for (const Mesh& part : shapes) {
+    vertexCount += part.positions.size();
+    indexCount += part.indices.size();
+  }
+  size_t v = group->vertices.size();
+  size_t x = group->indices.size();
+  group->vertices.resize(v + vertexCount * 8);
+  group->indices.resize(x + indexCount);
+  float* out = group->vertices.data();
+  uint32_t* indicesOut = group->indices.data();
   for (int i = 0; i < kHumanoidPartCount; ++i) {
-    const Mesh& part = parts_[detail == HumanoidDetail::Lowest ? 1 : 0][i];
+    const Mesh& part = shapes[i];
     const Mat4& world = parts[i];
     const glm::mat3 turn = NormalTurn(world);
-    const auto first = static_cast<uint32_t>(group->vertices.size() / 8);
-    for (size_t v = 0; v < part.positions.size(); ++v) {
-      const Vec3 p = Vec3(world * Vec4(part.positions[v], 1));
-      const Vec3 n = turn * part.normals[v];
-      const Vec2 uv = part.uvs[v];
-      group->vertices.insert(group->vertices.end(), {p.x, p.y, p.z, n.x, n.y, n.z, uv.x, uv.y});
+    const auto first = static_cast<uint32_t>(v / 8);
+    for (size_t k = 0; k < part.positions.size(); ++k, v += 8) {
+      const Vec3 p = Vec3(world * Vec4(part.positions[k], 1));
+      const Vec3 n = turn * part.normals[k];
+      const Vec2 uv = part.uvs[k];
+      out[v] = p.x;
+      out[v + 1] = p.y;
+      out[v + 2] = p.z;
+      out[v + 3] = n.x;
+      out[v + 4] = n.y;
+      out[v + 5] = n.z;
+      out[v + 6] = uv.x;
+      out[v + 7] = uv.y;
     }
-    for (const uint32_t index : part.indices) group->indices.push_back(first + index);
+    for (const uint32_t index : part.indices) indicesOut[x++] = first + index;
   }
 }
 
@@ -88,22 +108,32 @@ void FarCrowd::Upload() {
     glBindVertexArray(0);
   }
   // One pair of buffers for every group; a group's indices count from the start of them all.
-  allVertices_.clear();
+  // The vertices go up group by group, without gathering them first.
+  size_t vertexFloats = 0;
   allIndices_.clear();
   for (size_t g = 0; g < used_; ++g) {
     Group& group = groups_[g];
-    const auto base = static_cast<uint32_t>(allVertices_.size() / 8);
+    const auto base = static_cast<uint32_t>(vertexFloats / 8);
     group.mesh = GpuMesh{};
     group.mesh.vao = vao_;
     group.mesh.firstIndex = allIndices_.size();
     group.mesh.indexCount = static_cast<GLsizei>(group.indices.size());
-    allVertices_.insert(allVertices_.end(), group.vertices.begin(), group.vertices.end());
-    for (const uint32_t index : group.indices) allIndices_.push_back(base + index);
+    vertexFloats += group.vertices.size();
+    const size_t at = allIndices_.size();
+    allIndices_.resize(at + group.indices.size());
+    for (size_t i = 0; i < group.indices.size(); ++i) allIndices_[at + i] = base + group.indices[i];
   }
   glBindVertexArray(vao_);
   glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer_);
-  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(allVertices_.size() * sizeof(float)),
-               allVertices_.data(), GL_STREAM_DRAW);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertexFloats * sizeof(float)), nullptr,
+               GL_STREAM_DRAW);
+  size_t offset = 0;
+  for (size_t g = 0; g < used_; ++g) {
+    const std::vector<float>& vertices = groups_[g].vertices;
+    glBufferSubData(GL_ARRAY_BUFFER, static_cast<GLintptr>(offset * sizeof(float)),
+                    static_cast<GLsizeiptr>(vertices.size() * sizeof(float)), vertices.data());
+    offset += vertices.size();
+  }
   glBufferData(GL_ELEMENT_ARRAY_BUFFER,
                static_cast<GLsizeiptr>(allIndices_.size() * sizeof(uint32_t)), allIndices_.data(),
                GL_STREAM_DRAW);

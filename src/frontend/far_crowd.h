@@ -62,7 +62,6 @@ class FarCrowd {
   size_t used_ = 0;
   int figures_ = 0;
   GLuint vao_ = 0, vertexBuffer_ = 0, indexBuffer_ = 0;
-  std::vector<float> allVertices_;
   std::vector<uint32_t> allIndices_;
 };
 
