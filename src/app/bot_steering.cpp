@@ -289,9 +289,23 @@ void Bot::ScoreLanes() {
   const auto x = [&](size_t i, float sideways) {
     return at_.x + std::clamp(fromPlayer_[i], -sideways, sideways);
   };
-  const auto firstLane = [count](auto passes) {
+  // The first lane that passes, looked for first where the lanes' even spacing puts it (the
+  // lane and the one below tell), and by halving only when the finger's reach bends it away.
+  const float lane0 = lanes_[0];
+  const auto firstLane = [count, lane0](float nearX, auto passes) {
+    float guess = std::floor((nearX - lane0) / kLaneStep);
+    if (!(guess >= 0)) guess = 0;
+    if (!(guess <= static_cast<float>(count - 1))) guess = static_cast<float>(count - 1);
+    const auto at = static_cast<size_t>(guess);
     size_t low = 0;
     size_t high = count;
+    if (passes(at)) {
+      if (at == 0 || !passes(at - 1)) return at;
+      high = at - 1;
+    } else {
+      if (at + 1 == count || passes(at + 1)) return at + 1;
+      low = at + 2;
+    }
     while (low < high) {
       const size_t middle = (low + high) / 2;
       if (passes(middle))
@@ -306,8 +320,10 @@ void Bot::ScoreLanes() {
     std::array<std::pair<size_t, size_t>, 3> runs;
     size_t runCount = 0;
     for (const float sideways : item.sideways) {
-      const size_t begin = firstLane([&](size_t i) { return x(i, sideways) + radius_ > item.x0; });
-      const size_t end = firstLane([&](size_t i) { return !(x(i, sideways) - radius_ < item.x1); });
+      const size_t begin = firstLane(item.x0 - radius_,
+                                     [&](size_t i) { return x(i, sideways) + radius_ > item.x0; });
+      const size_t end = firstLane(item.x1 + radius_,
+                                   [&](size_t i) { return !(x(i, sideways) - radius_ < item.x1); });
       if (begin < end) runs[runCount++] = {begin, end};
     }
     for (size_t a = 1; a < runCount; ++a)
