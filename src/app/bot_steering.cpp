@@ -69,8 +69,13 @@ std::span<const Bot::ZIndex::Entry> Bot::ZIndex::Range(float from, float to) con
 
 const std::vector<uint32_t>& Bot::ZIndex::Window(float from, float to) {
   window_.clear();
-  for (const Entry& entry : Range(from, to)) window_.push_back(entry.second);
-  std::sort(window_.begin(), window_.end());
+  // Survey order follows the track, so the window comes nearly in order: an insertion sort
+  // has little to do.
+  for (const Entry& entry : Range(from, to)) {
+    window_.push_back(entry.second);
+    for (size_t i = window_.size() - 1; i > 0 && window_[i] < window_[i - 1]; --i)
+      std::swap(window_[i], window_[i - 1]);
+  }
   return window_;
 }
 
@@ -293,10 +298,13 @@ void Bot::ScoreLanes() {
   // lane and the one below tell), and by halving only when the finger's reach bends it away.
   const float lane0 = lanes_[0];
   const auto firstLane = [count, lane0](float nearX, auto passes) {
-    float guess = std::floor((nearX - lane0) / kLaneStep);
-    if (!(guess >= 0)) guess = 0;
-    if (!(guess <= static_cast<float>(count - 1))) guess = static_cast<float>(count - 1);
-    const auto at = static_cast<size_t>(guess);
+    // Only a guess: truncation does (the checks below settle the lane).
+    const float guess = (nearX - lane0) * (1 / kLaneStep);
+    size_t at = count - 1;
+    if (!(guess >= 0))
+      at = 0;
+    else if (guess < static_cast<float>(count - 1))
+      at = static_cast<size_t>(guess);
     size_t low = 0;
     size_t high = count;
     if (passes(at)) {
