@@ -79,6 +79,21 @@ const std::vector<uint32_t>& Bot::ZIndex::Window(float from, float to) {
   return window_;
 }
 
+const Bounds& Bot::BoundsOf(const Collider& collider, BoxCache& cache) {
+  const Mat4& world = collider.GetTransform().LocalToWorld();
+  const ColliderShape shape = collider.Shape();
+  const Vec3 center = collider.center;
+  if (cache.collider != &collider || cache.world != world || !(cache.shape == shape) ||
+      cache.center != center) {
+    cache.collider = &collider;
+    cache.world = world;
+    cache.shape = shape;
+    cache.center = center;
+    cache.bounds = WorldBounds(collider);
+  }
+  return cache.bounds;
+}
+
 void Bot::IndexItems() {
   members_.Build(survey_.members);
   diamonds_.Build(survey_.diamonds);
@@ -194,32 +209,35 @@ void Bot::ItemsAhead() {
     const Collider* collider = gate ? survey_.gateColliders[i].Get() : nullptr;
     if (!collider || !collider->Enabled()) continue;
     // Out of reach it adds nothing: its value is not worked out.
-    const Bounds bounds = WorldBounds(*collider);
+    const Bounds& bounds = BoundsOf(*collider, gateBoxes_[i]);
     if (bounds.max.z < z - 2 || bounds.min.z > reachZ) continue;
     const float value = GateValue(gate->myColor, gate->GetTransform().Position().z);
     if (value != 0) add(bounds, value, false);
   }
   // Walls and lava shrink the player; the careless bot does not mind them.
   const bool mindsShrinking = !Careless();
-  for (const Ref<Bricks>& wall : survey_.walls) {
+  for (size_t i = 0; i < survey_.walls.size(); ++i) {
+    const Ref<Bricks>& wall = survey_.walls[i];
     if (!mindsShrinking || !wall || wall->brickss.empty() || !wall->brickss[0] ||
         !wall->brickss[0]->isKinematic)
       continue;
     if (const Collider* collider = wall->GetComponent<Collider>())
-      add(WorldBounds(*collider), -9, false);
+      add(BoundsOf(*collider, wallBoxes_[i]), -9, false);
   }
-  for (const Ref<Collider>& lava : survey_.lava) {
+  for (size_t i = 0; i < survey_.lava.size(); ++i) {
+    const Ref<Collider>& lava = survey_.lava[i];
     if (!mindsShrinking || !lava) continue;
-    const Bounds bounds = WorldBounds(*lava);
+    const Bounds& bounds = BoundsOf(*lava, lavaBoxes_[i]);
     add(bounds, -12 - 2.5f * (bounds.max.z - bounds.min.z), false);
   }
-  for (const Ref<D_Button>& button : survey_.buttons) {
+  for (size_t i = 0; i < survey_.buttons.size(); ++i) {
+    const Ref<D_Button>& button = survey_.buttons[i];
     if (!button || !button->obstacle_d) continue;
     const Ref<MeshCollider>& leaf = button->obstacle_d->oc1;
     const bool closed = !leaf || leaf->Enabled();
     if (!closed) continue;
     if (const Collider* collider = button->GetComponent<Collider>()) {
-      Bounds bounds = WorldBounds(*collider);
+      Bounds bounds = BoundsOf(*collider, buttonBoxes_[i]);
       // Aim for the middle of the button.
       const float middle = (bounds.min.x + bounds.max.x) / 2;
       bounds.min.x = middle - 0.3f;
