@@ -4,7 +4,8 @@
 //                           all, worst_level for the slowest one);
 //   BM_HeadlessStartUp      `thumparo --headless --frames 1` ÷ `thumparo --version`, both spawned
 //                           from this process by turns (ratio, of the medians);
-//   BM_RunningFrameHeap     heap allocations (operator new, see heap_count.h) per frame of a
+//   BM_RunningFrameHeap     heap allocations (operator new, counted as the tests count them) per
+//   frame of a
 //                           running level with the bot, from the tap that starts the run to the
 //                           level line, over every level: played in a fresh engine (per_frame),
 //                           then again in the same engine (replay_per_frame).
@@ -28,9 +29,9 @@
 #include "app/run_report.h"
 #include "content/assets.h"
 #include "content/game_scenes.h"
-#include "heap_count.h"
 #include "level/player_manager.h"
 #include "platform/core/engine.h"
+#include "support/allocation_counter.h"
 
 extern char** environ;
 
@@ -171,11 +172,11 @@ void CountRunningFrames(BotRun& run, int64_t& frames, int64_t& allocations) {
   Engine& engine = run.GetEngine();
   for (int frame = 0; frame < kLevelFrames && !run.Ended(); ++frame) {
     const bool running = run.Running();
-    const int64_t before = bench::HeapAllocations();
+    const testing::AllocationCounter counting;
     engine.Step(kFrame);
     if (!running) continue;
     ++frames;
-    allocations += bench::HeapAllocations() - before;
+    allocations += counting.Count();
   }
 }
 

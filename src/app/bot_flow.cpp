@@ -4,6 +4,7 @@
 #include "app/run_report.h"
 #include "foundation/pref_keys.h"
 #include "level/game_master.h"
+#include "level_ui/game_manager_zor.h"
 #include "platform/ads/ad_networks.h"
 #include "platform/bridge/platform_services.h"
 #include "platform/core/engine.h"
@@ -18,10 +19,28 @@ namespace {
 constexpr double kSettleSeconds = 1.0;  // a dialog's entrance is over by then
 constexpr double kRetapSeconds = 2.0;
 constexpr double kLastDialogSeconds = 5.0;  // the last level's dialog shows within this
-constexpr const char* kAnswers[] = {"Later_Button", "Next_Level_btn", "Retry_btn"};
+
+// Each answer is a button of one of the flow's dialogs, looked for only while that dialog is up:
+// a search of every object by name each frame cost a third of a played level's time.
+struct AnswerSpot {
+  const char* button;
+  Ref<SceneObject> Game_Manager_ZOR::*dialog;
+};
+const AnswerSpot kAnswers[] = {{"Later_Button", &Game_Manager_ZOR::Rate_Us_dilogue},
+                               {"Next_Level_btn", &Game_Manager_ZOR::Level_Complete_dilogue},
+                               {"Retry_btn", &Game_Manager_ZOR::Level_Fail_dilogue}};
 
 bool Up(const SceneObject* object) {
   return object && object->ActiveInHierarchy();
+}
+
+// The active object named `name` in the tree below `root` (root included).
+SceneObject* UpBelow(SceneObject& root, std::string_view name) {
+  if (!root.ActiveInHierarchy()) return nullptr;
+  if (root.Name() == name) return &root;
+  for (Transform* child : root.GetTransform().Children())
+    if (SceneObject* found = UpBelow(child->Object(), name)) return found;
+  return nullptr;
 }
 
 // A level is on and its level line not yet printed.
@@ -29,9 +48,9 @@ bool LevelRunning(const RunReport& report) {
   return GameMaster::instance && !report.LevelEnded();
 }
 
-bool ResultDialogUp(const Engine& engine) {
-  return Up(engine.FindObject("Level_Complete_dilogue")) ||
-         Up(engine.FindObject("Level_Fail_dilogue"));
+bool ResultDialogUp() {
+  const Game_Manager_ZOR* flow = Game_Manager_ZOR::instance.Get();
+  return flow && (Up(flow->Level_Complete_dilogue.Get()) || Up(flow->Level_Fail_dilogue.Get()));
 }
 
 }  // namespace
@@ -48,21 +67,22 @@ void BotFlow::OnLateFrame() {
     if (overlay->format == AdFormat::Interstitial && overlay->closable) ads.CloseOverlay();
     return;
   }
-  for (const char* button : kAnswers)
-    if (Answer(button)) return;
+  if (Game_Manager_ZOR* flow = Game_Manager_ZOR::instance.Get())
+    for (const AnswerSpot& answer : kAnswers)
+      if (SceneObject* dialog = (flow->*answer.dialog).Get())
+        if (SceneObject* button = UpBelow(*dialog, answer.button); button && Answer(*button))
+          return;
   waitingFor_.Reset();
 }
 
-bool BotFlow::Answer(const char* name) {
-  SceneObject* button = GetEngine().FindObject(name);
-  if (!Up(button)) return false;
+bool BotFlow::Answer(SceneObject& button) {
   const double now = GetTime().realTime;
-  if (waitingFor_ != button) {
-    waitingFor_ = button;
+  if (waitingFor_ != &button) {
+    waitingFor_ = &button;
     seenAt_ = now;
   }
   if (now - seenAt_ < kSettleSeconds) return true;
-  Tap(*button);
+  Tap(button);
   // A tap that did not take (the button still up a while later) is tried again.
   seenAt_ = now + kRetapSeconds;
   return true;
@@ -111,7 +131,7 @@ LevelsPlayed PlayLevels(Engine& engine, RunReport& report, int levels, const Lev
     }
     ended = endedNow;
     if (lastEndedAt >= 0 &&
-        (ResultDialogUp(engine) || engine.GetTime().realTime - lastEndedAt > kLastDialogSeconds))
+        (ResultDialogUp() || engine.GetTime().realTime - lastEndedAt > kLastDialogSeconds))
       break;
     if (levelFrames >= run.framesPerLevel) {
       if (running) {

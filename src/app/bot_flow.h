@@ -23,8 +23,8 @@ class BotFlow : public Component {
   void OnLateFrame() override;
 
  private:
-  // Taps `button` once it has been up for a moment; false while it is not up.
-  bool Answer(const char* button);
+  // Taps `button`, which is up, once it has been up for a moment; true while it waits or taps.
+  bool Answer(SceneObject& button);
   void Tap(const SceneObject& button);
 
   Ref<SceneObject> waitingFor_;
