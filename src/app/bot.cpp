@@ -32,6 +32,10 @@ void Bot::StartLevel() {
   turnOpenSince_ = -1;
   SurveyHazards();
   IndexItems();
+  gateBoxes_.assign(survey_.gates.size(), {});
+  wallBoxes_.assign(survey_.walls.size(), {});
+  lavaBoxes_.assign(survey_.lava.size(), {});
+  buttonBoxes_.assign(survey_.buttons.size(), {});
   // Room for every item the level holds, so steering never grows its lists mid-run.
   const size_t items = survey_.members.size() + survey_.diamonds.size() + survey_.gates.size() +
                        survey_.walls.size() + survey_.lava.size() + survey_.buttons.size() +

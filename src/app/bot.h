@@ -32,6 +32,7 @@
 #include "app/options.h"
 #include "platform/core/component.h"
 #include "platform/math/math.h"
+#include "platform/physics/collider.h"
 
 namespace thumparo {
 
@@ -51,6 +52,17 @@ class Bot : public Component {
     float value;
     bool urgent;  // obstacles and floor buttons: weighed by how soon they come
   };
+  // A collider's world box, kept while its shape and world matrix stay as they were (most of
+  // what the bot weighs stands still; WorldBounds is a pure function of these).
+  struct BoxCache {
+    const Collider* collider = nullptr;
+    Mat4 world{0.0f};
+    ColliderShape shape;
+    Vec3 center{0, 0, 0};
+    Bounds bounds;
+  };
+  static const Bounds& BoundsOf(const Collider& collider, BoxCache& cache);
+
   // An obstacle and the area it sweeps, worked out once per level.
   struct Hazard {
     Ref<Collider> collider;
@@ -111,6 +123,8 @@ class Bot : public Component {
   AutoplayStyle style_;
   LevelSurvey survey_;
   std::vector<Hazard> hazards_;
+  // By the survey's gates, walls, lava and buttons; hazards move, and are measured afresh.
+  std::vector<BoxCache> gateBoxes_, wallBoxes_, lavaBoxes_, buttonBoxes_;
   ZIndex members_;
   ZIndex diamonds_;
   std::vector<Item> items_;

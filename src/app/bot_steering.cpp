@@ -69,9 +69,29 @@ std::span<const Bot::ZIndex::Entry> Bot::ZIndex::Range(float from, float to) con
 
 const std::vector<uint32_t>& Bot::ZIndex::Window(float from, float to) {
   window_.clear();
-  for (const Entry& entry : Range(from, to)) window_.push_back(entry.second);
-  std::sort(window_.begin(), window_.end());
+  // Survey order follows the track, so the window comes nearly in order: an insertion sort
+  // has little to do.
+  for (const Entry& entry : Range(from, to)) {
+    window_.push_back(entry.second);
+    for (size_t i = window_.size() - 1; i > 0 && window_[i] < window_[i - 1]; --i)
+      std::swap(window_[i], window_[i - 1]);
+  }
   return window_;
+}
+
+const Bounds& Bot::BoundsOf(const Collider& collider, BoxCache& cache) {
+  const Mat4& world = collider.GetTransform().LocalToWorld();
+  const ColliderShape shape = collider.Shape();
+  const Vec3 center = collider.center;
+  if (cache.collider != &collider || cache.world != world || !(cache.shape == shape) ||
+      cache.center != center) {
+    cache.collider = &collider;
+    cache.world = world;
+    cache.shape = shape;
+    cache.center = center;
+    cache.bounds = WorldBounds(collider);
+  }
+  return cache.bounds;
 }
 
 void Bot::IndexItems() {
@@ -189,32 +209,35 @@ void Bot::ItemsAhead() {
     const Collider* collider = gate ? survey_.gateColliders[i].Get() : nullptr;
     if (!collider || !collider->Enabled()) continue;
     // Out of reach it adds nothing: its value is not worked out.
-    const Bounds bounds = WorldBounds(*collider);
+    const Bounds& bounds = BoundsOf(*collider, gateBoxes_[i]);
     if (bounds.max.z < z - 2 || bounds.min.z > reachZ) continue;
     const float value = GateValue(gate->myColor, gate->GetTransform().Position().z);
     if (value != 0) add(bounds, value, false);
   }
   // Walls and lava shrink the player; the careless bot does not mind them.
   const bool mindsShrinking = !Careless();
-  for (const Ref<Bricks>& wall : survey_.walls) {
+  for (size_t i = 0; i < survey_.walls.size(); ++i) {
+    const Ref<Bricks>& wall = survey_.walls[i];
     if (!mindsShrinking || !wall || wall->brickss.empty() || !wall->brickss[0] ||
         !wall->brickss[0]->isKinematic)
       continue;
     if (const Collider* collider = wall->GetComponent<Collider>())
-      add(WorldBounds(*collider), -9, false);
+      add(BoundsOf(*collider, wallBoxes_[i]), -9, false);
   }
-  for (const Ref<Collider>& lava : survey_.lava) {
+  for (size_t i = 0; i < survey_.lava.size(); ++i) {
+    const Ref<Collider>& lava = survey_.lava[i];
     if (!mindsShrinking || !lava) continue;
-    const Bounds bounds = WorldBounds(*lava);
+    const Bounds& bounds = BoundsOf(*lava, lavaBoxes_[i]);
     add(bounds, -12 - 2.5f * (bounds.max.z - bounds.min.z), false);
   }
-  for (const Ref<D_Button>& button : survey_.buttons) {
+  for (size_t i = 0; i < survey_.buttons.size(); ++i) {
+    const Ref<D_Button>& button = survey_.buttons[i];
     if (!button || !button->obstacle_d) continue;
     const Ref<MeshCollider>& leaf = button->obstacle_d->oc1;
     const bool closed = !leaf || leaf->Enabled();
     if (!closed) continue;
     if (const Collider* collider = button->GetComponent<Collider>()) {
-      Bounds bounds = WorldBounds(*collider);
+      Bounds bounds = BoundsOf(*collider, buttonBoxes_[i]);
       // Aim for the middle of the button.
       const float middle = (bounds.min.x + bounds.max.x) / 2;
       bounds.min.x = middle - 0.3f;
@@ -289,9 +312,26 @@ void Bot::ScoreLanes() {
   const auto x = [&](size_t i, float sideways) {
     return at_.x + std::clamp(fromPlayer_[i], -sideways, sideways);
   };
-  const auto firstLane = [count](auto passes) {
+  // The first lane that passes, looked for first where the lanes' even spacing puts it (the
+  // lane and the one below tell), and by halving only when the finger's reach bends it away.
+  const float lane0 = lanes_[0];
+  const auto firstLane = [count, lane0](float nearX, auto passes) {
+    // Only a guess: truncation does (the checks below settle the lane).
+    const float guess = (nearX - lane0) * (1 / kLaneStep);
+    size_t at = count - 1;
+    if (!(guess >= 0))
+      at = 0;
+    else if (guess < static_cast<float>(count - 1))
+      at = static_cast<size_t>(guess);
     size_t low = 0;
     size_t high = count;
+    if (passes(at)) {
+      if (at == 0 || !passes(at - 1)) return at;
+      high = at - 1;
+    } else {
+      if (at + 1 == count || passes(at + 1)) return at + 1;
+      low = at + 2;
+    }
     while (low < high) {
       const size_t middle = (low + high) / 2;
       if (passes(middle))
@@ -306,8 +346,10 @@ void Bot::ScoreLanes() {
     std::array<std::pair<size_t, size_t>, 3> runs;
     size_t runCount = 0;
     for (const float sideways : item.sideways) {
-      const size_t begin = firstLane([&](size_t i) { return x(i, sideways) + radius_ > item.x0; });
-      const size_t end = firstLane([&](size_t i) { return !(x(i, sideways) - radius_ < item.x1); });
+      const size_t begin = firstLane(item.x0 - radius_,
+                                     [&](size_t i) { return x(i, sideways) + radius_ > item.x0; });
+      const size_t end = firstLane(item.x1 + radius_,
+                                   [&](size_t i) { return !(x(i, sideways) - radius_ < item.x1); });
       if (begin < end) runs[runCount++] = {begin, end};
     }
     for (size_t a = 1; a < runCount; ++a)

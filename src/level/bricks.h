@@ -10,7 +10,7 @@ namespace thumparo {
 
 class Body;
 
-class Bricks : public Component {
+class Bricks final : public Component {
  public:
   static inline Ref<Bricks> instance;
 

@@ -8,7 +8,7 @@
 
 namespace thumparo {
 
-class ColorPoint : public Component {
+class ColorPoint final : public Component {
  public:
   std::string myColor;
 };

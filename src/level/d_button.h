@@ -8,7 +8,7 @@ namespace thumparo {
 
 class Obstacle_D;
 
-class D_Button : public Component {
+class D_Button final : public Component {
  public:
   Ref<Obstacle_D> obstacle_d;
 

@@ -8,7 +8,7 @@ namespace thumparo {
 
 class ParticleEffect;
 
-class Diamond : public Component {
+class Diamond final : public Component {
  public:
   static void DeclareOperations(Operations<Diamond>& ops);
 

@@ -9,7 +9,7 @@ namespace thumparo {
 
 class SkinnedRenderer;
 
-class Enemy : public Component {
+class Enemy final : public Component {
  public:
   Ref<SkinnedRenderer> skmr;
   Color myColor{0, 0, 0, 0};

@@ -6,7 +6,13 @@
 namespace thumparo {
 
 void Rotator::OnFrame() {
-  GetTransform().RotateLocal(Vec3(0, speed * GetTime().frameTime, 0));
+  const float degrees = speed * GetTime().frameTime;
+  if (degrees != turnDegrees_) {
+    turnDegrees_ = degrees;
+    turn_ = QuatFromEuler(Vec3(0, degrees, 0));
+  }
+  Transform& transform = GetTransform();
+  transform.SetLocalRotation(transform.LocalRotation() * turn_);
 }
 
 }  // namespace thumparo

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "platform/core/component.h"
+#include "platform/math/math.h"
 
 namespace thumparo {
 
@@ -10,6 +11,12 @@ class Rotator : public Component {
   float speed = 0;
 
   void OnFrame() override;
+
+ private:
+  // The last frame's turn, kept while the degrees per frame stay the same (every frame of a
+  // steady run): a level's diamonds all spin, and the turn costs three sines to make.
+  float turnDegrees_ = 0;
+  Quat turn_{kIdentityRotation};
 };
 
 }  // namespace thumparo

@@ -48,7 +48,8 @@ void Animator::Enter(const AnimatorState* state, Pose pose, float startTime) {
 }
 
 void Animator::OnFrame() {
-  timeInPose_ += GetTime().frameTime * speed;
+  if (!time_) time_ = &GetTime();
+  timeInPose_ += time_->frameTime * speed;
   if (!state_ || state_->loops || state_->returnsTo == pose_ || timeInPose_ < state_->length)
     return;
   const float overflow = timeInPose_ - state_->length;

@@ -52,6 +52,9 @@ class Animator final : public Component {
   Pose pose_ = Pose::Idle;
   Pose previousPose_ = Pose::Idle;
   float timeInPose_ = 0;
+  // The engine's clock, found on the first frame: a crowd has an animator per member, and the
+  // way there through the object and the engine costs more than the step itself.
+  const Time* time_ = nullptr;
   std::string lastTrigger_;
   std::vector<std::pair<std::string, int>> triggerCounts_;
 };

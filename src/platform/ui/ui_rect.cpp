@@ -101,6 +101,15 @@ void UiRect::SetAnchoredPosition(Vec2 position) {
   transform.SetLocalPosition({local.x, local.y, transform.LocalPosition().z});
 }
 
+void UiRect::SetAnchoredAxis(int axis, float value) {
+  Transform& transform = GetTransform();
+  const Vec2 reference = AnchorReference();
+  Vec2 anchored = Vec2(transform.LocalPosition()) - reference;
+  anchored[axis] = value;
+  const Vec2 local = reference + anchored;
+  transform.SetLocalPosition({local.x, local.y, transform.LocalPosition().z});
+}
+
 std::array<Vec3, 4> UiRect::WorldCorners() const {
   const UiBox box = LocalBox();
   const Transform& transform = GetTransform();

@@ -48,6 +48,9 @@ class UiRect final : public Component {
   Vec2 AnchoredPosition() const;
   // Moves the transform's local x and y (z stays).
   void SetAnchoredPosition(Vec2 position);
+  // Sets one axis of the anchored position (0: x, 1: y), the other kept: what reading it and
+  // setting it back would do, with the anchor reference worked out once.
+  void SetAnchoredAxis(int axis, float value);
 
   // The own size in local units (before the transform's scale).
   Vec2 Size() const;

@@ -20,7 +20,7 @@ TweenHandle TweenAnchorPosX(TweenRunner& tweens, UiRect& rect, float x, float du
   return tweens.TweenFloat(
       rect, [ref] { return ref ? ref.Get()->AnchoredPosition().x : 0.0f; },
       [ref](float value) {
-        if (ref) ref.Get()->SetAnchoredPosition({value, ref.Get()->AnchoredPosition().y});
+        if (ref) ref.Get()->SetAnchoredAxis(0, value);
       },
       x, duration);
 }
@@ -30,7 +30,7 @@ TweenHandle TweenAnchorPosY(TweenRunner& tweens, UiRect& rect, float y, float du
   return tweens.TweenFloat(
       rect, [ref] { return ref ? ref.Get()->AnchoredPosition().y : 0.0f; },
       [ref](float value) {
-        if (ref) ref.Get()->SetAnchoredPosition({ref.Get()->AnchoredPosition().x, value});
+        if (ref) ref.Get()->SetAnchoredAxis(1, value);
       },
       y, duration);
 }

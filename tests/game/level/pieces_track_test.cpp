@@ -241,6 +241,26 @@ INSTANTIATE_TEST_SUITE_P(Speeds, RotatorTest,
                          ::testing::Values(SpinCase{90, 1.0}, SpinCase{-90, 1.0},
                                            SpinCase{-45, 2.0}, SpinCase{0, 1.0}));
 
+// The turn of a frame follows its frame time and the speed of the moment, not the last frame's.
+TEST(RotatorTest, FollowsChangesOfSpeedAndFrameTime) {
+  Engine engine;
+  SceneObject& spinner = engine.CreateObject("spinner");
+  Rotator& rotator = spinner.AddComponent<Rotator>();
+  rotator.speed = 60;
+  float turned = 0;
+  for (const double frame : {1.0 / 60, 1.0 / 30, 1.0 / 30, 1.0 / 60}) {
+    engine.Step(frame);
+    turned += rotator.speed * static_cast<float>(engine.GetTime().frameTime);
+  }
+  rotator.speed = -120;
+  for (int i = 0; i < 3; ++i) {
+    engine.Step(1.0 / 60);
+    turned += rotator.speed * static_cast<float>(engine.GetTime().frameTime);
+  }
+  EXPECT_LT(DegreesBetween(spinner.GetTransform().Rotation(), QuatFromEuler({0, turned, 0})),
+            0.05f);
+}
+
 // A water surface and the level master's texture lists; the master is present but asleep, so the
 // test chooses the level's pick itself.
 struct WaterScene {

@@ -94,6 +94,35 @@ TEST(UiRectTest, AnchoredPositionAndTransformAreOneValue) {
   EXPECT_NEAR(next.AnchoredPosition().y, 20, 1e-4);
 }
 
+// One axis set on a rect anchored off centre in a stretched parent: the same as setting the
+// whole anchored position with the other axis read back, the local depth kept.
+class UiRectAxisTest : public ::testing::TestWithParam<int> {};
+
+TEST_P(UiRectAxisTest, SettingOneAxisKeepsTheOther) {
+  UiScene scene;
+  UiRect& footer = scene.Rect("footer", {30, -200}, {0, 100});
+  footer.SetAnchors({0, 0}, {1, 0});
+  footer.SetPivot({.5f, 0});
+  UiRect& label = scene.Rect("label", {-40, 10}, {100, 40}, &footer);
+  label.SetAnchors({1, 0}, {1, 0});
+  label.GetTransform().SetLocalPosition(label.GetTransform().LocalPosition() + Vec3(0, 0, 5));
+  UiRect& twin = scene.Rect("twin", {0, 0}, {100, 40}, &footer);
+  twin.SetAnchors({1, 0}, {1, 0});
+  twin.GetTransform().SetLocalPosition(label.GetTransform().LocalPosition());
+
+  const int axis = GetParam();
+  label.SetAnchoredAxis(axis, 123.5f);
+  Vec2 wanted = twin.AnchoredPosition();
+  wanted[axis] = 123.5f;
+  twin.SetAnchoredPosition(wanted);
+  EXPECT_EQ(label.GetTransform().LocalPosition(), twin.GetTransform().LocalPosition());
+  EXPECT_NEAR(label.AnchoredPosition()[axis], 123.5f, 1e-4);
+  EXPECT_NEAR(label.AnchoredPosition()[1 - axis], axis == 0 ? 10 : -40, 1e-4);
+  EXPECT_FLOAT_EQ(label.GetTransform().LocalPosition().z, 5);
+}
+
+INSTANTIATE_TEST_SUITE_P(Axes, UiRectAxisTest, ::testing::Values(0, 1));
+
 TEST(UiRectTest, ResizingAParentKeepsTheChildrensAnchoredPositions) {
   UiScene scene;
   UiRect& panel = scene.Rect("panel", {0, 0}, {600, 800});
