@@ -28,6 +28,10 @@ struct GpuMesh {
   void Release();
 };
 
+// Points attributes 0 to 2 of the bound vertex array at the bound vertex buffer, laid out as
+// every mesh is: position, normal and uv, eight floats a vertex.
+void SetMeshVertexLayout();
+
 class GpuMeshes {
  public:
   GpuMeshes() = default;
