@@ -162,4 +162,16 @@ bool ReadPreferencesFile(const std::filesystem::path& file, PrefEntries& entries
   return read;
 }
 
+std::filesystem::path DefaultPreferencesPath() {
+  std::filesystem::path base;
+  if (const char* data = std::getenv("XDG_DATA_HOME"); data && *data) {
+    base = data;
+  } else if (const char* home = std::getenv("HOME"); home && *home) {
+    base = std::filesystem::path(home) / ".local" / "share";
+  } else {
+    base = std::filesystem::current_path();
+  }
+  return base / "Thumparo" / "preferences.db";
+}
+
 }  // namespace thumparo

@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <chrono>
-#include <cstdlib>
 #include <system_error>
 #include <thread>
 
@@ -386,18 +385,6 @@ bool PreferencesStore::WriteDirty(std::string& problem) {
     Exec(database_, "ROLLBACK;", ignored);
   }
   return ok;
-}
-
-std::filesystem::path DefaultPreferencesPath() {
-  std::filesystem::path base;
-  if (const char* data = std::getenv("XDG_DATA_HOME"); data && *data) {
-    base = data;
-  } else if (const char* home = std::getenv("HOME"); home && *home) {
-    base = std::filesystem::path(home) / ".local" / "share";
-  } else {
-    base = std::filesystem::current_path();
-  }
-  return base / "Thumparo" / "preferences.db";
 }
 
 }  // namespace thumparo
