@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <filesystem>
 #include <future>
 #include <memory>
 #include <string>
@@ -16,6 +17,7 @@
 #include "app/script_session.h"
 #include "frontend/audio_device.h"
 #include "frontend/frame_capture.h"
+#include "frontend/gl_program.h"
 #include "frontend/input_feeder.h"
 #include "frontend/scene_renderer.h"
 #include "frontend/sdl_video.h"
@@ -59,12 +61,21 @@ struct Frontend {
   }
 };
 
-// A picture being written: the PNG is packed on its own thread while the engine and the window
-// shut down.
+// A picture being made: drawn with the engine, then read back and packed (on its own thread)
+// while the engine and the window shut down.
 struct PendingPicture {
+  std::filesystem::path file;
   std::future<std::string> written;  // empty when the file was written, else why not
   std::string message;               // the line that says it was written
   bool flushed = false;              // the preferences were stored
+
+  // Reads the drawn frame back and starts packing it; needs the window, not the engine.
+  void Write(const Window& window) {
+    written = std::async(std::launch::async, [path = file, pixels = window.ReadScreen()] {
+      std::string error;
+      return WritePng(pixels, path, error) ? std::string() : error;
+    });
+  }
 
   int Finish(std::ostream& out, std::ostream& err) {
     if (const std::string problem = written.get(); !problem.empty()) {
@@ -76,7 +87,8 @@ struct PendingPicture {
   }
 };
 
-PendingPicture TakePicture(const RunSetup& setup, Frontend& frontend, Engine& engine) {
+// Steps the frames and draws the last one; all the picture needs from the engine.
+PendingPicture DrawPicture(const RunSetup& setup, Frontend& frontend, Engine& engine) {
   const int64_t frames = std::max<int64_t>(1, setup.options.frames.value_or(1));
   frontend.FitScreen(engine);
   for (int64_t frame = 0; frame < frames; ++frame) {
@@ -85,13 +97,9 @@ PendingPicture TakePicture(const RunSetup& setup, Frontend& frontend, Engine& en
   }
   engine.SetRenderHook(nullptr);
   PendingPicture picture;
-  const std::filesystem::path file = *setup.options.screenshotFile;
-  picture.written = std::async(std::launch::async, [file, pixels = frontend.window->ReadScreen()] {
-    std::string error;
-    return WritePng(pixels, file, error) ? std::string() : error;
-  });
+  picture.file = *setup.options.screenshotFile;
   picture.message = "screenshot: frame " + std::to_string(frames) + " of scene \"" +
-                    engine.ActiveSceneName() + "\" written to " + file.string() + "\n";
+                    engine.ActiveSceneName() + "\" written to " + picture.file.string() + "\n";
   picture.flushed = engine.GetPrefs().FlushBeforeExit();
   return picture;
 }
@@ -245,6 +253,8 @@ DesktopRun RunDesktop(const RunSetup& setup, std::ostream& out, std::ostream& er
   run.windowOpened = true;
   if (options.fullscreen && !picture) frontend.window->ToggleFullscreen();
 
+  // The programs linked in an earlier run are taken as they are: no shader compiler to start.
+  KeepProgramsIn(DefaultProgramFolder());
   std::string error;
   const bool sceneReady = frontend.scene.Initialize(error);
   gameStarted();
@@ -278,10 +288,11 @@ DesktopRun RunDesktop(const RunSetup& setup, std::ostream& out, std::ostream& er
     PrefsNotice::Show(*engine);  // the terminal has the store's lines; the player sees them here
   }
   if (picture) {
-    PendingPicture shot = TakePicture(setup, frontend, *engine);
-    // The engine and the window (its GL context) shut down side by side while the picture is
-    // written; neither needs the other.
+    PendingPicture shot = DrawPicture(setup, frontend, *engine);
+    // The engine shuts down while the frame is read back, and the window (its GL context) while
+    // the picture is packed; none of them needs another.
     std::thread closing([doomed = std::move(engine)]() mutable { doomed.reset(); });
+    shot.Write(*frontend.window);
     ownedFrontend.reset();
     closing.join();
     run.status = shot.Finish(out, err);
