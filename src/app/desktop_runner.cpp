@@ -6,7 +6,6 @@
 
 #include <algorithm>
 #include <cstdlib>
-#include <filesystem>
 #include <future>
 #include <memory>
 #include <string>
@@ -61,21 +60,12 @@ struct Frontend {
   }
 };
 
-// A picture being made: drawn with the engine, then read back and packed (on its own thread)
-// while the engine and the window shut down.
+// A picture being written: the PNG is packed on its own thread while the engine and the window
+// shut down.
 struct PendingPicture {
-  std::filesystem::path file;
   std::future<std::string> written;  // empty when the file was written, else why not
   std::string message;               // the line that says it was written
   bool flushed = false;              // the preferences were stored
-
-  // Reads the drawn frame back and starts packing it; needs the window, not the engine.
-  void Write(const Window& window) {
-    written = std::async(std::launch::async, [path = file, pixels = window.ReadScreen()] {
-      std::string error;
-      return WritePng(pixels, path, error) ? std::string() : error;
-    });
-  }
 
   int Finish(std::ostream& out, std::ostream& err) {
     if (const std::string problem = written.get(); !problem.empty()) {
@@ -87,8 +77,7 @@ struct PendingPicture {
   }
 };
 
-// Steps the frames and draws the last one; all the picture needs from the engine.
-PendingPicture DrawPicture(const RunSetup& setup, Frontend& frontend, Engine& engine) {
+PendingPicture TakePicture(const RunSetup& setup, Frontend& frontend, Engine& engine) {
   const int64_t frames = std::max<int64_t>(1, setup.options.frames.value_or(1));
   frontend.FitScreen(engine);
   for (int64_t frame = 0; frame < frames; ++frame) {
@@ -97,9 +86,13 @@ PendingPicture DrawPicture(const RunSetup& setup, Frontend& frontend, Engine& en
   }
   engine.SetRenderHook(nullptr);
   PendingPicture picture;
-  picture.file = *setup.options.screenshotFile;
+  const std::filesystem::path file = *setup.options.screenshotFile;
+  picture.written = std::async(std::launch::async, [file, pixels = frontend.window->ReadScreen()] {
+    std::string error;
+    return WritePng(pixels, file, error) ? std::string() : error;
+  });
   picture.message = "screenshot: frame " + std::to_string(frames) + " of scene \"" +
-                    engine.ActiveSceneName() + "\" written to " + picture.file.string() + "\n";
+                    engine.ActiveSceneName() + "\" written to " + file.string() + "\n";
   picture.flushed = engine.GetPrefs().FlushBeforeExit();
   return picture;
 }
@@ -288,11 +281,10 @@ DesktopRun RunDesktop(const RunSetup& setup, std::ostream& out, std::ostream& er
     PrefsNotice::Show(*engine);  // the terminal has the store's lines; the player sees them here
   }
   if (picture) {
-    PendingPicture shot = DrawPicture(setup, frontend, *engine);
-    // The engine shuts down while the frame is read back, and the window (its GL context) while
-    // the picture is packed; none of them needs another.
+    PendingPicture shot = TakePicture(setup, frontend, *engine);
+    // The engine and the window (its GL context) shut down side by side while the picture is
+    // written; neither needs the other.
     std::thread closing([doomed = std::move(engine)]() mutable { doomed.reset(); });
-    shot.Write(*frontend.window);
     ownedFrontend.reset();
     closing.join();
     run.status = shot.Finish(out, err);
