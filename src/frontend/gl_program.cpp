@@ -121,8 +121,21 @@ GLuint LoadKept(const std::filesystem::path& file) {
   return 0;
 }
 
+// One kept file a program: the one its sources had before goes when it is kept anew.
+void ForgetOthers(const std::filesystem::path& file, std::string_view name) {
+  const std::string prefix = std::string(name) + "-";
+  constexpr size_t kDigits = 16;
+  std::error_code ignored;
+  for (const auto& entry : std::filesystem::directory_iterator(file.parent_path(), ignored)) {
+    const std::string other = entry.path().filename().string();
+    if (entry.path() != file && other.size() == prefix.size() + kDigits + 4 &&
+        other.starts_with(prefix) && other.ends_with(".bin"))
+      std::filesystem::remove(entry.path(), ignored);
+  }
+}
+
 // Best effort: written aside and renamed into place, so a reader never sees half a file.
-void Keep(GLuint program, const std::filesystem::path& file) {
+void Keep(GLuint program, const std::filesystem::path& file, std::string_view name) {
   GLint length = 0;
   glGetProgramiv(program, GL_PROGRAM_BINARY_LENGTH, &length);
   if (length <= 0) return;
@@ -147,7 +160,11 @@ void Keep(GLuint program, const std::filesystem::path& file) {
     }
   }
   std::filesystem::rename(aside, file, ignored);
-  if (ignored) std::filesystem::remove(aside, ignored);
+  if (ignored) {
+    std::filesystem::remove(aside, ignored);
+    return;
+  }
+  ForgetOthers(file, name);
 }
 
 }  // namespace
@@ -183,7 +200,7 @@ bool GlProgram::Build(std::string_view name, std::string_view vertexSource,
       glDeleteProgram(program);
       return false;
     }
-    if (!kept.empty()) Keep(program, kept);
+    if (!kept.empty()) Keep(program, kept, name);
   }
   if (program_) glDeleteProgram(program_);
   program_ = program;

@@ -3,10 +3,11 @@
 //
 // Linked programs may be kept between runs in the driver's own binary form (KeepProgramsIn), so
 // a later start skips the driver's shader compiler, whose first use alone costs milliseconds. A
-// kept program is found by its name, its sources and the driver's name and version; one the
-// driver refuses (another driver, a damaged or cut-short file) is compiled from its sources
-// again and kept anew. Keeping is a speed-up only: a folder that cannot be made or written keeps
-// nothing and fails nothing.
+// kept program is found by its name, its sources and the driver's name and version, one file a
+// name (sources that changed replace the file kept for the old ones); one the driver refuses
+// (another driver, a damaged or cut-short file) is compiled from its sources again and kept
+// anew. Keeping is a speed-up only: a folder that cannot be made or written keeps nothing and
+// fails nothing.
 #pragma once
 
 #include <filesystem>

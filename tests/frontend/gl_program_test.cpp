@@ -101,7 +101,8 @@ class KeptPrograms : public ::testing::Test {
   }
 
   std::filesystem::path OnlyKeptFile() {
-    const auto files = FilesIn(folder.Path() / "programs");
+    auto files = FilesIn(folder.Path() / "programs");
+    std::erase_if(files, [](const auto& file) { return file.extension() != ".bin"; });
     EXPECT_EQ(files.size(), 1u);
     return files.empty() ? std::filesystem::path() : files.front();
   }
@@ -125,12 +126,23 @@ TEST_F(KeptPrograms, ALaterBuildTakesTheKeptProgramAndDrawsTheSame) {
   EXPECT_EQ(FilesIn(folder.Path() / "programs").size(), 1u);
 }
 
-TEST_F(KeptPrograms, OtherSourcesUnderTheSameNameAreKeptApart) {
+TEST_F(KeptPrograms, AProgramWhoseSourcesChangedReplacesTheOneKept) {
   EXPECT_EQ(DrawWith(kRed), kDrawnRed);
+  const std::filesystem::path red = OnlyKeptFile();
   EXPECT_EQ(DrawWith(kGreen), kDrawnGreen);
-  EXPECT_EQ(FilesIn(folder.Path() / "programs").size(), 2u);
+  const std::filesystem::path green = OnlyKeptFile();
+  EXPECT_NE(green, red);
   EXPECT_EQ(DrawWith(kRed), kDrawnRed);
-  EXPECT_EQ(DrawWith(kGreen), kDrawnGreen);
+  EXPECT_EQ(OnlyKeptFile(), red);
+}
+
+TEST_F(KeptPrograms, OtherProgramsKeepTheirFiles) {
+  const std::filesystem::path programs = folder.Path() / "programs";
+  std::filesystem::create_directories(programs);
+  for (const char* other : {"fla-0123456789abcdef.bin", "flat2-0123456789abcdef.bin", "flat.txt"})
+    Write(programs / other, "someone else's");
+  EXPECT_EQ(DrawWith(kRed), kDrawnRed);
+  EXPECT_EQ(FilesIn(programs).size(), 4u);
 }
 
 // What a kept file may have become: each is compiled again, drawn right and replaced by a file a
