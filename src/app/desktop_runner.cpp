@@ -4,6 +4,10 @@
 
 #include <SDL2/SDL.h>
 
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
 #include <algorithm>
 #include <cstdlib>
 #include <future>
@@ -186,9 +190,19 @@ int PlayScript(Frontend& frontend, Engine& engine, ScriptSession& session, std::
   return session.Finish(engine, out, err);
 }
 
+// The window brings threads of its own: the game's start, the GL driver's (a score of them on a
+// software renderer), the picture's packers. A heap for each thread of them costs a mapping to
+// make and pages to take down again, for the little most of them allocate; two heaps serve them.
+void ShareHeaps() {
+#ifdef __GLIBC__
+  mallopt(M_ARENA_MAX, 2);
+#endif
+}
+
 }  // namespace
 
 DesktopRun RunDesktop(const RunSetup& setup, std::ostream& out, std::ostream& err) {
+  ShareHeaps();
   const AppOptions& options = setup.options;
   const bool picture = options.screenshotFile.has_value();
   DesktopRun run;
