@@ -18,6 +18,8 @@ FarCrowd::FarCrowd() : outlines_(HumanoidOutlines()) {
   for (int i = 0; i < kHumanoidPartCount; ++i) {
     parts_[0][i] = BuildHumanoidPart(static_cast<HumanoidPart>(i), HumanoidDetail::Low);
     parts_[1][i] = BuildHumanoidPart(static_cast<HumanoidPart>(i), HumanoidDetail::Lowest);
+    flatSize_.vertices += SizeOf(outlines_[i]).vertices;
+    flatSize_.indices += SizeOf(outlines_[i]).indices;
   }
 }
 
@@ -89,13 +91,13 @@ void FarCrowd::AddFlat(Group& group, const std::array<Mat4, kHumanoidPartCount>&
                        const Vec3& eye) {
   size_t v = group.vertices.size();
   size_t x = group.indices.size();
-  group.vertices.resize(v + kHumanoidPartCount * kFlatPartVertices * 8);
-  group.indices.resize(x + kHumanoidPartCount * kFlatPartIndices);
+  group.vertices.resize(v + flatSize_.vertices * 8);
+  group.indices.resize(x + flatSize_.indices);
   for (int i = 0; i < kHumanoidPartCount; ++i) {
     WriteFlatPart(outlines_[i], parts[i], eye, group.vertices.data() + v, group.indices.data() + x,
                   static_cast<uint32_t>(v / 8));
-    v += kFlatPartVertices * 8;
-    x += kFlatPartIndices;
+    v += SizeOf(outlines_[i]).vertices * 8;
+    x += SizeOf(outlines_[i]).indices;
   }
 }
 

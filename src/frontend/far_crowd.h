@@ -62,7 +62,8 @@ class FarCrowd {
 
   std::array<std::array<Mesh, kHumanoidPartCount>, 2> parts_;  // Low, Lowest
   std::array<PartOutline, kHumanoidPartCount> outlines_;
-  std::vector<Group> groups_;  // the first used_ are this frame's
+  FlatPartSize flatSize_{0, 0};  // of a whole flat figure
+  std::vector<Group> groups_;    // the first used_ are this frame's
   size_t used_ = 0;
   int figures_ = 0;
   GLuint vao_ = 0, vertexBuffer_ = 0, indexBuffer_ = 0;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <span>
 
 namespace thumparo {
 
@@ -14,6 +15,11 @@ const float kLeanCos = std::cos(glm::radians(60.0f));
 // A hexagon as large in area as the circle through the part's width.
 const float kHexagonGrowth = std::sqrt(3.14159265f / (1.5f * std::sqrt(3.0f)));
 
+// up x side points at the eye; in this left-handed world a triangle wound towards the viewer turns
+// the other way.
+constexpr uint32_t kHexagon[] = {0, 2, 1, 1, 2, 4, 1, 4, 3, 3, 4, 5};
+constexpr uint32_t kStrip[] = {0, 1, 3, 0, 3, 2};
+
 }  // namespace
 
 std::array<PartOutline, kHumanoidPartCount> HumanoidOutlines() {
@@ -25,9 +31,15 @@ std::array<PartOutline, kHumanoidPartCount> HumanoidOutlines() {
       low = glm::min(low, p);
       high = glm::max(high, p);
     }
-    outlines[i] = {low.y, high.y, 0.5f * (high.x - low.x), 0.5f * (high.z - low.z)};
+    const auto part = static_cast<HumanoidPart>(i);
+    outlines[i] = {low.y, high.y, 0.5f * (high.x - low.x), 0.5f * (high.z - low.z),
+                   part == HumanoidPart::Body || part == HumanoidPart::Head};
   }
   return outlines;
+}
+
+FlatPartSize SizeOf(const PartOutline& outline) {
+  return outline.rounded ? FlatPartSize{6, 12} : FlatPartSize{4, 6};
 }
 
 void WriteFlatPart(const PartOutline& outline, const Mat4& world, const Vec3& eye, float* vertices,
@@ -51,22 +63,33 @@ void WriteFlatPart(const PartOutline& outline, const Mat4& world, const Vec3& ey
   // The rounded ends are as deep as the part is wide, or meet in the middle of a short one.
   const float inset = std::min(across, 0.5f * length);
   const Vec3 lowEnd = bottom + along * inset, highEnd = top - along * inset;
-  const float radius = across * kHexagonGrowth;
-  const float half = 0.5f * radius, wide = 0.8660254f * radius;
   struct Corner {
     Vec3 at;
     float outUp, outSide;  // the way out from the middle, in the outline's plane
     Vec2 uv;
   };
-  const Corner corners[kFlatPartVertices] = {
-      {lowEnd - up * radius, -1, 0, {0.5f, 0}},
-      {lowEnd - up * half - side * wide, -0.5f, -0.8660254f, {0.25f, 0.1f}},
-      {lowEnd - up * half + side * wide, -0.5f, 0.8660254f, {0.75f, 0.1f}},
-      {highEnd + up * half - side * wide, 0.5f, -0.8660254f, {0.25f, 0.9f}},
-      {highEnd + up * half + side * wide, 0.5f, 0.8660254f, {0.75f, 0.9f}},
-      {highEnd + up * radius, 1, 0, {0.5f, 1}},
-  };
-  for (const Corner& corner : corners) {
+  Corner corners[6];
+  std::span<const uint32_t> order;
+  if (outline.rounded) {
+    const float radius = across * kHexagonGrowth;
+    const float half = 0.5f * radius, wide = 0.8660254f * radius;
+    corners[0] = {lowEnd - up * radius, -1, 0, {0.5f, 0}};
+    corners[1] = {lowEnd - up * half - side * wide, -0.5f, -0.8660254f, {0.25f, 0.1f}};
+    corners[2] = {lowEnd - up * half + side * wide, -0.5f, 0.8660254f, {0.75f, 0.1f}};
+    corners[3] = {highEnd + up * half - side * wide, 0.5f, -0.8660254f, {0.25f, 0.9f}};
+    corners[4] = {highEnd + up * half + side * wide, 0.5f, 0.8660254f, {0.75f, 0.9f}};
+    corners[5] = {highEnd + up * radius, 1, 0, {0.5f, 1}};
+    order = kHexagon;
+  } else {
+    const Vec3 low = lowEnd - up * across, high = highEnd + up * across;
+    corners[0] = {low - side * across, 0, -1, {0.25f, 0}};
+    corners[1] = {low + side * across, 0, 1, {0.75f, 0}};
+    corners[2] = {high - side * across, 0, -1, {0.25f, 1}};
+    corners[3] = {high + side * across, 0, 1, {0.75f, 1}};
+    order = kStrip;
+  }
+  for (size_t c = 0; c < SizeOf(outline).vertices; ++c) {
+    const Corner& corner = corners[c];
     const Vec3 normal = facing * kLeanCos + (up * corner.outUp + side * corner.outSide) * kLeanSin;
     *vertices++ = corner.at.x;
     *vertices++ = corner.at.y;
@@ -77,9 +100,6 @@ void WriteFlatPart(const PartOutline& outline, const Mat4& world, const Vec3& ey
     *vertices++ = corner.uv.x;
     *vertices++ = corner.uv.y;
   }
-  // up x side points at the eye; in this left-handed world a triangle wound towards the viewer
-  // turns the other way.
-  const uint32_t order[kFlatPartIndices] = {0, 2, 1, 1, 2, 4, 1, 4, 3, 3, 4, 5};
   for (const uint32_t corner : order) *indices++ = first + corner;
 }
 

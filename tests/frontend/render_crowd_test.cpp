@@ -42,6 +42,7 @@ INSTANTIATE_TEST_SUITE_P(Sizes, DetailForTest,
                                            DetailCase{1.9f, 20, HumanoidDetail::Full},
                                            DetailCase{1.9f, 30, HumanoidDetail::Low},
                                            DetailCase{1.9f, 60, HumanoidDetail::Lowest},
+                                           DetailCase{1.9f, 90, HumanoidDetail::Flat},
                                            DetailCase{6.0f, 60, HumanoidDetail::Full},
                                            DetailCase{1.9f, 0, HumanoidDetail::Full}));
 
