@@ -199,6 +199,14 @@ void ShareHeaps() {
 #endif
 }
 
+// Programs built during the run are kept in the user's cache folder, and no longer once it ends.
+struct ProgramsKept {
+  ProgramsKept() { KeepProgramsIn(DefaultProgramFolder()); }
+  ~ProgramsKept() { KeepProgramsIn({}); }
+  ProgramsKept(const ProgramsKept&) = delete;
+  ProgramsKept& operator=(const ProgramsKept&) = delete;
+};
+
 }  // namespace
 
 DesktopRun RunDesktop(const RunSetup& setup, std::ostream& out, std::ostream& err) {
@@ -261,7 +269,7 @@ DesktopRun RunDesktop(const RunSetup& setup, std::ostream& out, std::ostream& er
   if (options.fullscreen && !picture) frontend.window->ToggleFullscreen();
 
   // The programs linked in an earlier run are taken as they are: no shader compiler to start.
-  KeepProgramsIn(DefaultProgramFolder());
+  const ProgramsKept programsKept;
   std::string error;
   const bool sceneReady = frontend.scene.Initialize(error);
   gameStarted();
