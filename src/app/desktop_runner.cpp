@@ -4,6 +4,10 @@
 
 #include <SDL2/SDL.h>
 
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
 #include <algorithm>
 #include <cstdlib>
 #include <future>
@@ -16,6 +20,7 @@
 #include "app/script_session.h"
 #include "frontend/audio_device.h"
 #include "frontend/frame_capture.h"
+#include "frontend/gl_program.h"
 #include "frontend/input_feeder.h"
 #include "frontend/scene_renderer.h"
 #include "frontend/sdl_video.h"
@@ -185,9 +190,27 @@ int PlayScript(Frontend& frontend, Engine& engine, ScriptSession& session, std::
   return session.Finish(engine, out, err);
 }
 
+// The window brings threads of its own: the game's start, the GL driver's (a score of them on a
+// software renderer), the picture's packers. A heap for each thread of them costs a mapping to
+// make and pages to take down again, for the little most of them allocate; two heaps serve them.
+void ShareHeaps() {
+#ifdef __GLIBC__
+  mallopt(M_ARENA_MAX, 2);
+#endif
+}
+
+// Programs built during the run are kept in the user's cache folder, and no longer once it ends.
+struct ProgramsKept {
+  ProgramsKept() { KeepProgramsIn(DefaultProgramFolder()); }
+  ~ProgramsKept() { KeepProgramsIn({}); }
+  ProgramsKept(const ProgramsKept&) = delete;
+  ProgramsKept& operator=(const ProgramsKept&) = delete;
+};
+
 }  // namespace
 
 DesktopRun RunDesktop(const RunSetup& setup, std::ostream& out, std::ostream& err) {
+  ShareHeaps();
   const AppOptions& options = setup.options;
   const bool picture = options.screenshotFile.has_value();
   DesktopRun run;
@@ -245,6 +268,8 @@ DesktopRun RunDesktop(const RunSetup& setup, std::ostream& out, std::ostream& er
   run.windowOpened = true;
   if (options.fullscreen && !picture) frontend.window->ToggleFullscreen();
 
+  // The programs linked in an earlier run are taken as they are: no shader compiler to start.
+  const ProgramsKept programsKept;
   std::string error;
   const bool sceneReady = frontend.scene.Initialize(error);
   gameStarted();

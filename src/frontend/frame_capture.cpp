@@ -1,15 +1,30 @@
 #include "frontend/frame_capture.h"
 
-#include <GL/gl.h>
 #include <png.h>
 
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
 
+#include "frontend/gl.h"
 #include "frontend/png_bands.h"
 
 namespace thumparo {
+
+namespace {
+
+// Drivers that offer it hand the rows over top first themselves, saving a pass over the picture.
+bool PacksTopRowFirst() {
+  GLint count = 0;
+  glGetIntegerv(GL_NUM_EXTENSIONS, &count);
+  for (GLint i = 0; i < count; ++i) {
+    const auto* name = reinterpret_cast<const char*>(glGetStringi(GL_EXTENSIONS, i));
+    if (name && std::strcmp(name, "GL_MESA_pack_invert") == 0) return true;
+  }
+  return false;
+}
+
+}  // namespace
 
 FramePixels ReadFramePixels(int width, int height) {
   FramePixels frame;
@@ -19,7 +34,13 @@ FramePixels ReadFramePixels(int width, int height) {
   frame.rgba.resize(static_cast<size_t>(width) * height * 4);
   glPixelStorei(GL_PACK_ALIGNMENT, 1);
   glReadBuffer(GL_BACK);
+  const bool topRowFirst = PacksTopRowFirst();
+  if (topRowFirst) glPixelStorei(GL_PACK_INVERT_MESA, GL_TRUE);
   glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, frame.rgba.data());
+  if (topRowFirst) {
+    glPixelStorei(GL_PACK_INVERT_MESA, GL_FALSE);
+    return frame;
+  }
   // GL rows start at the bottom; pictures start at the top.
   const size_t row = static_cast<size_t>(width) * 4;
   for (int top = 0, bottom = height - 1; top < bottom; ++top, --bottom)

@@ -26,20 +26,22 @@ void PutChunk(std::string& out, const char* type, const std::string& data) {
   PutBigEndian(out, static_cast<uint32_t>(crc32(0, bytes, static_cast<uInt>(out.size() - start))));
 }
 
-// Rows [first, last) as PNG scanlines: a filter byte (1, "sub") and then each byte less the one a
-// pixel to its left.
-std::vector<Bytef> Filtered(const FramePixels& frame, int channels, int first, int last) {
-  const size_t line = static_cast<size_t>(frame.width) * channels + 1;
-  std::vector<Bytef> rows(line * static_cast<size_t>(last - first));
-  Bytef* out = rows.data();
+constexpr int kRowsAtOnce = 16;  // filtered and packed a few rows at a time, in a small buffer
+
+// Rows [first, last) as PNG scanlines into `out`: a filter byte (1, "sub") and then each byte
+// less the one a pixel to its left.
+size_t Filter(const FramePixels& frame, int channels, int first, int last, Bytef* out) {
+  const Bytef* start = out;
   for (int y = first; y < last; ++y) {
     *out++ = 1;
     const uint8_t* pixel = frame.At(0, y);
-    for (int x = 0; x < frame.width; ++x, pixel += 4)
-      for (int c = 0; c < channels; ++c)
-        *out++ = static_cast<Bytef>(pixel[c] - (x > 0 ? pixel[c - 4] : 0));
+    for (int c = 0; c < channels; ++c) *out++ = pixel[c];
+    for (int x = 1; x < frame.width; ++x) {
+      pixel += 4;
+      for (int c = 0; c < channels; ++c) *out++ = static_cast<Bytef>(pixel[c] - pixel[c - 4]);
+    }
   }
-  return rows;
+  return static_cast<size_t>(out - start);
 }
 
 struct Band {
@@ -49,21 +51,41 @@ struct Band {
   bool ok = false;
 };
 
+// Packs all of `stream`'s input into `packed`, growing it as needed; false on a zlib error.
+bool Deflate(z_stream& stream, std::string& packed, int flush) {
+  for (;;) {
+    if (stream.total_out == packed.size()) packed.resize(packed.size() * 2);
+    stream.next_out = reinterpret_cast<Bytef*>(packed.data()) + stream.total_out;
+    stream.avail_out = static_cast<uInt>(packed.size() - stream.total_out);
+    const int result = deflate(&stream, flush);
+    if (result == Z_STREAM_END) return true;
+    if (result != Z_OK && result != Z_BUF_ERROR) return false;
+    // Done once deflate leaves room over: all input taken and, for a flush, all of it written.
+    if (stream.avail_out != 0) return flush != Z_FINISH && stream.avail_in == 0;
+  }
+}
+
 void PackBand(const FramePixels& frame, int channels, int first, int last, bool final, Band& band) {
-  std::vector<Bytef> rows = Filtered(frame, channels, first, last);
-  band.length = rows.size();
-  band.adler = adler32(1, rows.data(), static_cast<uInt>(rows.size()));
   z_stream stream{};
   if (deflateInit2(&stream, 1, Z_DEFLATED, -15, 8, Z_DEFAULT_STRATEGY) != Z_OK) return;
-  band.packed.resize(deflateBound(&stream, static_cast<uLong>(rows.size())) + 16);
-  stream.next_in = rows.data();
-  stream.avail_in = static_cast<uInt>(rows.size());
-  stream.next_out = reinterpret_cast<Bytef*>(band.packed.data());
-  stream.avail_out = static_cast<uInt>(band.packed.size());
-  // A sync flush ends a band on a byte boundary without closing the stream, so the next band's
-  // blocks follow on; only the last band finishes it.
-  const int result = deflate(&stream, final ? Z_FINISH : Z_SYNC_FLUSH);
-  band.ok = final ? result == Z_STREAM_END : result == Z_OK && stream.avail_in == 0;
+  const size_t line = static_cast<size_t>(frame.width) * channels + 1;
+  std::vector<Bytef> rows(line * kRowsAtOnce);
+  // A screen's picture packs to well under a quarter; more room is made when it does not.
+  band.packed.resize(line * static_cast<size_t>(last - first) / 4 + 64);
+  bool ok = true;
+  for (int y = first; y < last && ok; y += kRowsAtOnce) {
+    const int end = std::min(y + kRowsAtOnce, last);
+    const size_t length = Filter(frame, channels, y, end, rows.data());
+    band.adler = adler32(band.adler, rows.data(), static_cast<uInt>(length));
+    band.length += length;
+    stream.next_in = rows.data();
+    stream.avail_in = static_cast<uInt>(length);
+    // A sync flush ends a band on a byte boundary without closing the stream, so the next band's
+    // blocks follow on; only the last band finishes it.
+    const int flush = end < last ? Z_NO_FLUSH : final ? Z_FINISH : Z_SYNC_FLUSH;
+    ok = Deflate(stream, band.packed, flush);
+  }
+  band.ok = ok;
   band.packed.resize(stream.total_out);
   deflateEnd(&stream);
 }

@@ -80,6 +80,24 @@ INSTANTIATE_TEST_SUITE_P(
                       PictureCase{"SeeThroughInBands", 77, PngPacking::Fast, true, 64, 1000}),
     [](const auto& p) { return std::string(p.param.name); });
 
+// Noise packs to more than the room a screen's picture is first given: the room must grow.
+TEST(WrittenPicture, PixelsThatDoNotPackReadBackWhole) {
+  testing::TempDir dir;
+  FramePixels frame = Gradient(97, 283, 255);
+  uint32_t state = 12345;
+  for (size_t i = 0; i < frame.rgba.size(); ++i) {
+    state = state * 1664525u + 1013904223u;
+    if (i % 4 != 3) frame.rgba[i] = static_cast<uint8_t>(state >> 24);
+  }
+  const auto file = dir / "noise.png";
+  std::string error;
+  ASSERT_TRUE(WritePng(frame, file, error)) << error;
+  EXPECT_GT(std::filesystem::file_size(file), frame.rgba.size() / 4 * 3);
+  const ReadBack back = Read(file);
+  ASSERT_TRUE(back.ok);
+  EXPECT_TRUE(back.frame.rgba == frame.rgba);
+}
+
 // One see-through pixel is enough to keep the alpha channel.
 TEST(WrittenPicture, OneSeeThroughPixelKeepsTheAlpha) {
   testing::TempDir dir;
