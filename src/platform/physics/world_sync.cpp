@@ -27,6 +27,14 @@ bool MakePose(const Vec3& position, const Quat& rotation, btTransform& pose) {
   return true;
 }
 
+// A kinematic body that has just entered or woken has its contacts tested in the coming step
+// like any other; unless it is moved, that one step is all it needs before it sleeps, rather than
+// Bullet's two seconds of rest (it has no speed to lose). Every level's bricks and crowns would
+// otherwise spend their first two seconds re-testing the triggers they stand in.
+void RestAfterThisStep(btCollisionObject& object) {
+  if (object.isKinematicObject()) object.setDeactivationTime(gDeactivationTime);
+}
+
 bool Resting(int group) {
   return group == kStatic || group == kStaticTrigger;
 }
@@ -179,10 +187,11 @@ void WorldState::Rebuild(ColliderSlot& slot) {
                 btCollisionObject::CF_KINEMATIC_OBJECT;
     if (slot.triggerSeen) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
     rigid->setCollisionFlags(flags);
-    // Once it has rested a while Bullet puts it to sleep, like a dynamic body, and keeps its
-    // contacts as they were; being moved, or something resting entering or moving near it,
-    // wakes it (Follow, WakeAround). A wall's bricks, or a boss waiting at the end of the track
-    // with its trigger on the floor, cost nothing while they stand still.
+    // Bullet puts it to sleep once it has rested, like a dynamic body, and keeps its contacts as
+    // they were; being moved, or something resting entering or moving near it, wakes it (Follow,
+    // WakeAround). A wall's bricks, or a boss waiting at the end of the track with its trigger on
+    // the floor, cost nothing while they stand still.
+    RestAfterThisStep(*rigid);
     rigid->setUserPointer(&slot);
     rigid->setUserIndex(kColliderObject);
     slot.object = std::move(rigid);
@@ -248,6 +257,7 @@ void WorldState::WakeAround(const btVector3& min, const btVector3& max) {
       auto* object = static_cast<btCollisionObject*>(proxy->m_clientObject);
       if (object && !object->isStaticObject() && !object->isActive()) {
         object->activate(true);
+        RestAfterThisStep(*object);
         woken.push_back(object);
       }
       return true;

@@ -257,8 +257,8 @@ TEST(TriggerContacts, ATriggerOnABodyHearsNoBodyItCarries) {
 }
 
 // A body at rest falls asleep, dynamic or kinematic (a wall's brick, or a waiting boss with its
-// trigger), and goes on hearing what it touched; a collider that comes back, or being moved,
-// wakes it.
+// trigger), and goes on hearing what it touched from its first step on; a collider that comes
+// back, or being moved, wakes it.
 enum class Resting { Dynamic, Kinematic, KinematicTrigger };
 
 class RestingBody : public ::testing::TestWithParam<Resting> {};
@@ -276,6 +276,10 @@ TEST_P(RestingBody, KeepsItsContactsAndWakesForAColliderThatReturnsOrAMove) {
   scene.Sphere(crown, 0.3f, trigger);
   Body& body = scene.AddBody(crown, kinematic);
   scene.Log(crown);
+  // A kinematic body at rest sleeps after its first step; what it touches is heard on.
+  scene.RunSteps(3);
+  EXPECT_THAT(scene.journal,
+              ElementsAre("1 crown begin zone", "2 crown stay zone", "3 crown stay zone"));
   scene.RunSeconds(4);
   if (!kinematic) {
     ASSERT_TRUE(body.IsSleeping());
