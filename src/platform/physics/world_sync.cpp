@@ -27,10 +27,11 @@ bool MakePose(const Vec3& position, const Quat& rotation, btTransform& pose) {
   return true;
 }
 
-// A kinematic body that has just entered or woken has its contacts tested in the coming step
+// A kinematic body that has just entered the world has its contacts tested in the coming step
 // like any other; unless it is moved, that one step is all it needs before it sleeps, rather than
 // Bullet's two seconds of rest (it has no speed to lose). Every level's bricks and crowns would
-// otherwise spend their first two seconds re-testing the triggers they stand in.
+// otherwise spend their first two seconds re-testing the triggers they stand in. A body rebuilt
+// later (a runner that grew) keeps Bullet's own rest.
 void RestAfterThisStep(btCollisionObject& object) {
   if (object.isKinematicObject()) object.setDeactivationTime(gDeactivationTime);
 }
@@ -155,6 +156,8 @@ void WorldState::Rebuild(ColliderSlot& slot) {
   slot.scaleSeen = glm::abs(slot.transform->LossyScale());
   slot.version = slot.transform->WorldVersion();
 
+  const bool built = slot.built;
+  slot.built = true;
   Body* owner = collider.AttachedBody();
   BodySlot* body = owner ? owner->slot_ : nullptr;
   const bool inCompound = body && !body->kinematic && !slot.triggerSeen;
@@ -191,7 +194,7 @@ void WorldState::Rebuild(ColliderSlot& slot) {
     // they were; being moved, or something resting entering or moving near it, wakes it (Follow,
     // WakeAround). A wall's bricks, or a boss waiting at the end of the track with its trigger on
     // the floor, cost nothing while they stand still.
-    RestAfterThisStep(*rigid);
+    if (!built) RestAfterThisStep(*rigid);
     rigid->setUserPointer(&slot);
     rigid->setUserIndex(kColliderObject);
     slot.object = std::move(rigid);
@@ -257,7 +260,6 @@ void WorldState::WakeAround(const btVector3& min, const btVector3& max) {
       auto* object = static_cast<btCollisionObject*>(proxy->m_clientObject);
       if (object && !object->isStaticObject() && !object->isActive()) {
         object->activate(true);
-        RestAfterThisStep(*object);
         woken.push_back(object);
       }
       return true;
