@@ -1,5 +1,6 @@
 // Keeping Bullet in step with the scene: what moved and what changed, collider by collider (the
 // bodies are in world_bodies.cpp).
+#include <BulletCollision/BroadphaseCollision/btDbvtBroadphase.h>
 #include <btBulletDynamicsCommon.h>
 
 #include <algorithm>
@@ -254,20 +255,20 @@ void WorldState::Detach(ColliderSlot& slot) {
 }
 
 void WorldState::WakeAround(const btVector3& min, const btVector3& max) {
-  struct Waker : btBroadphaseAabbCallback {
-    explicit Waker(std::vector<const btCollisionObject*>& list) : woken(list) {}
-    bool process(const btBroadphaseProxy* proxy) override {
-      auto* object = static_cast<btCollisionObject*>(proxy->m_clientObject);
-      if (object && !object->isStaticObject() && !object->isActive()) {
-        object->activate(true);
-        woken.push_back(object);
-      }
-      return true;
-    }
-    std::vector<const btCollisionObject*>& woken;
-  } waker(woken);
+  // Only bodies sleep, so they are looked at directly rather than through the broadphase's trees,
+  // which hold every static piece of the track as well; a body counts where the broadphase has
+  // it (its box there, which may be padded), as a search of the trees would find it.
+  const btDbvtVolume bounds = btDbvtVolume::FromMM(min, max);
   woken.clear();
-  broadphase->aabbTest(min, max, waker);
+  btAlignedObjectArray<btRigidBody*>& bodies = world->getNonStaticRigidBodies();
+  for (int i = 0; i < bodies.size(); ++i) {
+    btRigidBody* body = bodies[i];
+    if (body->isActive()) continue;
+    const auto* proxy = static_cast<const btDbvtProxy*>(body->getBroadphaseHandle());
+    if (!proxy || !Intersect(proxy->leaf->volume, bounds)) continue;
+    body->activate(true);
+    woken.push_back(body);
+  }
   // Their trigger points were kept while they slept; they are tested afresh now.
   if (!woken.empty()) ClearTriggerManifoldsOf(woken);
 }
