@@ -255,19 +255,37 @@ void WorldState::Detach(ColliderSlot& slot) {
 }
 
 void WorldState::WakeAround(const btVector3& min, const btVector3& max) {
-  // Only bodies sleep, so they are looked at directly rather than through the broadphase's trees,
-  // which hold every static piece of the track as well; a body counts where the broadphase has
-  // it (its box there, which may be padded), as a search of the trees would find it.
-  const btDbvtVolume bounds = btDbvtVolume::FromMM(min, max);
   woken.clear();
+  // Only bodies sleep. While they are few they are looked at directly, rather than through the
+  // broadphase's trees, which hold every static piece of the track as well (a search of them
+  // costs about as much as a look at 50 bodies); a body counts where the broadphase has it (its
+  // box there, which may be padded), as a search of the trees finds it.
+  constexpr int kFewBodies = 48;
   btAlignedObjectArray<btRigidBody*>& bodies = world->getNonStaticRigidBodies();
-  for (int i = 0; i < bodies.size(); ++i) {
-    btRigidBody* body = bodies[i];
-    if (body->isActive()) continue;
-    const auto* proxy = static_cast<const btDbvtProxy*>(body->getBroadphaseHandle());
-    if (!proxy || !Intersect(proxy->leaf->volume, bounds)) continue;
-    body->activate(true);
-    woken.push_back(body);
+  if (bodies.size() <= kFewBodies) {
+    const btDbvtVolume bounds = btDbvtVolume::FromMM(min, max);
+    for (int i = 0; i < bodies.size(); ++i) {
+      btRigidBody* body = bodies[i];
+      if (body->isActive()) continue;
+      const auto* proxy = static_cast<const btDbvtProxy*>(body->getBroadphaseHandle());
+      if (!proxy || !Intersect(proxy->leaf->volume, bounds)) continue;
+      body->activate(true);
+      woken.push_back(body);
+    }
+  } else {
+    struct Waker : btBroadphaseAabbCallback {
+      explicit Waker(std::vector<const btCollisionObject*>& list) : woken(list) {}
+      bool process(const btBroadphaseProxy* proxy) override {
+        auto* object = static_cast<btCollisionObject*>(proxy->m_clientObject);
+        if (object && !object->isStaticObject() && !object->isActive()) {
+          object->activate(true);
+          woken.push_back(object);
+        }
+        return true;
+      }
+      std::vector<const btCollisionObject*>& woken;
+    } waker(woken);
+    broadphase->aabbTest(min, max, waker);
   }
   // Their trigger points were kept while they slept; they are tested afresh now.
   if (!woken.empty()) ClearTriggerManifoldsOf(woken);
