@@ -14,10 +14,12 @@ glm::mat3 NormalTurn(const Mat4& m) {
 
 }  // namespace
 
-FarCrowd::FarCrowd() {
+FarCrowd::FarCrowd() : outlines_(HumanoidOutlines()) {
   for (int i = 0; i < kHumanoidPartCount; ++i) {
     parts_[0][i] = BuildHumanoidPart(static_cast<HumanoidPart>(i), HumanoidDetail::Low);
     parts_[1][i] = BuildHumanoidPart(static_cast<HumanoidPart>(i), HumanoidDetail::Lowest);
+    flatSize_.vertices += SizeOf(outlines_[i]).vertices;
+    flatSize_.indices += SizeOf(outlines_[i]).indices;
   }
 }
 
@@ -37,7 +39,8 @@ void FarCrowd::Begin() {
 }
 
 void FarCrowd::Add(const FarLook& look, HumanoidDetail detail,
-                   const std::array<Mat4, kHumanoidPartCount>& parts, float distance) {
+                   const std::array<Mat4, kHumanoidPartCount>& parts, float distance,
+                   const Vec3& eye) {
   auto group = std::find_if(groups_.begin(), groups_.begin() + static_cast<std::ptrdiff_t>(used_),
                             [&look](const Group& g) { return g.look == look; });
   if (group == groups_.begin() + static_cast<std::ptrdiff_t>(used_)) {
@@ -48,6 +51,7 @@ void FarCrowd::Add(const FarLook& look, HumanoidDetail detail,
   }
   group->nearest = std::min(group->nearest, distance);
   ++figures_;
+  if (detail == HumanoidDetail::Flat) return AddFlat(*group, parts, eye);
   const auto& shapes = parts_[detail == HumanoidDetail::Lowest ? 1 : 0];
   // Grown once to the figure's size and written in place: this runs for every vertex of the crowd.
   size_t vertexCount = 0, indexCount = 0;
@@ -80,6 +84,20 @@ void FarCrowd::Add(const FarLook& look, HumanoidDetail detail,
       out[v + 7] = uv.y;
     }
     for (const uint32_t index : part.indices) indicesOut[x++] = first + index;
+  }
+}
+
+void FarCrowd::AddFlat(Group& group, const std::array<Mat4, kHumanoidPartCount>& parts,
+                       const Vec3& eye) {
+  size_t v = group.vertices.size();
+  size_t x = group.indices.size();
+  group.vertices.resize(v + flatSize_.vertices * 8);
+  group.indices.resize(x + flatSize_.indices);
+  for (int i = 0; i < kHumanoidPartCount; ++i) {
+    WriteFlatPart(outlines_[i], parts[i], eye, group.vertices.data() + v, group.indices.data() + x,
+                  static_cast<uint32_t>(v / 8));
+    v += SizeOf(outlines_[i]).vertices * 8;
+    x += SizeOf(outlines_[i]).indices;
   }
 }
 

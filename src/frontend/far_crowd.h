@@ -1,9 +1,9 @@
 // The far crowd: figures small on the screen, posed here on the CPU in their lower-detail parts
-// and merged into one mesh for each look they share (shader, texture, colours), so a crowd of any
-// size down the track costs a draw per look instead of six instances per figure. The merged
-// vertices are in world space: each group draws once with an identity model matrix. Begin() forgets
-// the last frame's figures (keeping the memory); Upload() needs the GL context current, as does the
-// destructor.
+// (the tiniest as flat outlines turned to the eye, flat_figures.h) and merged into one mesh for
+// each look they share (shader, texture, colours), so a crowd of any size down the track costs a
+// draw per look instead of six instances per figure. The merged vertices are in world space: each
+// group draws once with an identity model matrix. Begin() forgets the last frame's figures (keeping
+// the memory); Upload() needs the GL context current, as does the destructor.
 #pragma once
 
 #include <array>
@@ -11,6 +11,7 @@
 #include <span>
 #include <vector>
 
+#include "frontend/flat_figures.h"
 #include "frontend/gl.h"
 #include "frontend/gpu_meshes.h"
 #include "frontend/meshes.h"
@@ -38,10 +39,10 @@ class FarCrowd {
   FarCrowd& operator=(const FarCrowd&) = delete;
 
   void Begin();
-  // A figure in `detail` (Low or Lowest) whose parts stand at `parts` in the world, `distance`
-  // from the eye.
+  // A figure in `detail` (Low, Lowest or Flat) whose parts stand at `parts` in the world,
+  // `distance` from the eye at `eye`.
   void Add(const FarLook& look, HumanoidDetail detail,
-           const std::array<Mat4, kHumanoidPartCount>& parts, float distance);
+           const std::array<Mat4, kHumanoidPartCount>& parts, float distance, const Vec3& eye);
   // Puts this frame's merged meshes into the GL buffers.
   void Upload();
 
@@ -57,8 +58,12 @@ class FarCrowd {
   int Figures() const { return figures_; }
 
  private:
+  void AddFlat(Group& group, const std::array<Mat4, kHumanoidPartCount>& parts, const Vec3& eye);
+
   std::array<std::array<Mesh, kHumanoidPartCount>, 2> parts_;  // Low, Lowest
-  std::vector<Group> groups_;                                  // the first used_ are this frame's
+  std::array<PartOutline, kHumanoidPartCount> outlines_;
+  FlatPartSize flatSize_{0, 0};  // of a whole flat figure
+  std::vector<Group> groups_;    // the first used_ are this frame's
   size_t used_ = 0;
   int figures_ = 0;
   GLuint vao_ = 0, vertexBuffer_ = 0, indexBuffer_ = 0;

@@ -89,6 +89,7 @@ Mat4 BlobMatrix(const Mat4& world, const Footprint& print) {
 
 HumanoidDetail DetailFor(float height, float distance, float pixelsPerUnit) {
   const float onScreen = height * pixelsPerUnit / std::max(distance, 1e-3f);
+  if (onScreen < kFlatDetailPixels) return HumanoidDetail::Flat;
   if (onScreen < kLowestDetailPixels) return HumanoidDetail::Lowest;
   return onScreen < kLowDetailPixels ? HumanoidDetail::Low : HumanoidDetail::Full;
 }
@@ -141,7 +142,7 @@ void MeshBatches::AddFigure(const Renderer& renderer, const Mat4& world, const I
     std::array<Mat4, kHumanoidPartCount> placed;
     for (int i = 0; i < kHumanoidPartCount; ++i) placed[i] = world * parts[i];
     farCrowd_.Add({kind, texture, tiling, blended, look.color, look.shadow}, detail, placed,
-                  distance);
+                  distance, view.eye);
   } else {
     for (int i = 0; i < kHumanoidPartCount; ++i)
       Add({&meshes.Humanoid(i), kind, texture, tiling, blended, false},

@@ -67,10 +67,11 @@ struct FrameView {
   float pixelsPerUnit;  // screen pixels across one unit seen one unit in front of the eye
 };
 
-// A figure shorter than this on the screen is drawn in low detail, and in the lowest below the
-// second.
+// A figure shorter than this on the screen is drawn in low detail, in the lowest below the second
+// and flat below the third.
 inline constexpr float kLowDetailPixels = 70;
 inline constexpr float kLowestDetailPixels = 35;
+inline constexpr float kFlatDetailPixels = 25;
 
 // The detail of a figure `height` units tall seen `distance` units away.
 HumanoidDetail DetailFor(float height, float distance, float pixelsPerUnit);

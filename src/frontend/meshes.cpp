@@ -237,6 +237,7 @@ void MatchFullArea(Mesh& mesh, int fullSegments, int segments, int fullRings, in
 
 Mesh BuildHumanoidPart(HumanoidPart part, HumanoidDetail detail) {
   // Segments around (and rings in each end) by detail, widened to the full part's girth.
+  if (detail == HumanoidDetail::Flat) detail = HumanoidDetail::Lowest;
   const auto pick = [detail](int full, int low, int lowest) {
     return detail == HumanoidDetail::Full ? full : detail == HumanoidDetail::Low ? low : lowest;
   };

@@ -42,6 +42,7 @@ INSTANTIATE_TEST_SUITE_P(Sizes, DetailForTest,
                                            DetailCase{1.9f, 20, HumanoidDetail::Full},
                                            DetailCase{1.9f, 30, HumanoidDetail::Low},
                                            DetailCase{1.9f, 60, HumanoidDetail::Lowest},
+                                           DetailCase{1.9f, 90, HumanoidDetail::Flat},
                                            DetailCase{6.0f, 60, HumanoidDetail::Full},
                                            DetailCase{1.9f, 0, HumanoidDetail::Full}));
 
@@ -135,11 +136,25 @@ TEST_F(CrowdRendering, NearFiguresKeepFullDetailFarOnesDropItAndNoneShowBeyondTh
   EXPECT_EQ(stats.drawCalls, 6 + 1 + 1 + 1) << "parts, far crowd, sky, blob shadows";
 }
 
-TEST_F(CrowdRendering, AFarFigureShowsWhereItStands) {
+struct FarFigureCase {
+  const char* name;
+  float z;
+  bool fog;
+  HumanoidDetail detail;
+  float fogged;   // how far the haze has turned it white
+  int minPixels;  // of its colour about where it stands
+};
+
+class FarFigure : public CrowdRendering, public ::testing::WithParamInterface<FarFigureCase> {};
+
+TEST_P(FarFigure, ShowsWhereItStandsInItsColour) {
   THUMPARO_SKIP_WITHOUT_GL(gl);
+  const FarFigureCase& c = GetParam();
+  ASSERT_EQ(DetailFor(kHumanoidHeight, c.z, 831), c.detail);
   const Color green(0.1f, 0.8f, 0.2f, 1);
-  const auto engine = Scene([green](Engine& e) {
-    testing::AddFigure(e, "Far", {-2, 0, 35}, green, "Idle");
+  const auto engine = Scene([green, c](Engine& e) {
+    e.GetRender().SetFogEnabled(c.fog);
+    testing::AddFigure(e, "Far", {-2, 0, c.z}, green, "Idle");
   });
   SceneRenderer renderer;
   std::string error;
@@ -149,13 +164,19 @@ TEST_F(CrowdRendering, AFarFigureShowsWhereItStands) {
   const FramePixels frame = ReadFramePixels(kWidth, kHeight);
   testing::KeepRender(frame);
   const Camera& camera = *engine->GetRender().MainCamera();
-  const Vec3 middle = camera.WorldToViewportPoint({-2, 0.95f, 35});
+  const Vec3 middle = camera.WorldToViewportPoint({-2, 0.95f, c.z});
   const int x = static_cast<int>(middle.x * kWidth), y = static_cast<int>((1 - middle.y) * kHeight);
-  // Fogged a little, but green, and only about where it stands.
-  const Color seen = glm::mix(green, colors::kWhite, 0.1f);
-  EXPECT_GT(testing::CountNear(frame, x - 20, y - 40, x + 20, y + 40, seen, 0.25f), 60);
+  // Green, and only about where it stands.
+  const Color seen = glm::mix(green, colors::kWhite, c.fogged);
+  EXPECT_GT(testing::CountNear(frame, x - 20, y - 40, x + 20, y + 40, seen, 0.25f), c.minPixels);
   EXPECT_EQ(testing::CountNear(frame, x + 60, 0, kWidth, kHeight, seen, 0.25f), 0);
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Details, FarFigure,
+    ::testing::Values(FarFigureCase{"Low", 35, true, HumanoidDetail::Low, 0.1f, 60},
+                      FarFigureCase{"Flat", 80, false, HumanoidDetail::Flat, 0, 25}),
+    [](const auto& p) { return std::string(p.param.name); });
 
 TEST_F(CrowdRendering, OpaqueBatchesGoNearToFarAndSeeThroughOnesFarToNear) {
   THUMPARO_SKIP_WITHOUT_GL(gl);
