@@ -1,7 +1,8 @@
 // The headless rows of docs/performance.md, each printed as a counter:
 //   BM_BotPlaysEveryLevel   game time ÷ wall time with the bot playing, in process, every level
 //                           that exists from its load to its level line (sim_per_wall over them
-//                           all, worst_level for the slowest one);
+//                           all, worst_level for the slowest one, named in the label);
+//   BM_BotPlaysLevel/N      the same for level N alone, played 20 times;
 //   BM_HeadlessStartUp      `thumparo --headless --frames 1` ÷ `thumparo --version`, both spawned
 //                           from this process by turns (ratio, of the medians);
 //   BM_RunningFrameHeap     heap allocations (operator new, counted as the tests count them) per
@@ -90,30 +91,58 @@ class BotRun {
   RunReport* report_ = nullptr;
 };
 
+// Plays `level` to its level line; returns its game seconds and adds its wall seconds.
+double PlayLevel(const std::string& level, double& wallSeconds) {
+  const Clock::time_point start = Clock::now();
+  BotRun run(level);
+  for (int frame = 0; frame < kLevelFrames && !run.Ended(); ++frame) run.GetEngine().Step(kFrame);
+  wallSeconds += std::chrono::duration<double>(Clock::now() - start).count();
+  return run.GetEngine().GetTime().time;
+}
+
 void BM_BotPlaysEveryLevel(benchmark::State& state) {
   const std::vector<std::string> levels = LevelNames();
   double gameSeconds = 0;
   double wallSeconds = 0;
   double worst = 1e30;
+  std::string worstLevel;
   for (auto _ : state) {
     for (const std::string& level : levels) {
-      const Clock::time_point start = Clock::now();
-      BotRun run(level);
-      int frame = 0;
-      for (; frame < kLevelFrames && !run.Ended(); ++frame) run.GetEngine().Step(kFrame);
-      const double wall = std::chrono::duration<double>(Clock::now() - start).count();
-      const double game = run.GetEngine().GetTime().time;
+      double wall = 0;
+      const double game = PlayLevel(level, wall);
       gameSeconds += game;
       wallSeconds += wall;
-      worst = std::min(worst, game / wall);
+      if (game / wall < worst) {
+        worst = game / wall;
+        worstLevel = level;
+      }
     }
   }
+  state.SetLabel("slowest: level " + worstLevel);
   state.counters["levels"] = static_cast<double>(levels.size());
   state.counters["sim_per_wall"] = gameSeconds / wallSeconds;
   state.counters["worst_level"] = worst;
   state.counters["us_per_frame"] = 1e6 * wallSeconds / (gameSeconds / kFrame);
 }
 BENCHMARK(BM_BotPlaysEveryLevel)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// One level, played again and again (to profile it, or to weigh a change on it alone).
+void BM_BotPlaysLevel(benchmark::State& state) {
+  const std::string level = std::to_string(state.range(0));
+  double gameSeconds = 0;
+  double wallSeconds = 0;
+  for (auto _ : state) gameSeconds += PlayLevel(level, wallSeconds);
+  state.counters["sim_per_wall"] = gameSeconds / wallSeconds;
+  state.counters["us_per_frame"] = 1e6 * wallSeconds / (gameSeconds / kFrame);
+}
+// The slowest levels: those with several brick walls.
+BENCHMARK(BM_BotPlaysLevel)
+    ->Arg(32)
+    ->Arg(57)
+    ->Arg(58)
+    ->Arg(40)
+    ->Iterations(20)
+    ->Unit(benchmark::kMillisecond);
 
 // Seconds the program takes to run with `args`, its output thrown away.
 double SpawnSeconds(const std::vector<std::string>& args) {

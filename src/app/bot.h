@@ -104,7 +104,9 @@ class Bot : public Component {
 
    private:
     std::vector<Entry> byZ_;
-    std::vector<uint32_t> window_;
+    std::vector<uint32_t> window_;  // byZ_[begin_, end_)'s indices, in survey order
+    size_t begin_ = 0;
+    size_t end_ = 0;
   };
 
   // Steering (bot_steering.cpp). The item lists are kept from frame to frame.

@@ -19,6 +19,7 @@ void Bot::ZIndex::Build(const List& list) {
   std::sort(byZ_.begin(), byZ_.end());
   window_.clear();
   window_.reserve(byZ_.size());
+  begin_ = end_ = 0;
 }
 
 std::span<const Bot::ZIndex::Entry> Bot::ZIndex::Range(float from, float to) const {
@@ -30,14 +31,26 @@ std::span<const Bot::ZIndex::Entry> Bot::ZIndex::Range(float from, float to) con
 }
 
 const std::vector<uint32_t>& Bot::ZIndex::Window(float from, float to) {
-  window_.clear();
-  // Survey order follows the track, so the window comes nearly in order: an insertion sort
-  // has little to do.
-  for (const Entry& entry : Range(from, to)) {
-    window_.push_back(entry.second);
-    for (size_t i = window_.size() - 1; i > 0 && window_[i] < window_[i - 1]; --i)
-      std::swap(window_[i], window_[i - 1]);
-  }
+  const std::span<const Entry> range = Range(from, to);
+  const size_t begin = static_cast<size_t>(range.data() - byZ_.data());
+  const size_t end = begin + range.size();
+  // The window moves on a little each frame: take out those it has left, put in those it has
+  // reached, each where survey order puts it (the indices are all different).
+  const auto remove = [this](size_t first, size_t last) {
+    for (size_t i = first; i < last; ++i)
+      window_.erase(std::lower_bound(window_.begin(), window_.end(), byZ_[i].second));
+  };
+  const auto add = [this](size_t first, size_t last) {
+    for (size_t i = first; i < last; ++i)
+      window_.insert(std::lower_bound(window_.begin(), window_.end(), byZ_[i].second),
+                     byZ_[i].second);
+  };
+  remove(begin_, std::min(begin, end_));
+  remove(std::max(end, begin_), end_);
+  add(begin, std::min(begin_, end));
+  add(std::max(end_, begin), end);
+  begin_ = begin;
+  end_ = end;
   return window_;
 }
 

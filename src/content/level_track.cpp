@@ -34,9 +34,11 @@ constexpr float kRadiansToDegrees = 57.2957795f;
 // of a wall would otherwise tumble for seconds, the costliest thing a level simulates.
 class WallScatter : public Component {
  public:
-  // Units behind the runner: the camera stands 28 back and 22 up, looking ahead and down, so a
-  // brick lying this far back is out of its sight.
-  static constexpr float kOutOfPlay = 30;
+  // Units behind the runner. The camera stands 28 back and 22 up, looking 18° down with a 60°
+  // view, so the bottom of the screen meets the track 8 behind the runner, and a brick 6 up 14
+  // behind (the high view, 23 back, 28 up and 34° down, sees less behind): one this far back is out
+  // of sight, with room for the slopes.
+  static constexpr float kOutOfPlay = 20;
 
   Ref<Bricks> wall;
 

@@ -38,8 +38,10 @@ enum HookBit : uint32_t {
   kHookPhysicsStep = 1u << 0,
   kHookFrame = 1u << 1,
   kHookLateFrame = 1u << 2,
-  kHookTrigger = 1u << 3,
+  kHookTriggerBegin = 1u << 3,
   kHookFirstFrame = 1u << 4,
+  kHookTriggerStay = 1u << 5,
+  kHookTriggerEnd = 1u << 6,
 };
 
 // Its address stands for the class T: every component knows the exact class it was made as.
@@ -139,10 +141,11 @@ constexpr uint32_t HooksOf() {
   if constexpr (!std::is_same_v<decltype(&T::OnLateFrame), void (Component::*)()>)
     hooks |= kHookLateFrame;
   using TriggerHook = void (Component::*)(Collider&);
-  if constexpr (!std::is_same_v<decltype(&T::OnTriggerBegin), TriggerHook> ||
-                !std::is_same_v<decltype(&T::OnTriggerStay), TriggerHook> ||
-                !std::is_same_v<decltype(&T::OnTriggerEnd), TriggerHook>)
-    hooks |= kHookTrigger;
+  if constexpr (!std::is_same_v<decltype(&T::OnTriggerBegin), TriggerHook>)
+    hooks |= kHookTriggerBegin;
+  if constexpr (!std::is_same_v<decltype(&T::OnTriggerStay), TriggerHook>)
+    hooks |= kHookTriggerStay;
+  if constexpr (!std::is_same_v<decltype(&T::OnTriggerEnd), TriggerHook>) hooks |= kHookTriggerEnd;
   return hooks;
 }
 

@@ -282,9 +282,13 @@ void ObjectLifecycle::RunDeferredDestroys() {
 
 void ObjectLifecycle::DeliverTrigger(SceneObject& receiver, TriggerPhase phase, Collider& other) {
   if (!receiver.IsAlive() || !receiver.ActiveInHierarchy()) return;
+  // A contact that goes on is heard every step: only by those that listen to that phase.
+  const uint32_t hook = phase == TriggerPhase::Begin  ? kHookTriggerBegin
+                        : phase == TriggerPhase::Stay ? kHookTriggerStay
+                                                      : kHookTriggerEnd;
   for (size_t i = 0; i < receiver.components_.size(); ++i) {
     Component& component = *receiver.components_[i];
-    if (!(component.hooks_ & kHookTrigger) || !component.listed_ || !component.IsAlive()) continue;
+    if (!(component.hooks_ & hook) || !component.listed_ || !component.IsAlive()) continue;
     switch (phase) {
       case TriggerPhase::Begin:
         GuardHook(component, "OnTriggerBegin", [&] { component.OnTriggerBegin(other); });

@@ -11,16 +11,19 @@ namespace thumparo {
 
 void Transform::SetLocalPosition(const Vec3& position) {
   localPosition_ = position;
+  localDirty_ = true;
   MarkMoved();
 }
 
 void Transform::SetLocalRotation(const Quat& rotation) {
   localRotation_ = glm::normalize(rotation);
+  localDirty_ = true;
   MarkMoved();
 }
 
 void Transform::SetLocalScale(const Vec3& scale) {
   localScale_ = scale;
+  localDirty_ = true;
   MarkMoved();
 }
 
@@ -54,8 +57,13 @@ void Transform::RemoveWatcher(TransformWatcher& watcher) {
 
 void Transform::Refresh() const {
   if (!dirty_) return;
-  Mat4 local = glm::translate(Mat4(1.0f), localPosition_) * glm::mat4_cast(localRotation_) *
-               glm::scale(Mat4(1.0f), localScale_);
+  // A child carried by a moving parent (a blade on its turning hub) keeps its local matrix.
+  if (localDirty_) {
+    local_ = glm::translate(Mat4(1.0f), localPosition_) * glm::mat4_cast(localRotation_) *
+             glm::scale(Mat4(1.0f), localScale_);
+    localDirty_ = false;
+  }
+  const Mat4& local = local_;
   if (parent_) {
     world_ = parent_->LocalToWorld() * local;
     worldRotation_ = glm::normalize(parent_->Rotation() * localRotation_);
@@ -146,6 +154,7 @@ void Transform::SetParent(Transform* parent, bool keepWorld) {
       localScale_ = worldScale;
     }
   }
+  localDirty_ = true;
   dirty_ = false;  // force the subtree walk below to re-mark everything
   MarkMoved();
   Object().OnParentChanged();

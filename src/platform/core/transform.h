@@ -93,6 +93,8 @@ class Transform final : public Component {
   TransformWatcher* watchers_ = nullptr;
 
   mutable bool dirty_ = true;
+  mutable bool localDirty_ = true;
+  mutable Mat4 local_{1.0f};  // from the local values, while localDirty_ is false
   mutable Mat4 world_{1.0f};
   mutable Quat worldRotation_{kIdentityRotation};
   uint64_t worldVersion_ = 1;

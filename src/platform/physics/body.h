@@ -4,9 +4,9 @@
 // A dynamic body (isKinematic false) falls under gravity, collides with every solid collider and
 // writes its pose back to its transform after each physics step; it may fall asleep when it comes
 // to rest. Moving its transform from code teleports it, keeping its velocity. A kinematic body
-// goes where its transform goes and pushes dynamic bodies out of its way; at rest a while, it
-// falls asleep too (costing nothing) and keeps the contacts it had, until it is moved or a
-// collider enters or moves near it. The
+// goes where its transform goes and pushes dynamic bodies out of its way; at rest a while (or from
+// its first step, when it enters the world at rest), it falls asleep too (costing nothing) and
+// keeps the contacts it had, until it is moved or a collider enters or moves near it. The
 // fields may change at any time; the world reads them at its next step. The centre of mass is
 // the transform's origin. A mass that is not a positive number is an error line (1 is used).
 #pragma once

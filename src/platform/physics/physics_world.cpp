@@ -107,6 +107,7 @@ void ColliderSlot::Reuse(Collider& owner) {
   version = 0;
   dirty = true;
   listed = false;
+  built = false;
   triggerSeen = false;
   centerSeen = Vec3(0, 0, 0);
   shapeSeen = ColliderShape{};

@@ -70,6 +70,7 @@ struct ColliderSlot final : TransformWatcher {
   uint64_t version = 0;  // transform version the Bullet pose matches
   bool dirty = true;     // rebuild before the world is next used
   bool listed = false;   // on the world's `changed` list
+  bool built = false;    // built once since it entered the world
   bool triggerSeen = false;
   Vec3 centerSeen{0, 0, 0};
   ColliderShape shapeSeen;  // what the shape was built from, with the scale below

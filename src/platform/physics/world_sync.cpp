@@ -1,5 +1,6 @@
 // Keeping Bullet in step with the scene: what moved and what changed, collider by collider (the
 // bodies are in world_bodies.cpp).
+#include <BulletCollision/BroadphaseCollision/btDbvtBroadphase.h>
 #include <btBulletDynamicsCommon.h>
 
 #include <algorithm>
@@ -25,6 +26,15 @@ bool MakePose(const Vec3& position, const Quat& rotation, btTransform& pose) {
   pose.setOrigin(ToBullet(position));
   pose.setRotation(ToBullet(rotation));
   return true;
+}
+
+// A kinematic body that has just entered the world has its contacts tested in the coming step
+// like any other; unless it is moved, that one step is all it needs before it sleeps, rather than
+// Bullet's two seconds of rest (it has no speed to lose). Every level's bricks and crowns would
+// otherwise spend their first two seconds re-testing the triggers they stand in. A body rebuilt
+// later (a runner that grew) keeps Bullet's own rest.
+void RestAfterThisStep(btCollisionObject& object) {
+  if (object.isKinematicObject()) object.setDeactivationTime(gDeactivationTime);
 }
 
 bool Resting(int group) {
@@ -147,6 +157,8 @@ void WorldState::Rebuild(ColliderSlot& slot) {
   slot.scaleSeen = glm::abs(slot.transform->LossyScale());
   slot.version = slot.transform->WorldVersion();
 
+  const bool built = slot.built;
+  slot.built = true;
   Body* owner = collider.AttachedBody();
   BodySlot* body = owner ? owner->slot_ : nullptr;
   const bool inCompound = body && !body->kinematic && !slot.triggerSeen;
@@ -179,10 +191,11 @@ void WorldState::Rebuild(ColliderSlot& slot) {
                 btCollisionObject::CF_KINEMATIC_OBJECT;
     if (slot.triggerSeen) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
     rigid->setCollisionFlags(flags);
-    // Once it has rested a while Bullet puts it to sleep, like a dynamic body, and keeps its
-    // contacts as they were; being moved, or something resting entering or moving near it,
-    // wakes it (Follow, WakeAround). A wall's bricks, or a boss waiting at the end of the track
-    // with its trigger on the floor, cost nothing while they stand still.
+    // Bullet puts it to sleep once it has rested, like a dynamic body, and keeps its contacts as
+    // they were; being moved, or something resting entering or moving near it, wakes it (Follow,
+    // WakeAround). A wall's bricks, or a boss waiting at the end of the track with its trigger on
+    // the floor, cost nothing while they stand still.
+    if (!built) RestAfterThisStep(*rigid);
     rigid->setUserPointer(&slot);
     rigid->setUserIndex(kColliderObject);
     slot.object = std::move(rigid);
@@ -242,20 +255,38 @@ void WorldState::Detach(ColliderSlot& slot) {
 }
 
 void WorldState::WakeAround(const btVector3& min, const btVector3& max) {
-  struct Waker : btBroadphaseAabbCallback {
-    explicit Waker(std::vector<const btCollisionObject*>& list) : woken(list) {}
-    bool process(const btBroadphaseProxy* proxy) override {
-      auto* object = static_cast<btCollisionObject*>(proxy->m_clientObject);
-      if (object && !object->isStaticObject() && !object->isActive()) {
-        object->activate(true);
-        woken.push_back(object);
-      }
-      return true;
-    }
-    std::vector<const btCollisionObject*>& woken;
-  } waker(woken);
   woken.clear();
-  broadphase->aabbTest(min, max, waker);
+  // Only bodies sleep. While they are few they are looked at directly, rather than through the
+  // broadphase's trees, which hold every static piece of the track as well (a search of them
+  // costs about as much as a look at 50 bodies); a body counts where the broadphase has it (its
+  // box there, which may be padded), as a search of the trees finds it.
+  constexpr int kFewBodies = 48;
+  btAlignedObjectArray<btRigidBody*>& bodies = world->getNonStaticRigidBodies();
+  if (bodies.size() <= kFewBodies) {
+    const btDbvtVolume bounds = btDbvtVolume::FromMM(min, max);
+    for (int i = 0; i < bodies.size(); ++i) {
+      btRigidBody* body = bodies[i];
+      if (body->isActive()) continue;
+      const auto* proxy = static_cast<const btDbvtProxy*>(body->getBroadphaseHandle());
+      if (!proxy || !Intersect(proxy->leaf->volume, bounds)) continue;
+      body->activate(true);
+      woken.push_back(body);
+    }
+  } else {
+    struct Waker : btBroadphaseAabbCallback {
+      explicit Waker(std::vector<const btCollisionObject*>& list) : woken(list) {}
+      bool process(const btBroadphaseProxy* proxy) override {
+        auto* object = static_cast<btCollisionObject*>(proxy->m_clientObject);
+        if (object && !object->isStaticObject() && !object->isActive()) {
+          object->activate(true);
+          woken.push_back(object);
+        }
+        return true;
+      }
+      std::vector<const btCollisionObject*>& woken;
+    } waker(woken);
+    broadphase->aabbTest(min, max, waker);
+  }
   // Their trigger points were kept while they slept; they are tested afresh now.
   if (!woken.empty()) ClearTriggerManifoldsOf(woken);
 }

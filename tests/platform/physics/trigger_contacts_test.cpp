@@ -33,6 +33,54 @@ TEST(TriggerContacts, SpherePassingThroughABoxBeginsStaysAndEnds) {
   EXPECT_EQ(scene.journal, expected);
 }
 
+// Components that listen to one phase only: each hears that phase and nothing else.
+class HearsOnePhase : public Component {
+ public:
+  std::vector<std::string>* journal = nullptr;
+  const PhysicsScene* scene = nullptr;
+
+ protected:
+  void Note(const char* phase) { journal->push_back(std::to_string(scene->Steps()) + " " + phase); }
+};
+class HearsBegin : public HearsOnePhase {
+ public:
+  void OnTriggerBegin(Collider&) override { Note("begin"); }
+};
+class HearsStay : public HearsOnePhase {
+ public:
+  void OnTriggerStay(Collider&) override { Note("stay"); }
+};
+class HearsEnd : public HearsOnePhase {
+ public:
+  void OnTriggerEnd(Collider&) override { Note("end"); }
+};
+
+TEST(TriggerContacts, AComponentHearsOnlyThePhasesItListensTo) {
+  PhysicsScene scene;
+  SceneObject& box = scene.Object("box", Vec3(0, 0, 0));
+  scene.Box(box, Vec3(1, 1, 1), /*trigger=*/true);
+  std::vector<std::string> begins, stays, ends;
+  auto listen = [&](HearsOnePhase& component, std::vector<std::string>& journal) {
+    component.journal = &journal;
+    component.scene = &scene;
+  };
+  listen(box.AddComponent<HearsEnd>(), ends);
+  listen(box.AddComponent<HearsStay>(), stays);
+  listen(box.AddComponent<HearsBegin>(), begins);
+  SceneObject& ball = scene.Object("ball", Vec3(-2, 0, 0));
+  scene.Sphere(ball, 0.25f);
+  scene.AddBody(ball, /*kinematic=*/true);
+  ball.AddComponent<testing::Mover>().delta = Vec3(0.1f, 0, 0);
+
+  scene.RunSteps(40);
+
+  EXPECT_THAT(begins, ElementsAre("13 begin"));
+  ASSERT_EQ(stays.size(), 14u);
+  EXPECT_EQ(stays.front(), "14 stay");
+  EXPECT_EQ(stays.back(), "27 stay");
+  EXPECT_THAT(ends, ElementsAre("28 end"));
+}
+
 // Ways a collider leaves the world while it touches another.
 enum class Leave { Disable, DeactivateObject, Destroy, DestroyImmediate, DisabledByOtherSide };
 
@@ -257,8 +305,8 @@ TEST(TriggerContacts, ATriggerOnABodyHearsNoBodyItCarries) {
 }
 
 // A body at rest falls asleep, dynamic or kinematic (a wall's brick, or a waiting boss with its
-// trigger), and goes on hearing what it touched; a collider that comes back, or being moved,
-// wakes it.
+// trigger), and goes on hearing what it touched from its first step on; a collider that comes
+// back, or being moved, wakes it.
 enum class Resting { Dynamic, Kinematic, KinematicTrigger };
 
 class RestingBody : public ::testing::TestWithParam<Resting> {};
@@ -276,6 +324,10 @@ TEST_P(RestingBody, KeepsItsContactsAndWakesForAColliderThatReturnsOrAMove) {
   scene.Sphere(crown, 0.3f, trigger);
   Body& body = scene.AddBody(crown, kinematic);
   scene.Log(crown);
+  // A kinematic body at rest sleeps after its first step; what it touches is heard on.
+  scene.RunSteps(3);
+  EXPECT_THAT(scene.journal,
+              ElementsAre("1 crown begin zone", "2 crown stay zone", "3 crown stay zone"));
   scene.RunSeconds(4);
   if (!kinematic) {
     ASSERT_TRUE(body.IsSleeping());
