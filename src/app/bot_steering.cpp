@@ -171,7 +171,7 @@ void Bot::ItemsAhead() {
     if (!mindsShrinking || !wall || wall->brickss.empty() || !wall->brickss[0] ||
         !wall->brickss[0]->isKinematic)
       continue;
-    if (const Collider* collider = wall->GetComponent<Collider>())
+    if (const Collider* collider = ColliderOf(*wall, wallColliders_[i]))
       add(BoundsOf(*collider, wallBoxes_[i]), -9, false);
   }
   for (size_t i = 0; i < survey_.lava.size(); ++i) {
@@ -186,7 +186,7 @@ void Bot::ItemsAhead() {
     const Ref<MeshCollider>& leaf = button->obstacle_d->oc1;
     const bool closed = !leaf || leaf->Enabled();
     if (!closed) continue;
-    if (const Collider* collider = button->GetComponent<Collider>()) {
+    if (const Collider* collider = ColliderOf(*button, buttonColliders_[i])) {
       Bounds bounds = BoundsOf(*collider, buttonBoxes_[i]);
       // Aim for the middle of the button.
       const float middle = (bounds.min.x + bounds.max.x) / 2;

@@ -92,7 +92,9 @@ void UiSystem::DispatchPointer() {
   FitCanvases();
   const PointerInput& input = engine_.GetInput();
   if (input.PressedThisFrame() && !Blocked()) Press(HandlerAt(input.PressPosition()));
-  if (input.ReleasedThisFrame()) Release(Blocked() ? nullptr : HandlerAt(input.Position()));
+  // Nothing pressed, nothing to release: the drag that steers the runner presses no widget.
+  if (input.ReleasedThisFrame() && pressed_)
+    Release(Blocked() ? nullptr : HandlerAt(input.Position()));
 }
 
 std::vector<UiDrawItem> UiSystem::DrawOrder() const {
