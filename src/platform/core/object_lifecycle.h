@@ -86,6 +86,9 @@ class ObjectLifecycle {
   // Counts every SetActive that changed an object's own flag.
   void NoteActiveSelfChanged() { ++activeSelfChanges_; }
   uint64_t ActiveSelfChanges() const { return activeSelfChanges_; }
+  // Moves whenever an object or a component is made, destroyed or freed, or an object's own
+  // active flag changes.
+  uint64_t Version() const { return structureChanges_ + activeSelfChanges_; }
 
   // Trigger contacts found by the physics world, delivered to every enabled component of
   // `receiver` that has trigger hooks, in the order of its components.
@@ -139,6 +142,7 @@ class ObjectLifecycle {
   std::vector<Ref<SceneObject>> builtInScope_;
   int buildDepth_ = 0;
   uint64_t activeSelfChanges_ = 0;
+  uint64_t structureChanges_ = 0;
   bool objectsDestroyed_ = false;  // some slot of objects_ waits to be freed
 
   HookList firstFrameList_{HookListId::FirstFrame};

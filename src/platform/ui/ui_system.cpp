@@ -105,8 +105,14 @@ std::vector<UiDrawItem> UiSystem::DrawOrder() const {
 
 void UiSystem::DrawOrder(std::vector<UiDrawItem>& items) const {
   items.clear();
-  canvases_.clear();
-  engine_.FindObjectsOfType<Canvas>(canvases_);
+  const uint64_t version = engine_.ObjectsVersion();
+  if (!allCanvasesFound_ || version != allCanvasesVersion_) {
+    allCanvases_.clear();
+    engine_.FindObjectsOfType<Canvas>(allCanvases_);
+    allCanvasesVersion_ = version;
+    allCanvasesFound_ = true;
+  }
+  canvases_.assign(allCanvases_.begin(), allCanvases_.end());
   std::erase_if(canvases_, [](const Canvas* canvas) {
     return !canvas->IsActiveAndEnabled() || UnderAnotherCanvas(*canvas);
   });
