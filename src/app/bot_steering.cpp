@@ -305,11 +305,11 @@ void Bot::ScoreLanes() {
     for (size_t a = 1; a < runCount; ++a)
       for (size_t b = a; b > 0 && runs[b] < runs[b - 1]; --b) std::swap(runs[b], runs[b - 1]);
     size_t next = 0;  // lanes below it have had this item already
-    for (size_t r = 0; r < runCount; ++r)
-      for (size_t i = std::max(next, runs[r].first); i < runs[r].second; ++i) {
-        scores_[i] += item.weight;
-        next = i + 1;
-      }
+    for (size_t r = 0; r < runCount; ++r) {
+      const size_t end = runs[r].second;
+      for (size_t i = std::max(next, runs[r].first); i < end; ++i) scores_[i] += item.weight;
+      next = std::max(next, end);
+    }
   }
 }
 
