@@ -202,7 +202,10 @@ void Bot::ItemsAhead() {
     if (!hazard.collider || !hazard.collider->Enabled() ||
         !hazard.collider->Object().ActiveInHierarchy() || hazard.kind == Hazard::Kind::ButtonGate)
       continue;
-    Bounds bounds = WorldBounds(*hazard.collider);
+    // A disc is its hub and reach alone: the blade's own box, wherever it has turned, is not
+    // needed.
+    Bounds bounds;
+    if (hazard.kind != Hazard::Kind::Disc) bounds = WorldBounds(*hazard.collider);
     switch (hazard.kind) {
       case Hazard::Kind::AsIs:
       case Hazard::Kind::ButtonGate:
