@@ -323,13 +323,18 @@ void ObjectLifecycle::RunFirstFrameHooks() {
   firstFrameList_.Clear();
 }
 
-void ObjectLifecycle::RunHookList(HookList& list, const char* hookName, void (Component::*hook)()) {
+template <void (Component::*Hook)()>
+void ObjectLifecycle::RunHookList(HookList& list, const char* hookName) {
   const size_t count = list.Size();
   for (size_t i = 0; i < count; ++i) {
     Component* component = list.At(i);
-    if (component) GuardHook(*component, hookName, [&] { (component->*hook)(); });
+    if (component) GuardHook(*component, hookName, [component] { (component->*Hook)(); });
   }
 }
+
+template void ObjectLifecycle::RunHookList<&Component::OnPhysicsStep>(HookList&, const char*);
+template void ObjectLifecycle::RunHookList<&Component::OnFrame>(HookList&, const char*);
+template void ObjectLifecycle::RunHookList<&Component::OnLateFrame>(HookList&, const char*);
 
 void ObjectLifecycle::CompactLists() {
   for (HookList* list : {&physicsList_, &frameList_, &lateFrameList_}) list->Compact();

@@ -97,10 +97,10 @@ class ObjectLifecycle {
   // --- The frame's passes ----------------------------------------------------------------
   void RunFirstFrameHooks();
   void RunPhysicsStepHooks() {
-    RunHookList(physicsList_, "OnPhysicsStep", &Component::OnPhysicsStep);
+    RunHookList<&Component::OnPhysicsStep>(physicsList_, "OnPhysicsStep");
   }
-  void RunFrameHooks() { RunHookList(frameList_, "OnFrame", &Component::OnFrame); }
-  void RunLateFrameHooks() { RunHookList(lateFrameList_, "OnLateFrame", &Component::OnLateFrame); }
+  void RunFrameHooks() { RunHookList<&Component::OnFrame>(frameList_, "OnFrame"); }
+  void RunLateFrameHooks() { RunHookList<&Component::OnLateFrame>(lateFrameList_, "OnLateFrame"); }
   void RunDeferredDestroys();
   void CompactLists();
   // Frees the memory of what was destroyed (the end of the frame).
@@ -127,7 +127,9 @@ class ObjectLifecycle {
   class WalkStretch;
   // Appends `root` and everything below it, depth first, to `walk_`.
   void CollectTree(SceneObject& root);
-  void RunHookList(HookList& list, const char* hookName, void (Component::*hook)());
+  // The hook is a template argument: known at compile time, its call is a plain virtual call.
+  template <void (Component::*Hook)()>
+  void RunHookList(HookList& list, const char* hookName);
 
   Engine& engine_;
   Scheduler& scheduler_;
