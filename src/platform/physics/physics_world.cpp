@@ -123,6 +123,7 @@ void ColliderSlot::Reuse(Collider& owner) {
   object.reset();
   childIndex = -1;
   group = 0;
+  roomy = false;
 }
 
 void ColliderSlot::Look() {
@@ -203,7 +204,7 @@ void WorldState::RemoveCollider(Collider& collider) {
   ColliderSlot* slot = collider.slot_;
   if (!slot) return;
   ForgetPairsOf(collider);
-  if (slot->object) WakeAround(*slot->object);
+  if (slot->object) WakeAround(*slot);
   Detach(*slot);
   slot->transform->RemoveWatcher(*slot);
   if (slot->listed) std::erase(changed, slot);

@@ -89,6 +89,12 @@ struct ColliderSlot final : TransformWatcher {
   std::unique_ptr<btCollisionObject> object;  // own object; null inside a compound
   int childIndex = -1;                        // inside the body's compound (0: the body's shape)
   int group = 0;
+  // A collider without a body that code moves (a spinning blade) has a broadphase box wide
+  // enough for its turns (`roomy`), so the broadphase hears of it only when it leaves that box;
+  // `boxMin`/`boxMax` keep the box Bullet itself would give it, which wakes what it reaches.
+  bool roomy = false;
+  Vec3 boxMin{0, 0, 0};
+  Vec3 boxMax{0, 0, 0};
 };
 
 struct BodySlot {
@@ -173,6 +179,8 @@ struct WorldState {
   void WriteBack();
   void WakeAround(const btVector3& min, const btVector3& max);
   void WakeAround(const btCollisionObject& object);
+  void WakeAround(const ColliderSlot& slot);
+  void FollowResting(ColliderSlot& slot, const btTransform& pose);
   // False, with one error line per bad spell, when the transform holds no finite pose.
   bool ColliderPose(ColliderSlot& slot, btTransform& pose);
   bool BodyPose(BodySlot& slot, btTransform& pose);

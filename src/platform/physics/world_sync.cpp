@@ -121,21 +121,13 @@ void WorldState::Follow(ColliderSlot& slot) {
   slot.version = slot.transform->WorldVersion();
   btTransform pose;
   if (!ColliderPose(slot, pose)) return;
-  if (slot.object) {
+  if (slot.object && Resting(slot.group)) {
+    FollowResting(slot, pose);
+  } else if (slot.object) {
     btCollisionObject& object = *slot.object;
-    const btBroadphaseProxy* proxy = object.getBroadphaseHandle();
-    btVector3 min = proxy->m_aabbMin;
-    btVector3 max = proxy->m_aabbMax;
     object.setWorldTransform(pose);
-    if (OnBody(slot.group)) object.activate(true);
+    object.activate(true);
     world->updateSingleAabb(&object);
-    // Nothing wakes sleeping bodies for a collider that has no body of its own: wake those it
-    // leaves or reaches.
-    if (Resting(slot.group)) {
-      min.setMin(proxy->m_aabbMin);
-      max.setMax(proxy->m_aabbMax);
-      WakeAround(min, max);
-    }
   } else if (slot.body && slot.body->rigid && slot.childIndex >= 0) {
     btTransform bodyPose;
     if (!BodyPose(*slot.body, bodyPose)) return;
@@ -145,6 +137,54 @@ void WorldState::Follow(ColliderSlot& slot) {
     slot.body->rigid->activate(true);
     world->updateSingleAabb(slot.body->rigid.get());
   }
+}
+
+void WorldState::FollowResting(ColliderSlot& slot, const btTransform& pose) {
+  btCollisionObject& object = *slot.object;
+  btBroadphaseProxy* proxy = object.getBroadphaseHandle();
+  if (!slot.roomy) {
+    slot.boxMin = FromBullet(proxy->m_aabbMin);
+    slot.boxMax = FromBullet(proxy->m_aabbMax);
+  }
+  object.setWorldTransform(pose);
+  // The box Bullet would give it, padded for contacts as its own update pads it.
+  const btCollisionShape& shape = *object.getCollisionShape();
+  btVector3 min;
+  btVector3 max;
+  shape.getAabb(pose, min, max);
+  const btVector3 padding(gContactBreakingThreshold, gContactBreakingThreshold,
+                          gContactBreakingThreshold);
+  min -= padding;
+  max += padding;
+  btVector3 reachMin = ToBullet(slot.boxMin);
+  btVector3 reachMax = ToBullet(slot.boxMax);
+  reachMin.setMin(min);
+  reachMax.setMax(max);
+  slot.boxMin = FromBullet(min);
+  slot.boxMax = FromBullet(max);
+  // The broadphase keeps a box that holds the shape however it turns about its centre, with room
+  // to move a little: a turning blade never leaves it, a sliding one now and then.
+  const bool inside = slot.roomy && proxy->m_aabbMin.x() <= min.x() &&
+                      proxy->m_aabbMin.y() <= min.y() && proxy->m_aabbMin.z() <= min.z() &&
+                      proxy->m_aabbMax.x() >= max.x() && proxy->m_aabbMax.y() >= max.y() &&
+                      proxy->m_aabbMax.z() >= max.z();
+  if (!inside) {
+    btVector3 centre;
+    btScalar radius;
+    shape.getBoundingSphere(centre, radius);
+    const btVector3 middle = pose * centre;
+    const btScalar room = radius * btScalar(1.25) + gContactBreakingThreshold;
+    const btVector3 reach(room, room, room);
+    btVector3 roomyMin = middle - reach;
+    btVector3 roomyMax = middle + reach;
+    roomyMin.setMin(min);
+    roomyMax.setMax(max);
+    broadphase->setAabb(proxy, roomyMin, roomyMax, dispatcher.get());
+    slot.roomy = true;
+  }
+  // Nothing wakes sleeping bodies for a collider that has no body of its own: wake those it
+  // leaves or reaches.
+  WakeAround(reachMin, reachMax);
 }
 
 void WorldState::Rebuild(ColliderSlot& slot) {
@@ -252,6 +292,7 @@ void WorldState::Detach(ColliderSlot& slot) {
     slot.body = nullptr;
   }
   slot.childIndex = -1;
+  slot.roomy = false;
 }
 
 void WorldState::WakeAround(const btVector3& min, const btVector3& max) {
@@ -289,6 +330,13 @@ void WorldState::WakeAround(const btVector3& min, const btVector3& max) {
   }
   // Their trigger points were kept while they slept; they are tested afresh now.
   if (!woken.empty()) ClearTriggerManifoldsOf(woken);
+}
+
+void WorldState::WakeAround(const ColliderSlot& slot) {
+  if (slot.roomy)
+    WakeAround(ToBullet(slot.boxMin), ToBullet(slot.boxMax));
+  else if (slot.object)
+    WakeAround(*slot.object);
 }
 
 void WorldState::WakeAround(const btCollisionObject& object) {
