@@ -169,7 +169,7 @@ WorldState::~WorldState() {
   // The engine has destroyed every object by now, so normally nothing is left; what is left is
   // taken out of Bullet without touching its (possibly freed) components.
   for (auto& slot : colliders)
-    if (slot->object) world->removeCollisionObject(slot->object.get());
+    if (slot->object) RemoveObject(*slot->object);
   for (auto& slot : bodies)
     if (slot->rigid) world->removeRigidBody(slot->rigid.get());
   for (auto& slot : bodies) slot->rigid.reset();

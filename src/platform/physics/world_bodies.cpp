@@ -44,7 +44,7 @@ void WorldState::ReleaseBound(BodySlot& slot) {
   slot.children.clear();
   for (ColliderSlot* collider : bound) {
     if (collider->object) {
-      world->removeCollisionObject(collider->object.get());
+      RemoveObject(*collider->object);
       collider->object.reset();
     }
     collider->body = nullptr;

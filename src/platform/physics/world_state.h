@@ -169,6 +169,13 @@ struct WorldState {
   void Rebuild(ColliderSlot& slot);
   // Puts the objects Rebuild made into Bullet (see `entering`).
   void AddEntering();
+  // A collider without a body is known to the broadphase alone, not to Bullet's world: the
+  // world's passes over its objects each step (boxes, islands, kinematic states) skip the track's
+  // pieces, which never move on their own. Pairs, contacts and ray hits come from the broadphase
+  // as before.
+  void AddToBroadphase(btCollisionObject& object, int group);
+  // Takes an object out of Bullet, wherever it is.
+  void RemoveObject(btCollisionObject& object);
   void Detach(ColliderSlot& slot);
   void ReleaseBound(BodySlot& slot);
   void BuildRigid(BodySlot& slot);

@@ -272,15 +272,36 @@ void WorldState::AddEntering() {
       world->addRigidBody(static_cast<btRigidBody*>(slot.object.get()), slot.group,
                           MaskOf(slot.group));
     else
-      world->addCollisionObject(slot.object.get(), slot.group, MaskOf(slot.group));
+      AddToBroadphase(*slot.object, slot.group);
     if (Resting(slot.group)) WakeAround(*slot.object);
   }
   entering.clear();
 }
 
+void WorldState::AddToBroadphase(btCollisionObject& object, int group) {
+  btVector3 min;
+  btVector3 max;
+  object.getCollisionShape()->getAabb(object.getWorldTransform(), min, max);
+  object.setBroadphaseHandle(
+      broadphase->createProxy(min, max, object.getCollisionShape()->getShapeType(), &object, group,
+                              MaskOf(group), dispatcher.get()));
+}
+
+void WorldState::RemoveObject(btCollisionObject& object) {
+  if (object.getInternalType() == btCollisionObject::CO_RIGID_BODY) {
+    world->removeCollisionObject(&object);
+    return;
+  }
+  if (btBroadphaseProxy* proxy = object.getBroadphaseHandle()) {
+    broadphase->getOverlappingPairCache()->cleanProxyFromPairs(proxy, dispatcher.get());
+    broadphase->destroyProxy(proxy, dispatcher.get());
+    object.setBroadphaseHandle(nullptr);
+  }
+}
+
 void WorldState::Detach(ColliderSlot& slot) {
   if (slot.object) {
-    world->removeCollisionObject(slot.object.get());
+    RemoveObject(*slot.object);
     slot.object.reset();
   }
   if (BodySlot* body = slot.body) {
