@@ -95,6 +95,41 @@ btDefaultCollisionConstructionInfo PoolSizes() {
   return info;
 }
 
+// Bullet's step passes over every object and every body several times (boxes, islands, kinematic
+// states, deactivation, integration, motion states). A kinematic body asleep is a no-op in each
+// of them, and nothing in the step wakes it (only a move or a collider near it, from the sync),
+// so the step sees only the others, in their own order; the lists are whole again after it.
+class SteppedWorld final : public btDiscreteDynamicsWorld {
+ public:
+  using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
+
+  int stepSimulation(btScalar timeStep, int maxSubSteps, btScalar fixedTimeStep) override {
+    allObjects_.copyFromArray(m_collisionObjects);
+    allBodies_.copyFromArray(m_nonStaticRigidBodies);
+    LeaveOutIdle(m_collisionObjects);
+    LeaveOutIdle(m_nonStaticRigidBodies);
+    const int steps = btDiscreteDynamicsWorld::stepSimulation(timeStep, maxSubSteps, fixedTimeStep);
+    m_collisionObjects.copyFromArray(allObjects_);
+    m_nonStaticRigidBodies.copyFromArray(allBodies_);
+    return steps;
+  }
+
+ private:
+  template <class T>
+  static void LeaveOutIdle(btAlignedObjectArray<T*>& list) {
+    int kept = 0;
+    for (int i = 0; i < list.size(); ++i) {
+      const btCollisionObject& object = *list[i];
+      if (object.getActivationState() == ISLAND_SLEEPING && object.isKinematicObject()) continue;
+      list[kept++] = list[i];
+    }
+    list.resize(kept);
+  }
+
+  btAlignedObjectArray<btCollisionObject*> allObjects_;
+  btAlignedObjectArray<btRigidBody*> allBodies_;
+};
+
 }  // namespace
 
 ColliderSlot::ColliderSlot(Collider& owner, WorldState& state)
@@ -147,8 +182,8 @@ WorldState::WorldState(Engine& owner)
       dispatcher(std::make_unique<btCollisionDispatcher>(configuration.get())),
       broadphase(std::make_unique<btDbvtBroadphase>()),
       solver(std::make_unique<btSequentialImpulseConstraintSolver>()),
-      world(std::make_unique<btDiscreteDynamicsWorld>(dispatcher.get(), broadphase.get(),
-                                                      solver.get(), configuration.get())) {
+      world(std::make_unique<SteppedWorld>(dispatcher.get(), broadphase.get(), solver.get(),
+                                           configuration.get())) {
   world->setGravity(ToBullet(gravity));
   // A collider that moves finds its new pairs with everyone else's in the step's own pass,
   // rather than searching both box trees on every move.
