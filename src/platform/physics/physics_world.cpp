@@ -257,6 +257,10 @@ void WorldState::AddBody(Body& body) {
   slot->index = bodies.size();
   body.slot_ = slot.get();
   bodies.push_back(std::move(slot));
+  dynamicBodiesStale = true;
+  // Room for every body, so making the list again never allocates in a running level.
+  if (dynamicBodies.capacity() < bodies.size())
+    dynamicBodies.reserve(std::max(bodies.size(), 2 * dynamicBodies.capacity()));
   // Colliders below may have belonged to a body further up, or to none.
   for (Collider* collider : body.Object().GetComponentsInChildren<Collider>()) {
     if (!collider->slot_) continue;
@@ -279,6 +283,7 @@ void WorldState::RemoveBody(Body& body) {
   std::swap(bodies[index], bodies.back());
   bodies[index]->index = index;
   bodies.pop_back();
+  dynamicBodiesStale = true;
 }
 
 }  // namespace physics_detail

@@ -184,6 +184,7 @@ struct WorldState {
   void ApplyGravity(BodySlot& slot);
   float ValidMass(BodySlot& slot);
   void WriteBack();
+  const std::vector<BodySlot*>& DynamicBodies();
   void WakeAround(const btVector3& min, const btVector3& max);
   void WakeAround(const btCollisionObject& object);
   void WakeAround(const ColliderSlot& slot);
@@ -225,6 +226,10 @@ struct WorldState {
 
   std::vector<std::unique_ptr<ColliderSlot>> colliders;
   std::vector<std::unique_ptr<BodySlot>> bodies;
+  // The dynamic ones among `bodies`, in their order there; made again after a body enters or
+  // leaves or turns kinematic or dynamic (DynamicBodies).
+  std::vector<BodySlot*> dynamicBodies;
+  bool dynamicBodiesStale = true;
   // Slots of colliders that left the world, for the next ones that enter: a tree switched off and
   // on again costs the engine no allocation (Bullet makes its own objects anew).
   std::vector<std::unique_ptr<ColliderSlot>> spareColliders;

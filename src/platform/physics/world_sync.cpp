@@ -98,7 +98,7 @@ void WorldState::Sync(bool applyMoves) {
   }
   looking.clear();
   AddEntering();
-  for (auto& body : bodies) SyncBodyPose(*body);
+  for (BodySlot* body : DynamicBodies()) SyncBodyPose(*body);
 }
 
 void WorldState::SyncCollider(ColliderSlot& slot) {
