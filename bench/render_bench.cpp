@@ -22,6 +22,7 @@
 #include <string>
 #include <vector>
 
+#include "bench_stats.h"
 #include "frontend/gl.h"
 #include "frontend/render_gl_context.h"
 #include "frontend/render_level_scene.h"
@@ -114,23 +115,25 @@ void BM_TimeToFirstFrame(benchmark::State& state) {
                                          (folder / "first.png").string(),
                                          "--prefs",
                                          prefs.string()};
-  double gameTotal = 0, bareTotal = 0;
+  std::vector<double> gameSeconds, bareSeconds;
   for (auto _ : state) {
     for (const char* end : {"", "-wal", "-shm"}) std::filesystem::remove(prefs.string() + end);
     const ProcessRun first = Run(game);
     const ProcessRun bare = Run({THUMPARO_WINDOW_PROBE, "bare"});
     if (!first.ok || !bare.ok) return state.SkipWithError("a process failed");
     state.SetIterationTime(first.seconds);
-    gameTotal += first.seconds;
-    bareTotal += bare.seconds;
+    gameSeconds.push_back(first.seconds);
+    bareSeconds.push_back(bare.seconds);
   }
   std::filesystem::remove_all(folder);
-  const double n = static_cast<double>(state.iterations());
-  state.counters["gameMs"] = gameTotal / n * 1000;
-  state.counters["bareMs"] = bareTotal / n * 1000;
-  state.counters["ratio"] = gameTotal / bareTotal;
+  // Medians: on a shared machine one start held up by other work would move a mean far.
+  const double gameMedian = bench::Median(gameSeconds), bareMedian = bench::Median(bareSeconds);
+  state.counters["gameMs"] = gameMedian * 1000;
+  state.counters["bareMs"] = bareMedian * 1000;
+  state.counters["ratio"] = gameMedian / bareMedian;
+  state.counters["meanRatio"] = bench::Mean(gameSeconds) / bench::Mean(bareSeconds);
 }
-BENCHMARK(BM_TimeToFirstFrame)->UseManualTime()->Iterations(10)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TimeToFirstFrame)->UseManualTime()->Iterations(15)->Unit(benchmark::kMillisecond);
 
 void BM_EmptyFrame(benchmark::State& state) {
   Window* window = Context().window();
