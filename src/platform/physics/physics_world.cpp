@@ -99,16 +99,29 @@ btDefaultCollisionConstructionInfo PoolSizes() {
 // states, deactivation, integration, motion states). A kinematic body asleep is a no-op in each
 // of them, and nothing in the step wakes it (only a move or a collider near it, from the sync),
 // so the step sees only the others, in their own order; the lists are whole again after it.
+// It also counts the steps in which something fell asleep (`sleeps`).
 class SteppedWorld final : public btDiscreteDynamicsWorld {
  public:
-  using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
+  SteppedWorld(btDispatcher* dispatcher, btBroadphaseInterface* broadphase,
+               btConstraintSolver* solver, btCollisionConfiguration* configuration,
+               uint64_t& sleeps)
+      : btDiscreteDynamicsWorld(dispatcher, broadphase, solver, configuration), sleeps_(sleeps) {}
 
   int stepSimulation(btScalar timeStep, int maxSubSteps, btScalar fixedTimeStep) override {
     allObjects_.copyFromArray(m_collisionObjects);
     allBodies_.copyFromArray(m_nonStaticRigidBodies);
     LeaveOutIdle(m_collisionObjects);
     LeaveOutIdle(m_nonStaticRigidBodies);
+    awake_.resize(0);
+    for (int i = 0; i < m_collisionObjects.size(); ++i)
+      if (m_collisionObjects[i]->isActive()) awake_.push_back(m_collisionObjects[i]);
     const int steps = btDiscreteDynamicsWorld::stepSimulation(timeStep, maxSubSteps, fixedTimeStep);
+    for (int i = 0; i < awake_.size(); ++i) {
+      if (!awake_[i]->isActive()) {
+        ++sleeps_;
+        break;
+      }
+    }
     m_collisionObjects.copyFromArray(allObjects_);
     m_nonStaticRigidBodies.copyFromArray(allBodies_);
     return steps;
@@ -128,6 +141,8 @@ class SteppedWorld final : public btDiscreteDynamicsWorld {
 
   btAlignedObjectArray<btCollisionObject*> allObjects_;
   btAlignedObjectArray<btRigidBody*> allBodies_;
+  btAlignedObjectArray<const btCollisionObject*> awake_;
+  uint64_t& sleeps_;
 };
 
 }  // namespace
@@ -159,6 +174,7 @@ void ColliderSlot::Reuse(Collider& owner) {
   childIndex = -1;
   group = 0;
   roomy = false;
+  quietAt = 0;
 }
 
 void ColliderSlot::Look() {
@@ -183,7 +199,7 @@ WorldState::WorldState(Engine& owner)
       broadphase(std::make_unique<btDbvtBroadphase>()),
       solver(std::make_unique<btSequentialImpulseConstraintSolver>()),
       world(std::make_unique<SteppedWorld>(dispatcher.get(), broadphase.get(), solver.get(),
-                                           configuration.get())) {
+                                           configuration.get(), sleeps)) {
   world->setGravity(ToBullet(gravity));
   // A collider that moves finds its new pairs with everyone else's in the step's own pass,
   // rather than searching both box trees on every move.

@@ -166,6 +166,7 @@ void WorldState::SyncBodyPose(BodySlot& slot) {
       slot.rigid->setInterpolationWorldTransform(pose);
       slot.rigid->activate(true);
       world->updateSingleAabb(slot.rigid.get());
+      NoteStopped(*slot.rigid);
     }
   }
   if (slot.rigid && body.velocitySet_) {

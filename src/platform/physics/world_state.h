@@ -95,6 +95,9 @@ struct ColliderSlot final : TransformWatcher {
   bool roomy = false;
   Vec3 boxMin{0, 0, 0};
   Vec3 boxMax{0, 0, 0};
+  // While WorldState::sleeps equals this, no body sleeps within the roomy box: there is nothing
+  // for its moves to wake (0: not known).
+  uint64_t quietAt = 0;
 };
 
 struct BodySlot {
@@ -188,6 +191,9 @@ struct WorldState {
   void WakeAround(const btVector3& min, const btVector3& max);
   void WakeAround(const btCollisionObject& object);
   void WakeAround(const ColliderSlot& slot);
+  bool AnyAsleepWithin(const btVector3& min, const btVector3& max);
+  // After Bullet's own box update of a body we moved: it may have stopped simulating it.
+  void NoteStopped(const btCollisionObject& object);
   void FollowResting(ColliderSlot& slot, const btTransform& pose);
   // False, with one error line per bad spell, when the transform holds no finite pose.
   bool ColliderPose(ColliderSlot& slot, btTransform& pose);
@@ -217,6 +223,9 @@ struct WorldState {
   Vec3 gravity = PhysicsWorld::kDefaultGravity;
 
   // Declared in this order so the world goes before what it uses.
+  // Bumped when something may have fallen asleep (a step in which something did, or a body Bullet
+  // stopped simulating); a body asleep never moves until woken.
+  uint64_t sleeps = 1;
   std::unique_ptr<btOverlapFilterCallback> pairFilter;
   std::unique_ptr<btDefaultCollisionConfiguration> configuration;
   std::unique_ptr<btCollisionDispatcher> dispatcher;

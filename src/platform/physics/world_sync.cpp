@@ -128,6 +128,7 @@ void WorldState::Follow(ColliderSlot& slot) {
     object.setWorldTransform(pose);
     object.activate(true);
     world->updateSingleAabb(&object);
+    NoteStopped(object);
   } else if (slot.body && slot.body->rigid && slot.childIndex >= 0) {
     btTransform bodyPose;
     if (!BodyPose(*slot.body, bodyPose)) return;
@@ -136,6 +137,7 @@ void WorldState::Follow(ColliderSlot& slot) {
       slot.body->compound->updateChildTransform(slot.childIndex, bodyPose.inverse() * pose);
     slot.body->rigid->activate(true);
     world->updateSingleAabb(slot.body->rigid.get());
+    NoteStopped(*slot.body->rigid);
   }
 }
 
@@ -181,10 +183,33 @@ void WorldState::FollowResting(ColliderSlot& slot, const btTransform& pose) {
     roomyMax.setMax(max);
     broadphase->setAabb(proxy, roomyMin, roomyMax, dispatcher.get());
     slot.roomy = true;
+    slot.quietAt = 0;
+  } else if (slot.quietAt != sleeps) {
+    // What it reaches lies within the roomy box: when nothing sleeps there, the moves that follow
+    // have nothing to wake until something falls asleep somewhere.
+    if (!AnyAsleepWithin(proxy->m_aabbMin, proxy->m_aabbMax)) slot.quietAt = sleeps;
   }
+  if (slot.quietAt == sleeps) return;
   // Nothing wakes sleeping bodies for a collider that has no body of its own: wake those it
   // leaves or reaches.
   WakeAround(reachMin, reachMax);
+}
+
+void WorldState::NoteStopped(const btCollisionObject& object) {
+  if (!object.isActive()) ++sleeps;
+}
+
+bool WorldState::AnyAsleepWithin(const btVector3& min, const btVector3& max) {
+  // As WakeAround finds them, without waking them.
+  btAlignedObjectArray<btRigidBody*>& bodies = world->getNonStaticRigidBodies();
+  const btDbvtVolume bounds = btDbvtVolume::FromMM(min, max);
+  for (int i = 0; i < bodies.size(); ++i) {
+    const btRigidBody* body = bodies[i];
+    if (body->isActive()) continue;
+    const auto* proxy = static_cast<const btDbvtProxy*>(body->getBroadphaseHandle());
+    if (proxy && Intersect(proxy->leaf->volume, bounds)) return true;
+  }
+  return false;
 }
 
 void WorldState::Rebuild(ColliderSlot& slot) {

@@ -416,6 +416,24 @@ INSTANTIATE_TEST_SUITE_P(
              "23 ball stay blade", "24 ball stay blade", "25 ball end blade"}}),
     [](const auto& sample) { return std::string(sample.param.name); });
 
+// A body that comes to rest near a turning blade after the blade has turned a while with nothing
+// asleep around it is met all the same.
+TEST(TriggerContacts, ATurningBladeMeetsABodyThatFellAsleepBesideItLater) {
+  PhysicsScene scene;
+  SceneObject& blade = scene.Object("blade", Vec3(0, 0, 0));
+  scene.Box(blade, Vec3(4, 0.5f, 0.5f), /*trigger=*/true);
+  blade.AddComponent<testing::Mover>().turn = Vec3(0, 15, 0);
+  scene.RunSteps(10);
+  SceneObject& ball = scene.Object("ball", Vec3(0, 0, 1.5f));
+  scene.Sphere(ball, 0.25f);
+  scene.AddBody(ball, /*kinematic=*/true);  // asleep after step 11
+  scene.Log(ball);
+  scene.RunSteps(20);
+  EXPECT_THAT(scene.journal,
+              ElementsAre("17 ball begin blade", "18 ball stay blade", "19 ball stay blade",
+                          "20 ball end blade", "29 ball begin blade", "30 ball stay blade"));
+}
+
 TEST(TriggerContacts, NearMissRaisesNothing) {
   PhysicsScene scene;
   // Their bounds overlap (Bullet pads them) but the shapes are 1 cm apart.
