@@ -1,6 +1,8 @@
 // The cost of one physics step on a level's track: a few hundred static triggers (crowd members)
-// and one kinematic player running through them.
+// and one kinematic player running through them; a track with blades turning on it.
 #include <benchmark/benchmark.h>
+
+#include <vector>
 
 #include "platform/core/engine.h"
 #include "platform/physics/body.h"
@@ -64,6 +66,52 @@ void BM_PhysicsStepStandingPlayer(benchmark::State& state) {
   for (auto _ : state) world.Step(0.02f);
 }
 BENCHMARK(BM_PhysicsStepStandingPlayer)->Arg(500);
+
+// A blade level's track: floor pieces, sleeping kinematic bodies along it (crowd members with
+// triggers), six blades turning all the while and a player running.
+void BM_PhysicsStepTurningBlades(benchmark::State& state) {
+  Engine engine;
+  constexpr int kPieces = 120;
+  constexpr float kPieceLength = 4;
+  {
+    Engine::BuildScope scope(engine);
+    for (int i = 0; i < kPieces; ++i) {
+      SceneObject& piece = engine.CreateObject("floor");
+      piece.GetTransform().SetPosition(Vec3(0, -0.5f, i * kPieceLength));
+      piece.AddComponent<BoxCollider>().size = Vec3(10, 1, kPieceLength);
+    }
+    for (int i = 0; i < 60; ++i) {
+      SceneObject& member = engine.CreateObject("member");
+      member.GetTransform().SetPosition(Vec3(static_cast<float>(i % 5 - 2), 0.9f, i * 8.0f));
+      member.AddComponent<Body>().isKinematic = true;
+      auto& box = member.AddComponent<BoxCollider>();
+      box.size = Vec3(0.6f, 1.8f, 0.6f);
+      box.isTrigger = true;
+    }
+  }
+  std::vector<Transform*> blades;
+  for (int i = 0; i < 6; ++i) {
+    SceneObject& blade = engine.CreateObject("blade");
+    blade.GetTransform().SetPosition(Vec3(0, 0.9f, 40.0f + i * 75.0f));
+    auto& box = blade.AddComponent<BoxCollider>();
+    box.size = Vec3(6, 1.2f, 0.6f);
+    box.isTrigger = true;
+    blades.push_back(&blade.GetTransform());
+  }
+  SceneObject& player = engine.CreateObject("player");
+  player.AddComponent<Body>().isKinematic = true;
+  player.AddComponent<CapsuleCollider>().center = Vec3(0, 1, 0);
+  PhysicsWorld& world = engine.GetPhysics();
+  float z = 0;
+  for (auto _ : state) {
+    z += kRunStep;
+    if (z > kPieces * kPieceLength) z = 0;
+    player.GetTransform().SetPosition(Vec3(0, 0, z));
+    for (Transform* blade : blades) blade->RotateLocal(Vec3(0, 6, 0));
+    world.Step(0.02f);
+  }
+}
+BENCHMARK(BM_PhysicsStepTurningBlades);
 
 }  // namespace
 }  // namespace thumparo

@@ -95,6 +95,56 @@ btDefaultCollisionConstructionInfo PoolSizes() {
   return info;
 }
 
+// Bullet's step passes over every object and every body several times (boxes, islands, kinematic
+// states, deactivation, integration, motion states). A kinematic body asleep is a no-op in each
+// of them, and nothing in the step wakes it (only a move or a collider near it, from the sync),
+// so the step sees only the others, in their own order; the lists are whole again after it.
+// It also counts the steps in which something fell asleep (`sleeps`).
+class SteppedWorld final : public btDiscreteDynamicsWorld {
+ public:
+  SteppedWorld(btDispatcher* dispatcher, btBroadphaseInterface* broadphase,
+               btConstraintSolver* solver, btCollisionConfiguration* configuration,
+               uint64_t& sleeps)
+      : btDiscreteDynamicsWorld(dispatcher, broadphase, solver, configuration), sleeps_(sleeps) {}
+
+  int stepSimulation(btScalar timeStep, int maxSubSteps, btScalar fixedTimeStep) override {
+    allObjects_.copyFromArray(m_collisionObjects);
+    allBodies_.copyFromArray(m_nonStaticRigidBodies);
+    LeaveOutIdle(m_collisionObjects);
+    LeaveOutIdle(m_nonStaticRigidBodies);
+    awake_.resize(0);
+    for (int i = 0; i < m_collisionObjects.size(); ++i)
+      if (m_collisionObjects[i]->isActive()) awake_.push_back(m_collisionObjects[i]);
+    const int steps = btDiscreteDynamicsWorld::stepSimulation(timeStep, maxSubSteps, fixedTimeStep);
+    for (int i = 0; i < awake_.size(); ++i) {
+      if (!awake_[i]->isActive()) {
+        ++sleeps_;
+        break;
+      }
+    }
+    m_collisionObjects.copyFromArray(allObjects_);
+    m_nonStaticRigidBodies.copyFromArray(allBodies_);
+    return steps;
+  }
+
+ private:
+  template <class T>
+  static void LeaveOutIdle(btAlignedObjectArray<T*>& list) {
+    int kept = 0;
+    for (int i = 0; i < list.size(); ++i) {
+      const btCollisionObject& object = *list[i];
+      if (object.getActivationState() == ISLAND_SLEEPING && object.isKinematicObject()) continue;
+      list[kept++] = list[i];
+    }
+    list.resize(kept);
+  }
+
+  btAlignedObjectArray<btCollisionObject*> allObjects_;
+  btAlignedObjectArray<btRigidBody*> allBodies_;
+  btAlignedObjectArray<const btCollisionObject*> awake_;
+  uint64_t& sleeps_;
+};
+
 }  // namespace
 
 ColliderSlot::ColliderSlot(Collider& owner, WorldState& state)
@@ -123,6 +173,8 @@ void ColliderSlot::Reuse(Collider& owner) {
   object.reset();
   childIndex = -1;
   group = 0;
+  roomy = false;
+  quietAt = 0;
 }
 
 void ColliderSlot::Look() {
@@ -146,8 +198,8 @@ WorldState::WorldState(Engine& owner)
       dispatcher(std::make_unique<btCollisionDispatcher>(configuration.get())),
       broadphase(std::make_unique<btDbvtBroadphase>()),
       solver(std::make_unique<btSequentialImpulseConstraintSolver>()),
-      world(std::make_unique<btDiscreteDynamicsWorld>(dispatcher.get(), broadphase.get(),
-                                                      solver.get(), configuration.get())) {
+      world(std::make_unique<SteppedWorld>(dispatcher.get(), broadphase.get(), solver.get(),
+                                           configuration.get(), sleeps)) {
   world->setGravity(ToBullet(gravity));
   // A collider that moves finds its new pairs with everyone else's in the step's own pass,
   // rather than searching both box trees on every move.
@@ -168,7 +220,7 @@ WorldState::~WorldState() {
   // The engine has destroyed every object by now, so normally nothing is left; what is left is
   // taken out of Bullet without touching its (possibly freed) components.
   for (auto& slot : colliders)
-    if (slot->object) world->removeCollisionObject(slot->object.get());
+    if (slot->object) RemoveObject(*slot->object);
   for (auto& slot : bodies)
     if (slot->rigid) world->removeRigidBody(slot->rigid.get());
   for (auto& slot : bodies) slot->rigid.reset();
@@ -203,7 +255,7 @@ void WorldState::RemoveCollider(Collider& collider) {
   ColliderSlot* slot = collider.slot_;
   if (!slot) return;
   ForgetPairsOf(collider);
-  if (slot->object) WakeAround(*slot->object);
+  if (slot->object) WakeAround(*slot);
   Detach(*slot);
   slot->transform->RemoveWatcher(*slot);
   if (slot->listed) std::erase(changed, slot);
@@ -221,6 +273,10 @@ void WorldState::AddBody(Body& body) {
   slot->index = bodies.size();
   body.slot_ = slot.get();
   bodies.push_back(std::move(slot));
+  dynamicBodiesStale = true;
+  // Room for every body, so making the list again never allocates in a running level.
+  if (dynamicBodies.capacity() < bodies.size())
+    dynamicBodies.reserve(std::max(bodies.size(), 2 * dynamicBodies.capacity()));
   // Colliders below may have belonged to a body further up, or to none.
   for (Collider* collider : body.Object().GetComponentsInChildren<Collider>()) {
     if (!collider->slot_) continue;
@@ -243,6 +299,7 @@ void WorldState::RemoveBody(Body& body) {
   std::swap(bodies[index], bodies.back());
   bodies[index]->index = index;
   bodies.pop_back();
+  dynamicBodiesStale = true;
 }
 
 }  // namespace physics_detail

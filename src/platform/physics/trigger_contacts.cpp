@@ -35,7 +35,10 @@ void WorldState::ReadTriggerManifold(const btPersistentManifold& manifold) {
     Collider* x = first->collider;
     Collider* y = second->collider;
     if (y->serial_ < x->serial_) std::swap(x, y);
-    found.push_back({x->serial_, y->serial_, x, y});
+    // A manifold's points mostly name the same two colliders: keep one of a run.
+    const TriggerPair pair{x->serial_, y->serial_, x, y};
+    if (!found.empty() && found.back() == pair) continue;
+    found.push_back(pair);
   }
 }
 

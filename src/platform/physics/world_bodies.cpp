@@ -30,6 +30,7 @@ void WorldState::SyncBody(BodySlot& slot, bool applyMoves) {
   }
   if (body.isKinematic != slot.kinematic) {
     slot.kinematic = body.isKinematic;
+    dynamicBodiesStale = true;
     DestroyRigid(slot);
     ReleaseBound(slot);
     slot.rigidDirty = !slot.kinematic;
@@ -44,7 +45,7 @@ void WorldState::ReleaseBound(BodySlot& slot) {
   slot.children.clear();
   for (ColliderSlot* collider : bound) {
     if (collider->object) {
-      world->removeCollisionObject(collider->object.get());
+      RemoveObject(*collider->object);
       collider->object.reset();
     }
     collider->body = nullptr;
@@ -165,6 +166,7 @@ void WorldState::SyncBodyPose(BodySlot& slot) {
       slot.rigid->setInterpolationWorldTransform(pose);
       slot.rigid->activate(true);
       world->updateSingleAabb(slot.rigid.get());
+      NoteStopped(*slot.rigid);
     }
   }
   if (slot.rigid && body.velocitySet_) {
@@ -174,10 +176,20 @@ void WorldState::SyncBodyPose(BodySlot& slot) {
   }
 }
 
+const std::vector<BodySlot*>& WorldState::DynamicBodies() {
+  if (dynamicBodiesStale) {
+    dynamicBodies.clear();
+    for (auto& slot : bodies)
+      if (!slot->kinematic) dynamicBodies.push_back(slot.get());
+    dynamicBodiesStale = false;
+  }
+  return dynamicBodies;
+}
+
 void WorldState::WriteBack() {
-  for (auto& owned : bodies) {
-    BodySlot& slot = *owned;
-    if (slot.kinematic || !slot.rigid) continue;
+  for (BodySlot* dynamic : DynamicBodies()) {
+    BodySlot& slot = *dynamic;
+    if (!slot.rigid) continue;
     Body& body = *slot.body;
     const bool active = slot.rigid->isActive();
     // The step that puts a body to sleep still moved it.

@@ -89,6 +89,15 @@ struct ColliderSlot final : TransformWatcher {
   std::unique_ptr<btCollisionObject> object;  // own object; null inside a compound
   int childIndex = -1;                        // inside the body's compound (0: the body's shape)
   int group = 0;
+  // A collider without a body that code moves (a spinning blade) has a broadphase box wide
+  // enough for its turns (`roomy`), so the broadphase hears of it only when it leaves that box;
+  // `boxMin`/`boxMax` keep the box Bullet itself would give it, which wakes what it reaches.
+  bool roomy = false;
+  Vec3 boxMin{0, 0, 0};
+  Vec3 boxMax{0, 0, 0};
+  // While WorldState::sleeps equals this, no body sleeps within the roomy box: there is nothing
+  // for its moves to wake (0: not known).
+  uint64_t quietAt = 0;
 };
 
 struct BodySlot {
@@ -163,6 +172,13 @@ struct WorldState {
   void Rebuild(ColliderSlot& slot);
   // Puts the objects Rebuild made into Bullet (see `entering`).
   void AddEntering();
+  // A collider without a body is known to the broadphase alone, not to Bullet's world: the
+  // world's passes over its objects each step (boxes, islands, kinematic states) skip the track's
+  // pieces, which never move on their own. Pairs, contacts and ray hits come from the broadphase
+  // as before.
+  void AddToBroadphase(btCollisionObject& object, int group);
+  // Takes an object out of Bullet, wherever it is.
+  void RemoveObject(btCollisionObject& object);
   void Detach(ColliderSlot& slot);
   void ReleaseBound(BodySlot& slot);
   void BuildRigid(BodySlot& slot);
@@ -171,8 +187,14 @@ struct WorldState {
   void ApplyGravity(BodySlot& slot);
   float ValidMass(BodySlot& slot);
   void WriteBack();
+  const std::vector<BodySlot*>& DynamicBodies();
   void WakeAround(const btVector3& min, const btVector3& max);
   void WakeAround(const btCollisionObject& object);
+  void WakeAround(const ColliderSlot& slot);
+  bool AnyAsleepWithin(const btVector3& min, const btVector3& max);
+  // After Bullet's own box update of a body we moved: it may have stopped simulating it.
+  void NoteStopped(const btCollisionObject& object);
+  void FollowResting(ColliderSlot& slot, const btTransform& pose);
   // False, with one error line per bad spell, when the transform holds no finite pose.
   bool ColliderPose(ColliderSlot& slot, btTransform& pose);
   bool BodyPose(BodySlot& slot, btTransform& pose);
@@ -201,6 +223,9 @@ struct WorldState {
   Vec3 gravity = PhysicsWorld::kDefaultGravity;
 
   // Declared in this order so the world goes before what it uses.
+  // Bumped when something may have fallen asleep (a step in which something did, or a body Bullet
+  // stopped simulating); a body asleep never moves until woken.
+  uint64_t sleeps = 1;
   std::unique_ptr<btOverlapFilterCallback> pairFilter;
   std::unique_ptr<btDefaultCollisionConfiguration> configuration;
   std::unique_ptr<btCollisionDispatcher> dispatcher;
@@ -210,6 +235,10 @@ struct WorldState {
 
   std::vector<std::unique_ptr<ColliderSlot>> colliders;
   std::vector<std::unique_ptr<BodySlot>> bodies;
+  // The dynamic ones among `bodies`, in their order there; made again after a body enters or
+  // leaves or turns kinematic or dynamic (DynamicBodies).
+  std::vector<BodySlot*> dynamicBodies;
+  bool dynamicBodiesStale = true;
   // Slots of colliders that left the world, for the next ones that enter: a tree switched off and
   // on again costs the engine no allocation (Bullet makes its own objects anew).
   std::vector<std::unique_ptr<ColliderSlot>> spareColliders;

@@ -98,7 +98,7 @@ void WorldState::Sync(bool applyMoves) {
   }
   looking.clear();
   AddEntering();
-  for (auto& body : bodies) SyncBodyPose(*body);
+  for (BodySlot* body : DynamicBodies()) SyncBodyPose(*body);
 }
 
 void WorldState::SyncCollider(ColliderSlot& slot) {
@@ -121,21 +121,14 @@ void WorldState::Follow(ColliderSlot& slot) {
   slot.version = slot.transform->WorldVersion();
   btTransform pose;
   if (!ColliderPose(slot, pose)) return;
-  if (slot.object) {
+  if (slot.object && Resting(slot.group)) {
+    FollowResting(slot, pose);
+  } else if (slot.object) {
     btCollisionObject& object = *slot.object;
-    const btBroadphaseProxy* proxy = object.getBroadphaseHandle();
-    btVector3 min = proxy->m_aabbMin;
-    btVector3 max = proxy->m_aabbMax;
     object.setWorldTransform(pose);
-    if (OnBody(slot.group)) object.activate(true);
+    object.activate(true);
     world->updateSingleAabb(&object);
-    // Nothing wakes sleeping bodies for a collider that has no body of its own: wake those it
-    // leaves or reaches.
-    if (Resting(slot.group)) {
-      min.setMin(proxy->m_aabbMin);
-      max.setMax(proxy->m_aabbMax);
-      WakeAround(min, max);
-    }
+    NoteStopped(object);
   } else if (slot.body && slot.body->rigid && slot.childIndex >= 0) {
     btTransform bodyPose;
     if (!BodyPose(*slot.body, bodyPose)) return;
@@ -144,7 +137,79 @@ void WorldState::Follow(ColliderSlot& slot) {
       slot.body->compound->updateChildTransform(slot.childIndex, bodyPose.inverse() * pose);
     slot.body->rigid->activate(true);
     world->updateSingleAabb(slot.body->rigid.get());
+    NoteStopped(*slot.body->rigid);
   }
+}
+
+void WorldState::FollowResting(ColliderSlot& slot, const btTransform& pose) {
+  btCollisionObject& object = *slot.object;
+  btBroadphaseProxy* proxy = object.getBroadphaseHandle();
+  if (!slot.roomy) {
+    slot.boxMin = FromBullet(proxy->m_aabbMin);
+    slot.boxMax = FromBullet(proxy->m_aabbMax);
+  }
+  object.setWorldTransform(pose);
+  // The box Bullet would give it, padded for contacts as its own update pads it.
+  const btCollisionShape& shape = *object.getCollisionShape();
+  btVector3 min;
+  btVector3 max;
+  shape.getAabb(pose, min, max);
+  const btVector3 padding(gContactBreakingThreshold, gContactBreakingThreshold,
+                          gContactBreakingThreshold);
+  min -= padding;
+  max += padding;
+  btVector3 reachMin = ToBullet(slot.boxMin);
+  btVector3 reachMax = ToBullet(slot.boxMax);
+  reachMin.setMin(min);
+  reachMax.setMax(max);
+  slot.boxMin = FromBullet(min);
+  slot.boxMax = FromBullet(max);
+  // The broadphase keeps a box that holds the shape however it turns about its centre, with room
+  // to move a little: a turning blade never leaves it, a sliding one now and then.
+  const bool inside = slot.roomy && proxy->m_aabbMin.x() <= min.x() &&
+                      proxy->m_aabbMin.y() <= min.y() && proxy->m_aabbMin.z() <= min.z() &&
+                      proxy->m_aabbMax.x() >= max.x() && proxy->m_aabbMax.y() >= max.y() &&
+                      proxy->m_aabbMax.z() >= max.z();
+  if (!inside) {
+    btVector3 centre;
+    btScalar radius;
+    shape.getBoundingSphere(centre, radius);
+    const btVector3 middle = pose * centre;
+    const btScalar room = radius * btScalar(1.25) + gContactBreakingThreshold;
+    const btVector3 reach(room, room, room);
+    btVector3 roomyMin = middle - reach;
+    btVector3 roomyMax = middle + reach;
+    roomyMin.setMin(min);
+    roomyMax.setMax(max);
+    broadphase->setAabb(proxy, roomyMin, roomyMax, dispatcher.get());
+    slot.roomy = true;
+    slot.quietAt = 0;
+  } else if (slot.quietAt != sleeps) {
+    // What it reaches lies within the roomy box: when nothing sleeps there, the moves that follow
+    // have nothing to wake until something falls asleep somewhere.
+    if (!AnyAsleepWithin(proxy->m_aabbMin, proxy->m_aabbMax)) slot.quietAt = sleeps;
+  }
+  if (slot.quietAt == sleeps) return;
+  // Nothing wakes sleeping bodies for a collider that has no body of its own: wake those it
+  // leaves or reaches.
+  WakeAround(reachMin, reachMax);
+}
+
+void WorldState::NoteStopped(const btCollisionObject& object) {
+  if (!object.isActive()) ++sleeps;
+}
+
+bool WorldState::AnyAsleepWithin(const btVector3& min, const btVector3& max) {
+  // As WakeAround finds them, without waking them.
+  btAlignedObjectArray<btRigidBody*>& bodies = world->getNonStaticRigidBodies();
+  const btDbvtVolume bounds = btDbvtVolume::FromMM(min, max);
+  for (int i = 0; i < bodies.size(); ++i) {
+    const btRigidBody* body = bodies[i];
+    if (body->isActive()) continue;
+    const auto* proxy = static_cast<const btDbvtProxy*>(body->getBroadphaseHandle());
+    if (proxy && Intersect(proxy->leaf->volume, bounds)) return true;
+  }
+  return false;
 }
 
 void WorldState::Rebuild(ColliderSlot& slot) {
@@ -232,15 +297,36 @@ void WorldState::AddEntering() {
       world->addRigidBody(static_cast<btRigidBody*>(slot.object.get()), slot.group,
                           MaskOf(slot.group));
     else
-      world->addCollisionObject(slot.object.get(), slot.group, MaskOf(slot.group));
+      AddToBroadphase(*slot.object, slot.group);
     if (Resting(slot.group)) WakeAround(*slot.object);
   }
   entering.clear();
 }
 
+void WorldState::AddToBroadphase(btCollisionObject& object, int group) {
+  btVector3 min;
+  btVector3 max;
+  object.getCollisionShape()->getAabb(object.getWorldTransform(), min, max);
+  object.setBroadphaseHandle(
+      broadphase->createProxy(min, max, object.getCollisionShape()->getShapeType(), &object, group,
+                              MaskOf(group), dispatcher.get()));
+}
+
+void WorldState::RemoveObject(btCollisionObject& object) {
+  if (object.getInternalType() == btCollisionObject::CO_RIGID_BODY) {
+    world->removeCollisionObject(&object);
+    return;
+  }
+  if (btBroadphaseProxy* proxy = object.getBroadphaseHandle()) {
+    broadphase->getOverlappingPairCache()->cleanProxyFromPairs(proxy, dispatcher.get());
+    broadphase->destroyProxy(proxy, dispatcher.get());
+    object.setBroadphaseHandle(nullptr);
+  }
+}
+
 void WorldState::Detach(ColliderSlot& slot) {
   if (slot.object) {
-    world->removeCollisionObject(slot.object.get());
+    RemoveObject(*slot.object);
     slot.object.reset();
   }
   if (BodySlot* body = slot.body) {
@@ -252,6 +338,7 @@ void WorldState::Detach(ColliderSlot& slot) {
     slot.body = nullptr;
   }
   slot.childIndex = -1;
+  slot.roomy = false;
 }
 
 void WorldState::WakeAround(const btVector3& min, const btVector3& max) {
@@ -289,6 +376,13 @@ void WorldState::WakeAround(const btVector3& min, const btVector3& max) {
   }
   // Their trigger points were kept while they slept; they are tested afresh now.
   if (!woken.empty()) ClearTriggerManifoldsOf(woken);
+}
+
+void WorldState::WakeAround(const ColliderSlot& slot) {
+  if (slot.roomy)
+    WakeAround(ToBullet(slot.boxMin), ToBullet(slot.boxMax));
+  else if (slot.object)
+    WakeAround(*slot.object);
 }
 
 void WorldState::WakeAround(const btCollisionObject& object) {

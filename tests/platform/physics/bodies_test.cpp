@@ -45,7 +45,11 @@ TEST(Bodies, KinematicBodyHoldsUntilMadeDynamicThenFalls) {
   EXPECT_NEAR(crown.GetTransform().Position().y, 0.3f, kTolerance);
 }
 
-TEST(Bodies, KinematicBodyPushesDynamicOnesOutOfItsWay) {
+// Moving from its first step, or after resting asleep a while (a boss that sets off).
+class KinematicPusher : public ::testing::TestWithParam<bool> {};
+
+TEST_P(KinematicPusher, PushesDynamicBodiesOutOfItsWay) {
+  const bool restsFirst = GetParam();
   PhysicsScene scene;
   scene.Ground();
   SceneObject& brick = scene.Object("brick", Vec3(0, 0.5f, 0));
@@ -54,10 +58,20 @@ TEST(Bodies, KinematicBodyPushesDynamicOnesOutOfItsWay) {
   SceneObject& player = scene.Object("player", Vec3(-3, 1, 0));
   scene.Box(player, Vec3(1, 2, 1));
   scene.AddBody(player, true);
-  player.AddComponent<testing::Mover>().delta = Vec3(0.1f, 0, 0);
+  if (restsFirst) scene.RunSeconds(3);
+  auto& mover = player.AddComponent<testing::Mover>();
+  mover.delta = Vec3(0.1f, 0, 0);
   scene.RunSteps(50);  // the player ends at x = 2
   EXPECT_GT(brick.GetTransform().Position().x, 2.4f);
+  // The brick took the player's speed (5 a second), not just a shove out of the way: it slides
+  // on once the player stops.
+  mover.delta = Vec3(0, 0, 0);
+  scene.RunSeconds(1);
+  EXPECT_GT(brick.GetTransform().Position().x, 3.6f);
 }
+
+INSTANTIATE_TEST_SUITE_P(Starts, KinematicPusher, ::testing::Bool(),
+                         [](const auto& start) { return start.param ? "AfterResting" : "AtOnce"; });
 
 TEST(Bodies, SleepingBodyWakesWhenTheStaticColliderUnderItMoves) {
   PhysicsScene scene;

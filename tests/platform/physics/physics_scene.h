@@ -43,12 +43,15 @@ class StepCounter : public Component {
   void OnPhysicsStep() override { ++steps; }
 };
 
-// Moves its object by `delta` every physics step, directly or through its Body.
+// Moves its object by `delta` every physics step, directly or through its Body, and turns it
+// by `turn` (Euler degrees about its own axes).
 class Mover : public Component {
  public:
   Vec3 delta{0, 0, 0};
+  Vec3 turn{0, 0, 0};
   bool throughBody = false;
   void OnPhysicsStep() override {
+    if (turn != Vec3(0, 0, 0)) GetTransform().RotateLocal(turn);
     if (throughBody)
       GetComponent<Body>()->MovePosition(GetTransform().Position() + delta);
     else

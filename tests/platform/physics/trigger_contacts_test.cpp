@@ -7,6 +7,7 @@ namespace thumparo {
 namespace {
 
 using ::testing::ElementsAre;
+using ::testing::ElementsAreArray;
 using ::testing::IsEmpty;
 using testing::PhysicsScene;
 
@@ -362,6 +363,76 @@ INSTANTIATE_TEST_SUITE_P(Kinds, RestingBody,
                                   : kind.param == Resting::Kinematic ? "Kinematic"
                                                                      : "KinematicTrigger";
                          });
+
+// A blade without a body that code turns or slides every step (a spinner on the track) meets a
+// sleeping body exactly when their shapes meet, however often it moves and however far it goes.
+struct MovingBladeCase {
+  const char* name;
+  Vec3 start;
+  Vec3 delta;
+  Vec3 turn;
+  std::vector<std::string> expected;
+};
+
+class MovingBlade : public ::testing::TestWithParam<MovingBladeCase> {};
+
+TEST_P(MovingBlade, MeetsASleepingBodyWhenTheShapesMeet) {
+  const MovingBladeCase& sample = GetParam();
+  PhysicsScene scene;
+  SceneObject& blade = scene.Object("blade", sample.start);
+  scene.Box(blade, Vec3(4, 0.5f, 0.5f), /*trigger=*/true);
+  auto& mover = blade.AddComponent<testing::Mover>();
+  mover.delta = sample.delta;
+  mover.turn = sample.turn;
+  SceneObject& ball = scene.Object("ball", Vec3(0, 0, 1.5f));
+  scene.Sphere(ball, 0.25f);
+  scene.AddBody(ball, /*kinematic=*/true);  // asleep from its first step
+  scene.Log(ball);
+  scene.RunSteps(26);
+  EXPECT_THAT(scene.journal, ElementsAreArray(sample.expected));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Moves, MovingBlade,
+    ::testing::Values(
+        // 15 degrees a step about the hub: the ball, 1.5 from it, is within 0.5 of the blade's
+        // axis from 75 to 105 degrees (steps 5 to 7) and from 255 to 285 (17 to 19).
+        MovingBladeCase{"Turning",
+                        Vec3(0, 0, 0),
+                        Vec3(0, 0, 0),
+                        Vec3(0, 15, 0),
+                        {"5 ball begin blade", "6 ball stay blade", "7 ball stay blade",
+                         "8 ball end blade", "17 ball begin blade", "18 ball stay blade",
+                         "19 ball stay blade", "20 ball end blade"}},
+        // Half a unit a step along x from -10, its half-length 2: within the ball's 0.25 from
+        // x = -2 (step 16) to x = 2 (step 24), far past any box it started in.
+        MovingBladeCase{
+            "Sliding",
+            Vec3(-10, 0, 1.5f),
+            Vec3(0.5f, 0, 0),
+            Vec3(0, 0, 0),
+            {"16 ball begin blade", "17 ball stay blade", "18 ball stay blade",
+             "19 ball stay blade", "20 ball stay blade", "21 ball stay blade", "22 ball stay blade",
+             "23 ball stay blade", "24 ball stay blade", "25 ball end blade"}}),
+    [](const auto& sample) { return std::string(sample.param.name); });
+
+// A body that comes to rest near a turning blade after the blade has turned a while with nothing
+// asleep around it is met all the same.
+TEST(TriggerContacts, ATurningBladeMeetsABodyThatFellAsleepBesideItLater) {
+  PhysicsScene scene;
+  SceneObject& blade = scene.Object("blade", Vec3(0, 0, 0));
+  scene.Box(blade, Vec3(4, 0.5f, 0.5f), /*trigger=*/true);
+  blade.AddComponent<testing::Mover>().turn = Vec3(0, 15, 0);
+  scene.RunSteps(10);
+  SceneObject& ball = scene.Object("ball", Vec3(0, 0, 1.5f));
+  scene.Sphere(ball, 0.25f);
+  scene.AddBody(ball, /*kinematic=*/true);  // asleep after step 11
+  scene.Log(ball);
+  scene.RunSteps(20);
+  EXPECT_THAT(scene.journal,
+              ElementsAre("17 ball begin blade", "18 ball stay blade", "19 ball stay blade",
+                          "20 ball end blade", "29 ball begin blade", "30 ball stay blade"));
+}
 
 TEST(TriggerContacts, NearMissRaisesNothing) {
   PhysicsScene scene;
