@@ -36,6 +36,8 @@ void Bot::StartLevel() {
   wallBoxes_.assign(survey_.walls.size(), {});
   lavaBoxes_.assign(survey_.lava.size(), {});
   buttonBoxes_.assign(survey_.buttons.size(), {});
+  wallColliders_.assign(survey_.walls.size(), {});
+  buttonColliders_.assign(survey_.buttons.size(), {});
   // Room for every item the level holds, so steering never grows its lists mid-run.
   const size_t items = survey_.members.size() + survey_.diamonds.size() + survey_.gates.size() +
                        survey_.walls.size() + survey_.lava.size() + survey_.buttons.size() +

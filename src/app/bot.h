@@ -62,6 +62,9 @@ class Bot : public Component {
     Bounds bounds;
   };
   static const Bounds& BoundsOf(const Collider& collider, BoxCache& cache);
+  // `owner`'s first collider, as GetComponent finds it, kept in `kept` between frames: colliders
+  // join an object after those it has, so one kept while it lives is still the first.
+  static const Collider* ColliderOf(const Component& owner, Ref<Collider>& kept);
 
   // An obstacle and the area it sweeps, worked out once per level.
   struct Hazard {
@@ -127,6 +130,7 @@ class Bot : public Component {
   std::vector<Hazard> hazards_;
   // By the survey's gates, walls, lava and buttons; hazards move, and are measured afresh.
   std::vector<BoxCache> gateBoxes_, wallBoxes_, lavaBoxes_, buttonBoxes_;
+  std::vector<Ref<Collider>> wallColliders_, buttonColliders_;
   ZIndex members_;
   ZIndex diamonds_;
   std::vector<Item> items_;

@@ -6,6 +6,7 @@
 #include "app/bot.h"
 #include "level/diamond.h"
 #include "level/enemy.h"
+#include "platform/core/scene_object.h"
 #include "platform/core/transform.h"
 #include "platform/physics/collider.h"
 
@@ -67,6 +68,13 @@ const Bounds& Bot::BoundsOf(const Collider& collider, BoxCache& cache) {
     cache.bounds = WorldBounds(collider);
   }
   return cache.bounds;
+}
+
+const Collider* Bot::ColliderOf(const Component& owner, Ref<Collider>& kept) {
+  if (const Collider* collider = kept.Get()) return collider;
+  Collider* first = owner.GetComponent<Collider>();
+  kept = first;
+  return first;
 }
 
 void Bot::IndexItems() {

@@ -171,7 +171,7 @@ void Bot::ItemsAhead() {
     if (!mindsShrinking || !wall || wall->brickss.empty() || !wall->brickss[0] ||
         !wall->brickss[0]->isKinematic)
       continue;
-    if (const Collider* collider = wall->GetComponent<Collider>())
+    if (const Collider* collider = ColliderOf(*wall, wallColliders_[i]))
       add(BoundsOf(*collider, wallBoxes_[i]), -9, false);
   }
   for (size_t i = 0; i < survey_.lava.size(); ++i) {
@@ -186,7 +186,7 @@ void Bot::ItemsAhead() {
     const Ref<MeshCollider>& leaf = button->obstacle_d->oc1;
     const bool closed = !leaf || leaf->Enabled();
     if (!closed) continue;
-    if (const Collider* collider = button->GetComponent<Collider>()) {
+    if (const Collider* collider = ColliderOf(*button, buttonColliders_[i])) {
       Bounds bounds = BoundsOf(*collider, buttonBoxes_[i]);
       // Aim for the middle of the button.
       const float middle = (bounds.min.x + bounds.max.x) / 2;
@@ -202,7 +202,10 @@ void Bot::ItemsAhead() {
     if (!hazard.collider || !hazard.collider->Enabled() ||
         !hazard.collider->Object().ActiveInHierarchy() || hazard.kind == Hazard::Kind::ButtonGate)
       continue;
-    Bounds bounds = WorldBounds(*hazard.collider);
+    // A disc is its hub and reach alone: the blade's own box, wherever it has turned, is not
+    // needed.
+    Bounds bounds;
+    if (hazard.kind != Hazard::Kind::Disc) bounds = WorldBounds(*hazard.collider);
     switch (hazard.kind) {
       case Hazard::Kind::AsIs:
       case Hazard::Kind::ButtonGate:
@@ -305,11 +308,11 @@ void Bot::ScoreLanes() {
     for (size_t a = 1; a < runCount; ++a)
       for (size_t b = a; b > 0 && runs[b] < runs[b - 1]; --b) std::swap(runs[b], runs[b - 1]);
     size_t next = 0;  // lanes below it have had this item already
-    for (size_t r = 0; r < runCount; ++r)
-      for (size_t i = std::max(next, runs[r].first); i < runs[r].second; ++i) {
-        scores_[i] += item.weight;
-        next = i + 1;
-      }
+    for (size_t r = 0; r < runCount; ++r) {
+      const size_t end = runs[r].second;
+      for (size_t i = std::max(next, runs[r].first); i < end; ++i) scores_[i] += item.weight;
+      next = std::max(next, end);
+    }
   }
 }
 

@@ -122,10 +122,9 @@ void Game_Manager_ZOR::OnFirstFrame() {
 
 void Game_Manager_ZOR::OnFrame() {
   TotalCash_Variable = Read(GetPrefs(), keys::kTotalCash);
-  const std::string cash = std::to_string(TotalCash_Variable);
-  Total_Cash_Txt_Complete->text = cash;
-  Total_Cash_Txt_fail->text = cash;
-  TotalCash_GamePLay->text = cash;
+  Total_Cash_Txt_Complete->ShowNumber(TotalCash_Variable);
+  Total_Cash_Txt_fail->ShowNumber(TotalCash_Variable);
+  TotalCash_GamePLay->ShowNumber(TotalCash_Variable);
 }
 
 void Game_Manager_ZOR::Click() {

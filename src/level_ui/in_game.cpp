@@ -89,8 +89,8 @@ void InGame::GettingDefaultValues() {
 
 void InGame::OnFrame() {
   if (!PlayerManager::instance->startGame) return;
-  if (gm->diamondsCount >= 0) diamondsTxt->text = std::to_string(gm->diamondsCount);
-  if (gm->partnersCount >= 0) partnersTxt->text = std::to_string(gm->partnersCount);
+  if (gm->diamondsCount >= 0) diamondsTxt->ShowNumber(gm->diamondsCount);
+  if (gm->partnersCount >= 0) partnersTxt->ShowNumber(gm->partnersCount);
   const float frameTime = GetTime().frameTime;
   const float factor = Clamp01(frameTime * kEaseRate);
   Image& progress = *levelFillImg;

@@ -136,6 +136,9 @@ class Engine {
   // How many times an object's own active flag has changed (SetActive) since the engine began:
   // while it stands still, no ActiveSelf has changed, so a watcher need not look again.
   uint64_t ActiveSelfChanges() const { return objects_.ActiveSelfChanges(); }
+  // Moves whenever an object or a component is made or destroyed, or an object's activity or
+  // parent changes: while it stands still, a search of the objects by type finds what it found.
+  uint64_t ObjectsVersion() const { return objects_.Version() + Transform::ParentChanges(); }
 
   // While a BuildScope is open, creation hooks are held back; they run when the outermost scope
   // closes, object by object in creation order, for the objects that are then active.

@@ -18,6 +18,7 @@ ObjectLifecycle::~ObjectLifecycle() {
 
 SceneObject& ObjectLifecycle::CreateObject(std::string name, Transform* parent) {
   objects_.push_back(std::make_unique<SceneObject>(engine_, std::move(name)));
+  ++structureChanges_;
   SceneObject& object = *objects_.back();
   if (Building()) builtInScope_.emplace_back(object);
   if (parent) object.GetTransform().SetParent(parent, false);
@@ -99,6 +100,7 @@ void ObjectLifecycle::NoteBuilt(SceneObject& object) {
 // --- Activation ------------------------------------------------------------------------------
 
 void ObjectLifecycle::OnComponentAttached(SceneObject& object, Component& component) {
+  ++structureChanges_;
   if (Building()) {
     NoteBuilt(object);
     return;
@@ -241,6 +243,7 @@ void ObjectLifecycle::DestroyNow(SceneObject& object) {
     if (!live) continue;
     for (auto& component : live->components_) component->MarkDestroyed();
     live->MarkDestroyed();
+    ++structureChanges_;
   }
   objectsDestroyed_ = true;
   scheduler_.EndSequencesOfInactiveObjects();
@@ -254,6 +257,7 @@ void ObjectLifecycle::DestroyComponentNow(Component& component) {
     GuardHook(component, "OnDestroy", [&] { component.OnDestroy(); });
   }
   component.MarkDestroyed();
+  ++structureChanges_;
   auto& owned = component.Object().components_;
   for (auto& slot : owned)
     if (slot.get() == &component) {
@@ -319,13 +323,18 @@ void ObjectLifecycle::RunFirstFrameHooks() {
   firstFrameList_.Clear();
 }
 
-void ObjectLifecycle::RunHookList(HookList& list, const char* hookName, void (Component::*hook)()) {
+template <void (Component::*Hook)()>
+void ObjectLifecycle::RunHookList(HookList& list, const char* hookName) {
   const size_t count = list.Size();
   for (size_t i = 0; i < count; ++i) {
     Component* component = list.At(i);
-    if (component) GuardHook(*component, hookName, [&] { (component->*hook)(); });
+    if (component) GuardHook(*component, hookName, [component] { (component->*Hook)(); });
   }
 }
+
+template void ObjectLifecycle::RunHookList<&Component::OnPhysicsStep>(HookList&, const char*);
+template void ObjectLifecycle::RunHookList<&Component::OnFrame>(HookList&, const char*);
+template void ObjectLifecycle::RunHookList<&Component::OnLateFrame>(HookList&, const char*);
 
 void ObjectLifecycle::CompactLists() {
   for (HookList* list : {&physicsList_, &frameList_, &lateFrameList_}) list->Compact();
@@ -333,12 +342,14 @@ void ObjectLifecycle::CompactLists() {
 
 void ObjectLifecycle::FreeDestroyed() {
   CompactLists();
+  if (objectsDestroyed_ || !destroyed_.empty()) ++structureChanges_;
   if (std::exchange(objectsDestroyed_, false))
     std::erase_if(objects_, [](const auto& object) { return !object->IsAlive(); });
   destroyed_.clear();
 }
 
 void ObjectLifecycle::FreeAll() {
+  ++structureChanges_;
   objects_.clear();
   destroyed_.clear();
 }

@@ -86,6 +86,9 @@ class ObjectLifecycle {
   // Counts every SetActive that changed an object's own flag.
   void NoteActiveSelfChanged() { ++activeSelfChanges_; }
   uint64_t ActiveSelfChanges() const { return activeSelfChanges_; }
+  // Moves whenever an object or a component is made, destroyed or freed, or an object's own
+  // active flag changes.
+  uint64_t Version() const { return structureChanges_ + activeSelfChanges_; }
 
   // Trigger contacts found by the physics world, delivered to every enabled component of
   // `receiver` that has trigger hooks, in the order of its components.
@@ -94,10 +97,10 @@ class ObjectLifecycle {
   // --- The frame's passes ----------------------------------------------------------------
   void RunFirstFrameHooks();
   void RunPhysicsStepHooks() {
-    RunHookList(physicsList_, "OnPhysicsStep", &Component::OnPhysicsStep);
+    RunHookList<&Component::OnPhysicsStep>(physicsList_, "OnPhysicsStep");
   }
-  void RunFrameHooks() { RunHookList(frameList_, "OnFrame", &Component::OnFrame); }
-  void RunLateFrameHooks() { RunHookList(lateFrameList_, "OnLateFrame", &Component::OnLateFrame); }
+  void RunFrameHooks() { RunHookList<&Component::OnFrame>(frameList_, "OnFrame"); }
+  void RunLateFrameHooks() { RunHookList<&Component::OnLateFrame>(lateFrameList_, "OnLateFrame"); }
   void RunDeferredDestroys();
   void CompactLists();
   // Frees the memory of what was destroyed (the end of the frame).
@@ -124,7 +127,9 @@ class ObjectLifecycle {
   class WalkStretch;
   // Appends `root` and everything below it, depth first, to `walk_`.
   void CollectTree(SceneObject& root);
-  void RunHookList(HookList& list, const char* hookName, void (Component::*hook)());
+  // The hook is a template argument: known at compile time, its call is a plain virtual call.
+  template <void (Component::*Hook)()>
+  void RunHookList(HookList& list, const char* hookName);
 
   Engine& engine_;
   Scheduler& scheduler_;
@@ -139,6 +144,7 @@ class ObjectLifecycle {
   std::vector<Ref<SceneObject>> builtInScope_;
   int buildDepth_ = 0;
   uint64_t activeSelfChanges_ = 0;
+  uint64_t structureChanges_ = 0;
   bool objectsDestroyed_ = false;  // some slot of objects_ waits to be freed
 
   HookList firstFrameList_{HookListId::FirstFrame};

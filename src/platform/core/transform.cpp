@@ -127,6 +127,7 @@ bool Transform::IsChildOf(const Transform& ancestor) const {
 
 void Transform::DetachFromParent() {
   if (!parent_) return;
+  ++parentChanges_;
   auto& siblings = parent_->children_;
   siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
   parent_ = nullptr;
@@ -139,6 +140,7 @@ void Transform::SetParent(Transform* parent, bool keepWorld) {
   const Quat worldRotation = Rotation();
   const Vec3 worldScale = LossyScale();
   DetachFromParent();
+  ++parentChanges_;
   parent_ = parent;
   if (parent_) parent_->children_.push_back(this);
   if (keepWorld) {

@@ -73,6 +73,9 @@ class Transform final : public Component {
   bool IsChildOf(const Transform& ancestor) const;
 
   uint64_t WorldVersion() const { return worldVersion_; }
+  // Counts every change of parent of every transform: a cache of what a transform's ancestors
+  // give it is stale once the count has moved.
+  static uint64_t ParentChanges() { return parentChanges_; }
   // A watcher is told of every move until it is removed (before it or this transform goes).
   void AddWatcher(TransformWatcher& watcher);
   void RemoveWatcher(TransformWatcher& watcher);
@@ -98,6 +101,7 @@ class Transform final : public Component {
   mutable Mat4 world_{1.0f};
   mutable Quat worldRotation_{kIdentityRotation};
   uint64_t worldVersion_ = 1;
+  static inline uint64_t parentChanges_ = 0;
 };
 
 }  // namespace thumparo

@@ -21,6 +21,15 @@ Vec2 CanvasMapping::Expand(Vec2 reference, int screenWidth, int screenHeight) {
   return glm::max(screen / scale, reference);
 }
 
+// The rectangles below a canvas keep their anchor references by it.
+Canvas::Canvas() {
+  UiRect::LayoutChanged();
+}
+
+Canvas::~Canvas() {
+  UiRect::LayoutChanged();
+}
+
 Canvas& Canvas::Create(Engine& engine, std::string name, int sortOrder) {
   SceneObject& object = engine.CreateObject(std::move(name));
   object.AddComponent<UiRect>();
@@ -70,6 +79,7 @@ void Canvas::Relayout(const std::function<void()>& change) {
   UiRect* rect = GetComponent<UiRect>();
   if (!rect || rect->ParentRect()) {
     change();
+    UiRect::LayoutChanged();
     return;
   }
   rect->ChangeKeepingLayout(change);

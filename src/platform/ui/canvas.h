@@ -48,6 +48,11 @@ class Canvas final : public Component {
  public:
   static constexpr Vec2 kReferenceSize{1080, 1920};
 
+  Canvas();
+  ~Canvas() override;
+  Canvas(const Canvas&) = delete;
+  Canvas& operator=(const Canvas&) = delete;
+
   int sortOrder = 0;
   Vec2 referenceSize = kReferenceSize;
 

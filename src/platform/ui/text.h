@@ -2,7 +2,9 @@
 // so a caption never steals a tap from the button or the screen behind it.
 #pragma once
 
+#include <charconv>
 #include <string>
+#include <string_view>
 
 #include "platform/core/component.h"
 #include "platform/math/math.h"
@@ -29,6 +31,15 @@ class Text final : public Component {
   TextAlignment alignment = TextAlignment::MiddleCenter;
   bool raycastTarget = false;
   bool outline = false;  // a dark rim and a soft shadow, so the label reads on any background
+
+  // Shows a whole number as std::to_string writes it; a label showing it already is left alone
+  // (counters are shown every frame, and change seldom).
+  void ShowNumber(int value) {
+    char digits[16];
+    const char* end = std::to_chars(digits, digits + sizeof digits, value).ptr;
+    const std::string_view shown(digits, static_cast<size_t>(end - digits));
+    if (text != shown) text.assign(shown);
+  }
 };
 
 }  // namespace thumparo

@@ -30,6 +30,7 @@ void UiRect::KeepingLayout(Change&& change) {
   std::vector<std::pair<Ref<UiRect>, Vec2>> saved;
   CollectBelow(*this, saved);
   change();
+  LayoutChanged();
   SetAnchoredPosition(own);
   for (auto& [rect, position] : saved)
     if (rect) rect->SetAnchoredPosition(position);
@@ -80,8 +81,27 @@ UiBox UiRect::LocalBox() const {
   return {-pivot_ * size, (Vec2(1, 1) - pivot_) * size};
 }
 
-// Where the pivot sits, relative to the parent's pivot, when the anchored position is zero.
 Vec2 UiRect::AnchorReference() const {
+  ReferenceCache& cache = referenceCache_;
+  if (cache.layoutChanges == layoutChanges_ && cache.parentChanges == Transform::ParentChanges() &&
+      (!cache.canvas || cache.canvas->Size() == cache.canvasSize))
+    return cache.reference;
+  cache.reference = WorkOutAnchorReference();
+  cache.canvas = RootCanvas();
+  cache.canvasSize = cache.canvas ? cache.canvas->Size() : Vec2(0, 0);
+  cache.layoutChanges = layoutChanges_;
+  cache.parentChanges = Transform::ParentChanges();
+  return cache.reference;
+}
+
+const Canvas* UiRect::RootCanvas() const {
+  const UiRect* root = this;
+  while (const UiRect* parent = root->ParentRect()) root = parent;
+  return root->GetComponent<Canvas>();
+}
+
+// Where the pivot sits, relative to the parent's pivot, when the anchored position is zero.
+Vec2 UiRect::WorkOutAnchorReference() const {
   const UiRect* parent = ParentRect();
   if (!parent) return {0, 0};
   const UiBox parentBox = parent->LocalBox();

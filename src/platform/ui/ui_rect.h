@@ -11,6 +11,11 @@
 // Changing anchors, pivot or size keeps the anchored positions of this rectangle and of every
 // rectangle below it, the way a layout would. A rectangle without a parent rectangle measures
 // from its parent's origin; the one on a Canvas object is the canvas's reference rectangle.
+//
+// The anchor reference (what the parents' rectangles make of the anchors) is kept between calls:
+// a tween of an anchored position sets it every frame, and working it out walks up to the
+// canvas. It is worked out afresh after any change of geometry, rectangle or canvas made or
+// freed, change of parent anywhere, or change of its canvas's size.
 #pragma once
 
 #include <array>
@@ -20,6 +25,8 @@
 #include "platform/math/math.h"
 
 namespace thumparo {
+
+class Canvas;
 
 // An axis-aligned rectangle in some local frame.
 struct UiBox {
@@ -34,6 +41,13 @@ struct UiBox {
 
 class UiRect final : public Component {
  public:
+  UiRect() { LayoutChanged(); }
+  ~UiRect() override { LayoutChanged(); }
+  UiRect(const UiRect&) = delete;
+  UiRect& operator=(const UiRect&) = delete;
+
+  // Makes every kept anchor reference stale (a geometry change; a canvas made, freed or resized).
+  static void LayoutChanged() { ++layoutChanges_; }
   Vec2 AnchorMin() const { return anchorMin_; }
   Vec2 AnchorMax() const { return anchorMax_; }
   Vec2 Pivot() const { return pivot_; }
@@ -72,6 +86,9 @@ class UiRect final : public Component {
 
  private:
   Vec2 AnchorReference() const;
+  Vec2 WorkOutAnchorReference() const;
+  // The canvas on the topmost rectangle above (or at) this one, whose size the sizes hang on.
+  const Canvas* RootCanvas() const;
   template <class Change>
   void KeepingLayout(Change&& change);
 
@@ -79,6 +96,16 @@ class UiRect final : public Component {
   Vec2 anchorMax_{0.5f, 0.5f};
   Vec2 pivot_{0.5f, 0.5f};
   Vec2 sizeDelta_{100, 100};
+
+  struct ReferenceCache {
+    uint64_t layoutChanges = 0;
+    uint64_t parentChanges = 0;
+    const Canvas* canvas = nullptr;
+    Vec2 canvasSize{0, 0};
+    Vec2 reference{0, 0};
+  };
+  mutable ReferenceCache referenceCache_;
+  static inline uint64_t layoutChanges_ = 1;
 };
 
 }  // namespace thumparo

@@ -92,7 +92,9 @@ void UiSystem::DispatchPointer() {
   FitCanvases();
   const PointerInput& input = engine_.GetInput();
   if (input.PressedThisFrame() && !Blocked()) Press(HandlerAt(input.PressPosition()));
-  if (input.ReleasedThisFrame()) Release(Blocked() ? nullptr : HandlerAt(input.Position()));
+  // Nothing pressed, nothing to release: the drag that steers the runner presses no widget.
+  if (input.ReleasedThisFrame() && pressed_)
+    Release(Blocked() ? nullptr : HandlerAt(input.Position()));
 }
 
 std::vector<UiDrawItem> UiSystem::DrawOrder() const {
@@ -103,8 +105,14 @@ std::vector<UiDrawItem> UiSystem::DrawOrder() const {
 
 void UiSystem::DrawOrder(std::vector<UiDrawItem>& items) const {
   items.clear();
-  canvases_.clear();
-  engine_.FindObjectsOfType<Canvas>(canvases_);
+  const uint64_t version = engine_.ObjectsVersion();
+  if (!allCanvasesFound_ || version != allCanvasesVersion_) {
+    allCanvases_.clear();
+    engine_.FindObjectsOfType<Canvas>(allCanvases_);
+    allCanvasesVersion_ = version;
+    allCanvasesFound_ = true;
+  }
+  canvases_.assign(allCanvases_.begin(), allCanvases_.end());
   std::erase_if(canvases_, [](const Canvas* canvas) {
     return !canvas->IsActiveAndEnabled() || UnderAnotherCanvas(*canvas);
   });

@@ -86,6 +86,11 @@ class UiSystem {
   glm::ivec2 fittedScreen_{0, 0};
   // Kept from one pointer event to the next, so handling one allocates nothing.
   mutable std::vector<Canvas*> canvases_;
+  // Every canvas of the scene, kept while the engine's objects version stands still: finding
+  // them walks every object, and a drag presses the screen again and again.
+  mutable std::vector<Canvas*> allCanvases_;
+  mutable uint64_t allCanvasesVersion_ = 0;
+  mutable bool allCanvasesFound_ = false;
   mutable std::vector<UiDrawItem> raycastItems_;
 };
 

@@ -90,6 +90,74 @@ TEST(UiHitTest, DrawOrderIsCanvasOrderThenHierarchy) {
   EXPECT_EQ(system.RaycastTarget(ui.ToScreen({540, 960}))->Name(), "Child");
 }
 
+// The canvases are looked for once and kept while no object changes; every change that takes a
+// canvas away or brings one back must be seen by the next hit.
+struct CanvasChangeCase {
+  const char* name;
+  bool frontActiveAtFirst;
+  void (*change)(Widgets& ui, Canvas& front);
+  const char* hit;  // what lies under the middle of the screen afterwards
+};
+void PrintTo(const CanvasChangeCase& testCase, std::ostream* out) {
+  *out << testCase.name;
+}
+
+class UiCanvasChangeTest : public ::testing::TestWithParam<CanvasChangeCase> {};
+
+TEST_P(UiCanvasChangeTest, TheNextHitSeesIt) {
+  const CanvasChangeCase& testCase = GetParam();
+  Widgets ui;
+  ui.AddButton("Back", {0, 0});
+  Canvas& front = Canvas::Create(ui.engine, "Front", 1);
+  SceneObject& cover = ui.engine.CreateObject("Cover", &front.GetTransform());
+  cover.AddComponent<UiRect>().SetSizeDelta({1080, 1920});
+  cover.AddComponent<Image>();
+  front.Object().SetActive(testCase.frontActiveAtFirst);
+  UiSystem& system = ui.engine.GetUi();
+  const Vec2 middle = ui.ToScreen({540, 960});
+  EXPECT_EQ(system.RaycastTarget(middle)->Name(), testCase.frontActiveAtFirst ? "Cover" : "Back");
+  testCase.change(ui, front);
+  EXPECT_EQ(system.RaycastTarget(middle)->Name(), testCase.hit);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Changes, UiCanvasChangeTest,
+    ::testing::Values(
+        CanvasChangeCase{"Deactivated", true,
+                         [](Widgets&, Canvas& front) { front.Object().SetActive(false); }, "Back"},
+        CanvasChangeCase{"Activated", false,
+                         [](Widgets&, Canvas& front) { front.Object().SetActive(true); }, "Cover"},
+        CanvasChangeCase{"ParentDeactivated", true,
+                         [](Widgets& ui, Canvas& front) {
+                           SceneObject& holder = ui.engine.CreateObject("Holder");
+                           holder.SetActive(false);
+                           front.GetTransform().SetParent(&holder.GetTransform());
+                         },
+                         "Back"},
+        CanvasChangeCase{"ObjectDestroyed", true,
+                         [](Widgets& ui, Canvas& front) {
+                           ui.engine.Destroy(front.Object());
+                           ui.engine.Step(1.0 / 60.0);
+                         },
+                         "Back"},
+        CanvasChangeCase{"CanvasComponentDestroyed", true,
+                         [](Widgets& ui, Canvas& front) {
+                           ui.engine.Destroy(front);
+                           ui.engine.Step(1.0 / 60.0);
+                         },
+                         "Back"},
+        CanvasChangeCase{"CanvasComponentAdded", true,
+                         [](Widgets& ui, Canvas&) {
+                           SceneObject& top = ui.engine.CreateObject("Top");
+                           top.AddComponent<UiRect>();
+                           top.AddComponent<Canvas>().sortOrder = 2;
+                           SceneObject& sheet =
+                               ui.engine.CreateObject("Sheet", &top.GetTransform());
+                           sheet.AddComponent<UiRect>().SetSizeDelta({1080, 1920});
+                           sheet.AddComponent<Image>();
+                         },
+                         "Sheet"}));
+
 TEST(UiHitTest, AChildWithoutHandlersPassesTheEventToItsButton) {
   Widgets ui;
   Button& buy = ui.AddButton("Buy", {0, 0});

@@ -139,6 +139,77 @@ TEST(UiRectTest, ResizingAParentKeepsTheChildrensAnchoredPositions) {
   ExpectNear(label.GetTransform().Position(), {540 + 500, 960 - 400 + 10}, "label");
 }
 
+// The anchor reference is kept from call to call (a tween sets an anchored position every frame);
+// whatever the rectangles above hang on must make it worked out afresh.
+struct KeptReferenceCase {
+  const char* name;
+  bool underCanvas;  // the corner rectangle hangs on the canvas rather than on the panel
+  void (*change)(UiScene& scene, UiRect& panel, UiRect& other, UiRect& corner);
+  Vec2 reference;  // the corner's local position at anchored position zero, after the change
+};
+void PrintTo(const KeptReferenceCase& testCase, std::ostream* out) {
+  *out << testCase.name;
+}
+
+class UiRectKeptReferenceTest : public ::testing::TestWithParam<KeptReferenceCase> {};
+
+TEST_P(UiRectKeptReferenceTest, FollowsWhatTheParentsHangOn) {
+  const KeptReferenceCase& testCase = GetParam();
+  UiScene scene(1080, 1080);
+  UiRect& panel = scene.Rect("panel", {0, 0}, {200, 100});
+  UiRect& other = scene.Rect("other", {0, 0}, {600, 300});
+  UiRect& corner = scene.Rect("corner", {0, 0}, {10, 10}, testCase.underCanvas ? nullptr : &panel);
+  corner.SetAnchors({1, 1}, {1, 1});
+  corner.SetAnchoredPosition({7, 9});  // the reference is kept from here
+  testCase.change(scene, panel, other, corner);
+  corner.SetAnchoredPosition({0, 0});
+  const Vec3 local = corner.GetTransform().LocalPosition();
+  EXPECT_FLOAT_EQ(local.x, testCase.reference.x);
+  EXPECT_FLOAT_EQ(local.y, testCase.reference.y);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Changes, UiRectKeptReferenceTest,
+    ::testing::Values(
+        KeptReferenceCase{"Nothing", false, [](UiScene&, UiRect&, UiRect&, UiRect&) {}, {100, 50}},
+        KeptReferenceCase{"ParentResized",
+                          false,
+                          [](UiScene&, UiRect& panel, UiRect&, UiRect&) {
+                            panel.SetSizeDelta({400, 100});
+                          },
+                          {200, 50}},
+        KeptReferenceCase{"ParentPivotMoved",
+                          false,
+                          [](UiScene&, UiRect& panel, UiRect&, UiRect&) {
+                            panel.SetPivot({0, 0});
+                          },
+                          {200, 100}},
+        KeptReferenceCase{"Reparented",
+                          false,
+                          [](UiScene&, UiRect&, UiRect& other, UiRect& corner) {
+                            corner.GetTransform().SetParent(&other.GetTransform(), false);
+                          },
+                          {300, 150}},
+        KeptReferenceCase{"ParentRectangleFreed",
+                          false,
+                          [](UiScene& scene, UiRect& panel, UiRect&, UiRect&) {
+                            scene.engine.Destroy(panel);
+                            scene.engine.Step(1.0 / 60.0);
+                          },
+                          {0, 0}},
+        KeptReferenceCase{"CanvasExpanded",
+                          true,
+                          [](UiScene& scene, UiRect&, UiRect&, UiRect&) {
+                            scene.canvas->SetExpandToScreen(true);  // square screen: 1920 wide
+                          },
+                          {960, 960}},
+        KeptReferenceCase{"CanvasReferenceSizeSet",
+                          true,
+                          [](UiScene& scene, UiRect&, UiRect&, UiRect&) {
+                            scene.canvas->referenceSize = {2000, 1920};
+                          },
+                          {1000, 960}}));
+
 TEST(UiRectTest, HitTestingFollowsRotationAndScale) {
   UiScene scene;
   UiRect& bar = scene.Rect("bar", {0, 0}, {400, 40});
