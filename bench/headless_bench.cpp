@@ -1,15 +1,15 @@
 // The headless rows of docs/performance.md, each printed as a counter:
 //   BM_BotPlaysEveryLevel   game time ÷ wall time with the bot playing, in process, every level
-//                           that exists from its load to its level line (sim_per_wall over them
-//                           all, worst_level for the slowest one, named in the label);
+//                           that exists from its load to its level line, three times over
+//                           (sim_per_wall over them all; worst_level for the slowest level's
+//                           median play, named in the label);
 //   BM_BotPlaysLevel/N      the same for level N alone, played 20 times;
 //   BM_HeadlessStartUp      `thumparo --headless --frames 1` ÷ `thumparo --version`, both spawned
 //                           from this process by turns (ratio, of the medians);
-//   BM_RunningFrameHeap     heap allocations (operator new, counted as the tests count them) per
-//   frame of a
-//                           running level with the bot, from the tap that starts the run to the
-//                           level line, over every level: played in a fresh engine (per_frame),
-//                           then again in the same engine (replay_per_frame).
+//   BM_RunningFrameHeap     heap allocations (operator new, counted as the tests count them)
+//                           per frame of a running level with the bot, from the tap that starts
+//                           the run to the level line, over every level: played in a fresh
+//                           engine (per_frame), then again in the same engine (replay_per_frame).
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <spawn.h>
@@ -28,6 +28,7 @@
 
 #include "app/bot.h"
 #include "app/run_report.h"
+#include "bench_stats.h"
 #include "content/assets.h"
 #include "content/game_scenes.h"
 #include "level/player_manager.h"
@@ -104,18 +105,26 @@ void BM_BotPlaysEveryLevel(benchmark::State& state) {
   const std::vector<std::string> levels = LevelNames();
   double gameSeconds = 0;
   double wallSeconds = 0;
+  std::vector<double> levelGame(levels.size());
+  std::vector<std::vector<double>> levelWalls(levels.size());
+  for (auto _ : state) {
+    for (size_t i = 0; i < levels.size(); ++i) {
+      double wall = 0;
+      levelGame[i] = PlayLevel(levels[i], wall);
+      gameSeconds += levelGame[i];
+      wallSeconds += wall;
+      levelWalls[i].push_back(wall);
+    }
+  }
+  // Each level's own figure is its median play: one play held up by other work on a shared
+  // machine would otherwise name a level slow that is not.
   double worst = 1e30;
   std::string worstLevel;
-  for (auto _ : state) {
-    for (const std::string& level : levels) {
-      double wall = 0;
-      const double game = PlayLevel(level, wall);
-      gameSeconds += game;
-      wallSeconds += wall;
-      if (game / wall < worst) {
-        worst = game / wall;
-        worstLevel = level;
-      }
+  for (size_t i = 0; i < levels.size(); ++i) {
+    const double ratio = levelGame[i] / bench::Median(levelWalls[i]);
+    if (ratio < worst) {
+      worst = ratio;
+      worstLevel = levels[i];
     }
   }
   state.SetLabel("slowest: level " + worstLevel);
@@ -124,7 +133,7 @@ void BM_BotPlaysEveryLevel(benchmark::State& state) {
   state.counters["worst_level"] = worst;
   state.counters["us_per_frame"] = 1e6 * wallSeconds / (gameSeconds / kFrame);
 }
-BENCHMARK(BM_BotPlaysEveryLevel)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BotPlaysEveryLevel)->Iterations(3)->Unit(benchmark::kMillisecond);
 
 // One level, played again and again (to profile it, or to weigh a change on it alone).
 void BM_BotPlaysLevel(benchmark::State& state) {
@@ -163,11 +172,6 @@ double SpawnSeconds(const std::vector<std::string>& args) {
   return spawned == 0 && WIFEXITED(status) && WEXITSTATUS(status) == 0 ? seconds : -1;
 }
 
-double Median(std::vector<double> values) {
-  std::sort(values.begin(), values.end());
-  return values[values.size() / 2];
-}
-
 void BM_HeadlessStartUp(benchmark::State& state) {
   const std::string program = THUMPARO_PROGRAM;
   const std::string prefs =
@@ -190,9 +194,9 @@ void BM_HeadlessStartUp(benchmark::State& state) {
     state.SkipWithError(("could not run " + program).c_str());
     return;
   }
-  state.counters["version_ms"] = 1e3 * Median(version);
-  state.counters["headless_ms"] = 1e3 * Median(headless);
-  state.counters["ratio"] = Median(headless) / Median(version);
+  state.counters["version_ms"] = 1e3 * bench::Median(version);
+  state.counters["headless_ms"] = 1e3 * bench::Median(headless);
+  state.counters["ratio"] = bench::Median(headless) / bench::Median(version);
 }
 BENCHMARK(BM_HeadlessStartUp)->Iterations(1)->Unit(benchmark::kMillisecond);
 
