@@ -37,6 +37,21 @@ void RestAfterThisStep(btCollisionObject& object) {
   if (object.isKinematicObject()) object.setDeactivationTime(gDeactivationTime);
 }
 
+// Calls `visit` with each sleeping body whose box in the broadphase meets [min, max], in the
+// list's order, until it returns true; true when it did.
+template <class Visit>
+bool VisitAsleepWithin(btAlignedObjectArray<btRigidBody*>& bodies, const btVector3& min,
+                       const btVector3& max, Visit visit) {
+  const btDbvtVolume bounds = btDbvtVolume::FromMM(min, max);
+  for (int i = 0; i < bodies.size(); ++i) {
+    btRigidBody& body = *bodies[i];
+    if (body.isActive()) continue;
+    const auto* proxy = static_cast<const btDbvtProxy*>(body.getBroadphaseHandle());
+    if (proxy && Intersect(proxy->leaf->volume, bounds) && visit(body)) return true;
+  }
+  return false;
+}
+
 bool Resting(int group) {
   return group == kStatic || group == kStaticTrigger;
 }
@@ -201,15 +216,8 @@ void WorldState::NoteStopped(const btCollisionObject& object) {
 
 bool WorldState::AnyAsleepWithin(const btVector3& min, const btVector3& max) {
   // As WakeAround finds them, without waking them.
-  btAlignedObjectArray<btRigidBody*>& bodies = world->getNonStaticRigidBodies();
-  const btDbvtVolume bounds = btDbvtVolume::FromMM(min, max);
-  for (int i = 0; i < bodies.size(); ++i) {
-    const btRigidBody* body = bodies[i];
-    if (body->isActive()) continue;
-    const auto* proxy = static_cast<const btDbvtProxy*>(body->getBroadphaseHandle());
-    if (proxy && Intersect(proxy->leaf->volume, bounds)) return true;
-  }
-  return false;
+  return VisitAsleepWithin(world->getNonStaticRigidBodies(), min, max,
+                           [](btRigidBody&) { return true; });
 }
 
 void WorldState::Rebuild(ColliderSlot& slot) {
@@ -350,15 +358,11 @@ void WorldState::WakeAround(const btVector3& min, const btVector3& max) {
   constexpr int kFewBodies = 48;
   btAlignedObjectArray<btRigidBody*>& bodies = world->getNonStaticRigidBodies();
   if (bodies.size() <= kFewBodies) {
-    const btDbvtVolume bounds = btDbvtVolume::FromMM(min, max);
-    for (int i = 0; i < bodies.size(); ++i) {
-      btRigidBody* body = bodies[i];
-      if (body->isActive()) continue;
-      const auto* proxy = static_cast<const btDbvtProxy*>(body->getBroadphaseHandle());
-      if (!proxy || !Intersect(proxy->leaf->volume, bounds)) continue;
-      body->activate(true);
-      woken.push_back(body);
-    }
+    VisitAsleepWithin(bodies, min, max, [this](btRigidBody& body) {
+      body.activate(true);
+      woken.push_back(&body);
+      return false;
+    });
   } else {
     struct Waker : btBroadphaseAabbCallback {
       explicit Waker(std::vector<const btCollisionObject*>& list) : woken(list) {}
