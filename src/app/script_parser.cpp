@@ -10,6 +10,7 @@
 #include "app/script_words.h"
 #include "content/characters.h"
 #include "foundation/pref_keys.h"
+#include "platform/data/decimal.h"
 
 namespace thumparo {
 
@@ -20,9 +21,7 @@ constexpr double kDefaultUntilSeconds = 30;
 
 std::optional<double> Number(const std::string& word) {
   double value = 0;
-  const char* last = word.data() + word.size();
-  const auto [ptr, ec] = std::from_chars(word.data(), last, value);
-  if (word.empty() || ec != std::errc() || ptr != last || !std::isfinite(value)) return {};
+  if (!ParseDecimal(word, value)) return {};
   return value;
 }
 

@@ -89,6 +89,23 @@ void OnPngError(png_structp png, png_const_charp message) {
 
 void OnPngWarning(png_structp, png_const_charp) {}
 
+// libpng's own writing, its errors caught by setjmp. No object with a destructor lives here:
+// a jump must not pass over one, and some compilers refuse a function that mixes the two.
+bool WriteImage(png_structp png, png_infop info, FILE* file, png_bytep* rows, int width, int height,
+                bool opaque) {
+  if (setjmp(png_jmpbuf(png))) return false;
+  png_init_io(png, file);
+  png_set_IHDR(png, info, static_cast<png_uint_32>(width), static_cast<png_uint_32>(height), 8,
+               opaque ? PNG_COLOR_TYPE_RGB : PNG_COLOR_TYPE_RGBA, PNG_INTERLACE_NONE,
+               PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+  png_set_compression_level(png, 9);
+  png_write_info(png, info);
+  if (opaque) png_set_filler(png, 0, PNG_FILLER_AFTER);  // skips each row's alpha bytes
+  png_write_image(png, rows);
+  png_write_end(png, nullptr);
+  return true;
+}
+
 bool Opaque(const FramePixels& frame) {
   for (size_t alpha = 3; alpha < frame.rgba.size(); alpha += 4)
     if (frame.rgba[alpha] != 255) return false;
@@ -135,20 +152,10 @@ bool WritePng(const FramePixels& frame, const std::filesystem::path& file, std::
   }
   std::vector<png_bytep> rows(frame.height);
   for (int y = 0; y < frame.height; ++y) rows[y] = const_cast<png_bytep>(frame.At(0, y));
-  if (setjmp(png_jmpbuf(out.png))) {
+  if (!WriteImage(out.png, out.info, out.file, rows.data(), frame.width, frame.height, opaque)) {
     error = "screenshot " + file.string() + ": " + pngError;
     return false;
   }
-  png_init_io(out.png, out.file);
-  png_set_IHDR(out.png, out.info, static_cast<png_uint_32>(frame.width),
-               static_cast<png_uint_32>(frame.height), 8,
-               opaque ? PNG_COLOR_TYPE_RGB : PNG_COLOR_TYPE_RGBA, PNG_INTERLACE_NONE,
-               PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
-  png_set_compression_level(out.png, 9);
-  png_write_info(out.png, out.info);
-  if (opaque) png_set_filler(out.png, 0, PNG_FILLER_AFTER);  // skips each row's alpha bytes
-  png_write_image(out.png, rows.data());
-  png_write_end(out.png, nullptr);
   if (std::fflush(out.file) != 0) {
     error = "screenshot " + file.string() + ": write failed: " + std::strerror(errno);
     return false;

@@ -14,6 +14,8 @@ bool ParseRuntimePlatform(const std::string& text, RuntimePlatform& platform) {
     platform = RuntimePlatform::DesktopDevelopment;
   else if (text == "desktop")
     platform = RuntimePlatform::Desktop;
+  else if (text == "web")
+    platform = RuntimePlatform::WebGLPlayer;
   else
     return false;
   return true;
@@ -29,6 +31,8 @@ const char* RuntimePlatformName(RuntimePlatform platform) {
       return "desktop-dev";
     case RuntimePlatform::Desktop:
       return "desktop";
+    case RuntimePlatform::WebGLPlayer:
+      return "web";
   }
   return "desktop";
 }
