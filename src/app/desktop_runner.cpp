@@ -16,7 +16,7 @@
 #include <thread>
 
 #include "app/game_session.h"
-#include "app/prefs_notice.h"
+#include "app/player_notice.h"
 #include "app/script_session.h"
 #include "frontend/audio_device.h"
 #include "frontend/frame_capture.h"
@@ -25,6 +25,7 @@
 #include "frontend/scene_renderer.h"
 #include "frontend/sdl_video.h"
 #include "frontend/ui_renderer.h"
+#include "frontend/url_opener.h"
 #include "frontend/window.h"
 #include "platform/audio/audio_system.h"
 #include "platform/bridge/platform_services.h"
@@ -300,7 +301,8 @@ DesktopRun RunDesktop(const RunSetup& setup, std::ostream& out, std::ostream& er
       run.status = 1;
       return run;
     }
-    PrefsNotice::Show(*engine);  // the terminal has the store's lines; the player sees them here
+    PlayerNotice::Show(*engine);  // the terminal has the store's lines; the player sees them here
+    engine->GetPlatform().SetUrlOpener(OpenInBrowser);
   }
   if (picture) {
     PendingPicture shot = TakePicture(setup, frontend, *engine);
