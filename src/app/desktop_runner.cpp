@@ -17,6 +17,7 @@
 
 #include "app/game_session.h"
 #include "app/player_notice.h"
+#include "app/run_log.h"
 #include "app/script_session.h"
 #include "frontend/audio_device.h"
 #include "frontend/frame_capture.h"
@@ -232,23 +233,33 @@ DesktopRun RunDesktop(const RunSetup& setup, std::ostream& out, std::ostream& er
         std::string("SDL's \"") + SDL_GetCurrentVideoDriver() + "\" video driver shows nothing";
     return run;
   }
+  // A played window run keeps the game's debug log in a file of the player's state folder.
+  const bool scripted = options.scriptFile.has_value();
+  RunSetup played = setup;
+  std::unique_ptr<RunLog> runLog;  // outlives the engine, which writes to it
+  if (!picture && !scripted) {
+    std::string problem;
+    if ((runLog = RunLog::Open(DefaultLogPath(), problem)))
+      played.logSink = runLog->Sink(err);
+    else
+      err << "thumparo: the game's log stays in the terminal: " << problem << "\n";
+  }
   auto ownedFrontend = std::make_unique<Frontend>();
   Frontend& frontend = *ownedFrontend;
   // The game starts while the window opens and the shaders compile, and makes the first frame's
   // pictures and texts: none of that needs the window. A script starts after the window, which
   // its screenshot lines write through.
-  const bool scripted = options.scriptFile.has_value();
   struct StartedGame {
     std::unique_ptr<Engine> engine;
     std::string error;
   };
   std::future<StartedGame> game;  // after the frontend: it is joined before the frontend goes
   if (!scripted)
-    game = std::async(std::launch::async, [&setup, &out, &err, &ui = frontend.ui] {
+    game = std::async(std::launch::async, [&played, &out, &err, &ui = frontend.ui] {
       StartedGame started;
-      started.engine = StartGame(setup, out, err, started.error);
+      started.engine = StartGame(played, out, err, started.error);
       if (started.engine) {
-        const int width = setup.options.windowWidth, height = setup.options.windowHeight;
+        const int width = played.options.windowWidth, height = played.options.windowHeight;
         started.engine->SetScreenSize(width, height);
         ui.Prepare(*started.engine, width, height);
       }
