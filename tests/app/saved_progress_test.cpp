@@ -13,6 +13,7 @@
 #include "platform/prefs/preferences_store.h"
 #include "support/program_run.h"
 #include "support/temp_dir.h"
+#include "support/test_vfs.h"
 
 namespace thumparo {
 namespace {
@@ -22,6 +23,7 @@ using ::testing::Not;
 using testing::ProgramRun;
 using testing::RunWith;
 using testing::TempDir;
+using testing::TestVfs;
 namespace fs = std::filesystem;
 
 std::map<std::string, std::string> Snapshot(const fs::path& folder) {
@@ -46,12 +48,13 @@ TEST(SavedProgressTest, TheStoresStartUpLineReachesTheTerminal) {
 
 TEST(SavedProgressTest, ARunWhoseProgressIsLostSaysSoAndFails) {
   TempDir dir;
-  const fs::path prefs = dir / "prefs";
-  fs::create_directory(prefs);  // a folder where the file should be
+  const fs::path prefs = dir / "prefs.db";
+  TestVfs disk;
+  disk.full = true;  // no fresh file can be made
   const ProgramRun run =
       RunWith({"--headless", "--autoplay", "--scene", "1", "--prefs", prefs.string()});
   EXPECT_EQ(run.status, 1);
-  EXPECT_THAT(run.err, HasSubstr("is a folder, not a preferences file"));
+  EXPECT_THAT(run.err, HasSubstr("cannot be used (database or disk is full)"));
   EXPECT_THAT(run.err, HasSubstr("could not be saved to " + prefs.string()));
   EXPECT_THAT(run.out, HasSubstr("diamond 1")) << "the bot picked up diamonds to save";
 }
