@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
+#include <chrono>
 #include <fstream>
 #include <map>
 #include <sstream>
@@ -57,6 +58,26 @@ TEST(SavedProgressTest, ARunWhoseProgressIsLostSaysSoAndFails) {
   EXPECT_THAT(run.err, HasSubstr("cannot be used (database or disk is full)"));
   EXPECT_THAT(run.err, HasSubstr("could not be saved to " + prefs.string()));
   EXPECT_THAT(run.out, HasSubstr("diamond 1")) << "the bot picked up diamonds to save";
+}
+
+TEST(SavedProgressTest, AStartWithAnUnchangedStoreLeavesTheFileUntouched) {
+  TempDir dir;
+  const fs::path prefs = dir / "prefs.db";
+  // The first start makes the store; a bot's run then saves progress into it.
+  ASSERT_EQ(RunWith({"--headless", "--frames", "1", "--prefs", prefs.string()}).status, 0);
+  ASSERT_EQ(RunWith({"--headless", "--scene", "1", "--autoplay", "--prefs", prefs.string()}).status,
+            0);
+  // Backdated, so that any write at all would move the time on.
+  const fs::file_time_type backdated = fs::last_write_time(prefs) - std::chrono::hours(1);
+  fs::last_write_time(prefs, backdated);
+  const auto before = Snapshot(dir.Path());
+
+  for (int start = 0; start < 2; ++start) {
+    const ProgramRun run = RunWith({"--headless", "--frames", "10", "--prefs", prefs.string()});
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(Snapshot(dir.Path()), before) << "start " << start;
+    EXPECT_EQ(fs::last_write_time(prefs), backdated) << "start " << start;
+  }
 }
 
 TEST(SavedProgressTest, TheDumpOfABadFileSaysWhyAndLeavesEveryFileAsItWas) {

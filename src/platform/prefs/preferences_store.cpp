@@ -31,6 +31,16 @@ bool Exec(sqlite3* database, const char* sql, std::string& problem) {
   return false;
 }
 
+int UserVersion(sqlite3* database) {
+  sqlite3_stmt* read = nullptr;
+  int version = -1;
+  if (sqlite3_prepare_v2(database, "PRAGMA user_version;", -1, &read, nullptr) == SQLITE_OK &&
+      sqlite3_step(read) == SQLITE_ROW)
+    version = sqlite3_column_int(read, 0);
+  sqlite3_finalize(read);
+  return version;
+}
+
 std::string Keys(size_t count) {
   return std::to_string(count) + (count == 1 ? " key" : " keys");
 }
@@ -196,7 +206,10 @@ PreferencesStore::OpenResult PreferencesStore::Prepare(std::string& problem,
     return OpenResult::ReadOnly;
   }
 
-  Exec(database_, ("PRAGMA user_version=" + std::to_string(kSchemaVersion) + ";").c_str(), ignored);
+  // Written once, to a fresh file: a start that changes nothing writes and syncs nothing.
+  if (UserVersion(database_) != kSchemaVersion)
+    Exec(database_, ("PRAGMA user_version=" + std::to_string(kSchemaVersion) + ";").c_str(),
+         ignored);
   if (sqlite3_prepare_v2(database_,
                          "INSERT INTO prefs (key, value) VALUES (?1, ?2) "
                          "ON CONFLICT(key) DO UPDATE SET value = excluded.value;",
