@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
 #include <optional>
@@ -8,6 +9,7 @@
 #include <vector>
 
 #include "app/program.h"
+#include "support/hostile_files.h"
 #include "support/program_run.h"
 #include "support/temp_dir.h"
 
@@ -172,6 +174,27 @@ INSTANTIATE_TEST_SUITE_P(
                                       "could not start scene \"no-such-scene\""},
                       UnstartableGame{"BrokenLevelFile", {"--level-file", "LEVEL"}, "LEVEL"}),
     [](const auto& p) { return std::string(p.param.name); });
+
+// Whatever stands at the picture's name is left as it was: one line and status 1.
+class DesktopPictureOver : public DesktopPicture,
+                           public ::testing::WithParamInterface<testing::HostileFile> {};
+
+TEST_P(DesktopPictureOver, IsOneLineAndNothingWrittenThrough) {
+  std::filesystem::create_directory(dir / "files");
+  const std::string file = GetParam().make(dir / "files" / "shot.png").string();
+  const auto before = testing::FolderState(dir / "files");
+  const ProgramRun run = Take(file);
+  if (run.err.find("no window") != std::string::npos)
+    GTEST_SKIP() << "no window can be made here: " << run.err;
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << run.err;
+  EXPECT_EQ(run.err.rfind("thumparo: screenshot " + file + ": it " + GetParam().says, 0), 0u)
+      << run.err;
+  EXPECT_EQ(testing::FolderState(dir / "files"), before);
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, DesktopPictureOver, ::testing::ValuesIn(testing::HostileWrites()),
+                         [](const auto& p) { return std::string(p.param.name); });
 
 TEST_F(DesktopPicture, AScriptInTheWindowSavesItsScreenshotsAndFailsOnItsLine) {
   const std::string file = (dir / "shot.png").string();
