@@ -157,13 +157,18 @@ int RunProgram(const std::vector<std::string>& args, const std::string& executab
       return 1;
     }
     // Nowhere to show the game: let the bot play a short stretch of it headless instead, from
-    // the menu on, so the demo shows the whole game and ends (a script plays itself).
+    // the menu on, so the demo shows the whole game and ends (a script plays itself). The demo
+    // is the bot's game, not the player's: it plays on a store in memory unless told which file.
+    const bool demoInMemory = !options.scriptFile && !options.prefsPath;
     err << "thumparo: cannot open a window (" << desktop.reason << "); "
         << (options.scriptFile ? "running the script headless instead\n"
+            : demoInMemory     ? "playing the headless demo instead, on progress of its own "
+                                 "in memory (your saved progress is left alone)\n"
                                : "playing the headless demo instead\n");
     RunSetup demo = setup;
     demo.options.autoplay = !options.scriptFile;
     if (demo.options.autoplay && !demo.options.levels) demo.options.levels = kDemoLevels;
+    if (demoInMemory) demo.options.prefsPath = std::filesystem::path();  // empty: in memory
     return RunHeadless(demo, out, err);
   } catch (const std::exception& e) {
     err << "thumparo: " << e.what() << "\n";

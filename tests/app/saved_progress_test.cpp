@@ -9,7 +9,8 @@
 #include <map>
 #include <sstream>
 
-#include "app/prefs_notice.h"
+#include "app/player_notice.h"
+#include "platform/bridge/platform_services.h"
 #include "platform/core/engine.h"
 #include "platform/prefs/preferences_store.h"
 #include "support/program_run.h"
@@ -122,7 +123,7 @@ TEST(SavedProgressTest, TheWindowsNoticeShowsEachProblemOnceForAFewSeconds) {
   EngineOptions options;
   options.prefsPath = prefs.string();
   Engine engine(std::move(options));
-  PrefsNotice& notice = PrefsNotice::Show(engine);
+  PlayerNotice& notice = PlayerNotice::Show(engine);
   engine.Step(1.0 / 60.0);
   EXPECT_EQ(notice.Showing(), "Saved progress could not be read; the game starts afresh");
   for (int frame = 0; frame < 6 * 60 + 5; ++frame) engine.Step(1.0 / 60.0);
@@ -138,6 +139,18 @@ TEST(SavedProgressTest, TheWindowsNoticeShowsEachProblemOnceForAFewSeconds) {
   EXPECT_EQ(notice.Showing(), "Progress can't be saved: database is locked");
   sqlite3_exec(other, "COMMIT;", nullptr, nullptr, nullptr);
   sqlite3_close(other);
+}
+
+TEST(SavedProgressTest, TheWindowsNoticeShowsALinkThatDidNotOpenWithItsAddress) {
+  Engine engine;
+  engine.GetPlatform().SetUrlOpener([](const std::string&, std::string& problem) {
+    problem = "no browser";
+    return false;
+  });
+  PlayerNotice& notice = PlayerNotice::Show(engine);
+  engine.GetPlatform().OpenUrl("https://thumparo.example.com/privacy");
+  engine.Step(1.0 / 60.0);
+  EXPECT_EQ(notice.Showing(), "Could not open the link: https://thumparo.example.com/privacy");
 }
 
 }  // namespace

@@ -73,6 +73,33 @@ TEST(DesktopRun, TheHeadlessDemoPlaysThreeLevelsFromTheMenu) {
   EXPECT_NE(run.out.find("\nplayed 3: "), std::string::npos) << run.out;
 }
 
+// Nobody plays the demo's progress: without --prefs it plays on a store in memory, so the player's
+// file (here one made beforehand) is neither changed nor, on a fresh machine, created.
+TEST(DesktopRun, TheHeadlessDemoLeavesTheSavedProgressAlone) {
+  testing::TempDir dir;
+  ScopedEnv display("DISPLAY", std::nullopt);
+  ScopedEnv wayland("WAYLAND_DISPLAY", std::nullopt);
+  ScopedEnv driver("SDL_VIDEODRIVER", std::nullopt);
+  ScopedEnv data("XDG_DATA_HOME", dir.Path().string());
+  const std::filesystem::path saved = dir / "Thumparo" / "preferences.db";
+
+  const ProgramRun fresh = RunWith({"--frames", "300"});
+  EXPECT_EQ(fresh.status, 0) << fresh.err;
+  EXPECT_NE(fresh.out.find("bot taps Accept_Privacy"), std::string::npos) << fresh.out;
+  EXPECT_NE(FirstLine(fresh.err).find("your saved progress is left alone"), std::string::npos)
+      << fresh.err;
+  EXPECT_FALSE(std::filesystem::exists(saved));
+
+  ASSERT_EQ(RunWith({"prefs", "set", "TotalDiamonds", "7"}).status, 0);
+  EXPECT_EQ(RunWith({"--frames", "300"}).status, 0);
+  EXPECT_EQ(RunWith({"prefs", "dump"}).out, "{\n  \"TotalDiamonds\": 7\n}\n");
+
+  // Told which file, the demo plays on it.
+  const std::string named = (dir / "demo.db").string();
+  EXPECT_EQ(RunWith({"--frames", "300", "--prefs", named}).status, 0);
+  EXPECT_NE(RunWith({"prefs", "dump", "--prefs", named}).out.find("\"PP\": 10"), std::string::npos);
+}
+
 class DesktopPicture : public ::testing::Test {
  protected:
   testing::TempDir dir;
