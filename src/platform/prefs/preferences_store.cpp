@@ -8,6 +8,7 @@
 #include <thread>
 
 #include "platform/core/log.h"
+#include "platform/data/file_access.h"
 #include "platform/prefs/preferences_file.h"
 
 namespace thumparo {
@@ -28,6 +29,16 @@ bool Exec(sqlite3* database, const char* sql, std::string& problem) {
   problem = error ? error : sqlite3_errmsg(database);
   sqlite3_free(error);
   return false;
+}
+
+int UserVersion(sqlite3* database) {
+  sqlite3_stmt* read = nullptr;
+  int version = -1;
+  if (sqlite3_prepare_v2(database, "PRAGMA user_version;", -1, &read, nullptr) == SQLITE_OK &&
+      sqlite3_step(read) == SQLITE_ROW)
+    version = sqlite3_column_int(read, 0);
+  sqlite3_finalize(read);
+  return version;
 }
 
 std::string Keys(size_t count) {
@@ -68,11 +79,15 @@ void PreferencesStore::KeepInMemory(const std::string& line, const std::string& 
 
 void PreferencesStore::Open() {
   const std::string file = path_.string();
-  std::error_code error;
-  if (std::filesystem::is_directory(path_, error)) {
-    KeepInMemory(file + " is a folder, not a preferences file", file + " is a folder");
+  // Only a regular file is opened: SQLite would wait on a FIFO, read a device and write through a
+  // link.
+  if (const std::string standing = NotRegularOrAbsent(path_); !standing.empty()) {
+    const bool kind = standing.starts_with("is ");
+    KeepInMemory(file + " " + standing + (kind ? ", not a preferences file" : ""),
+                 file + " " + standing);
     return;
   }
+  std::error_code error;
   if (path_.has_parent_path() && !std::filesystem::exists(path_.parent_path(), error)) {
     std::filesystem::create_directories(path_.parent_path(), error);
     if (error) {
@@ -85,6 +100,10 @@ void PreferencesStore::Open() {
 
   std::string problem;
   std::vector<std::string> warnings;
+  if (std::filesystem::exists(path_, error) && !MayBeAStore(path_, problem)) {
+    StartAfresh("is not a readable store (" + problem + ")", {});
+    return;
+  }
   switch (TryOpen(problem, warnings)) {
     case OpenResult::Opened:
       break;
@@ -117,8 +136,9 @@ PreferencesStore::OpenResult PreferencesStore::TryOpen(std::string& problem,
                                                        std::vector<std::string>& warnings) {
   Close();
   values_.clear();
-  const int openCode = sqlite3_open_v2(path_.c_str(), &database_,
-                                       SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+  const int openCode =
+      sqlite3_open_v2(path_.c_str(), &database_,
+                      SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOFOLLOW, nullptr);
   OpenResult result = OpenResult::Failed;
   if (openCode != SQLITE_OK) {
     problem = database_ ? sqlite3_errmsg(database_) : sqlite3_errstr(openCode);
@@ -186,7 +206,10 @@ PreferencesStore::OpenResult PreferencesStore::Prepare(std::string& problem,
     return OpenResult::ReadOnly;
   }
 
-  Exec(database_, ("PRAGMA user_version=" + std::to_string(kSchemaVersion) + ";").c_str(), ignored);
+  // Written once, to a fresh file: a start that changes nothing writes and syncs nothing.
+  if (UserVersion(database_) != kSchemaVersion)
+    Exec(database_, ("PRAGMA user_version=" + std::to_string(kSchemaVersion) + ";").c_str(),
+         ignored);
   if (sqlite3_prepare_v2(database_,
                          "INSERT INTO prefs (key, value) VALUES (?1, ?2) "
                          "ON CONFLICT(key) DO UPDATE SET value = excluded.value;",
@@ -224,34 +247,33 @@ void PreferencesStore::StartAfresh(const std::string& what, PrefEntries salvaged
 }
 
 std::optional<std::filesystem::path> PreferencesStore::MoveAside(std::string& problem) {
-  std::error_code error;
-  const auto taken = [&](const std::filesystem::path& name) {
+  const auto named = [&](const std::filesystem::path& base, const char* suffix) {
+    std::filesystem::path name = base;
+    name += suffix;
+    return name;
+  };
+  const auto taken = [](const std::filesystem::path& name) {
     std::error_code ignored;
     return std::filesystem::exists(std::filesystem::symlink_status(name, ignored));
   };
-  std::filesystem::path aside;
+  // The first number free for the file and both its journals, so that no journal kept before is
+  // overwritten by this one's; renamed only onto a free name, the next number if one was taken
+  // meanwhile.
   for (int n = 1;; ++n) {
-    aside = path_;
+    std::filesystem::path aside = path_;
     aside += ".unreadable-" + std::to_string(n);
-    std::filesystem::path wal = aside, shm = aside;
-    wal += "-wal";
-    shm += "-shm";
-    if (!taken(aside) && !taken(wal) && !taken(shm)) break;
+    if (taken(aside) || taken(named(aside, "-wal")) || taken(named(aside, "-shm"))) continue;
+    if (!RenameToFreeName(path_, aside, problem)) {
+      if (problem == "is taken") continue;
+      return std::nullopt;
+    }
+    for (const char* suffix : {"-wal", "-shm"}) {
+      std::string ignored;
+      if (taken(named(path_, suffix)))
+        RenameToFreeName(named(path_, suffix), named(aside, suffix), ignored);
+    }
+    return aside;
   }
-  std::filesystem::rename(path_, aside, error);
-  if (error) {
-    problem = error.message();
-    return std::nullopt;
-  }
-  for (const char* suffix : {"-wal", "-shm"}) {
-    std::filesystem::path journal = path_;
-    journal += suffix;
-    std::filesystem::path journalAside = aside;
-    journalAside += suffix;
-    std::error_code ignored;
-    if (taken(journal)) std::filesystem::rename(journal, journalAside, ignored);
-  }
-  return aside;
 }
 
 void PreferencesStore::Close() {
