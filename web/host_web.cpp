@@ -1,7 +1,8 @@
 // The game in a browser tab: the page's animation frames run the game's frames, work meant to
-// run beside waits for its first use (a tab has no threads), links open in a new tab, vibration
-// is the browser's call, and saved progress (in memory, under the folder the page mounted on
-// IndexedDB) is copied to the browser's storage after each frame that changed it.
+// run beside waits for its first use (a tab has no threads), vibration is the browser's call
+// (links need nothing here: SDL opens them in a new tab), and saved progress (in memory, under
+// the folder the page mounted on IndexedDB) is copied to the browser's storage after each frame
+// that changed it.
 #include <emscripten.h>
 #include <emscripten/html5.h>
 #include <sys/stat.h>
@@ -72,9 +73,6 @@ void RunFrames(std::function<bool()> frame, std::function<void()> finished) {
 
 void InstallServices(PlatformServices& services) {
   services.SetPlatform(RuntimePlatform::WebGLPlayer);
-  services.SetUrlOpener([](const std::string& url) {
-    EM_ASM({ window.open(UTF8ToString($0), "_blank", "noopener"); }, url.c_str());
-  });
   services.SetVibrator([] { emscripten_vibrate(kVibrationMs); });
 }
 

@@ -1,8 +1,8 @@
 // What differs between the desktop and a browser tab, for the window's game; nothing else does.
 // The desktop runner owns its loop and has threads. In a tab the page owns the frame loop (a
 // frame runs from the browser's animation frame and must return), there are no threads, the
-// saved progress lives in memory until it is copied to the browser's storage, links open in a
-// new tab and vibration is the browser's call.
+// saved progress lives in memory until it is copied to the browser's storage and vibration is
+// the browser's call.
 #pragma once
 
 #include <functional>
@@ -24,7 +24,7 @@ std::launch Beside();
 // whatever they use must be owned by the two calls.
 void RunFrames(std::function<bool()> frame, std::function<void()> finished);
 
-// The device's own services: links, vibration and the platform the game is told it runs on.
+// The device's own services: vibration and the platform the game is told it runs on.
 void InstallServices(PlatformServices& services);
 
 // After a frame: makes the saved progress written into `folder` lasting. The desktop's files are
