@@ -68,7 +68,7 @@ void LevelCompleted::Next() {
   PreferencesStore& prefs = GetPrefs();
   gm.totalDiamonds = AddSaturating(gm.totalDiamonds, kDiamondBonus);
   prefs.SetInt(keys.totalDimaonds, gm.totalDiamonds);
-  prefs.SetInt(keys.levelNumber, prefs.GetInt(keys.levelNumber, 1) + 1);
+  prefs.SetInt(keys.levelNumber, AddSaturating(keys.GetLevelNumber(), 1));
   scenename = LevelSceneAfter(scenename);
   prefs.SetString(keys.savedScene, std::to_string(scenename));
   // Pressed together with the flow's next button, the flow's wait and choice of scene hold.

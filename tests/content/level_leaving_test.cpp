@@ -144,7 +144,8 @@ class UnlockTest : public ::testing::TestWithParam<UnlockCase> {};
 
 TEST_P(UnlockTest, NextUnlocksALevelOnlyWhenTheLastUnlockedWasPlayed) {
   const UnlockCase& c = GetParam();
-  FlowGame game;
+  // Nine levels: "Level Number" n loads the scene at build index n + 1, so at most 9.
+  FlowGame game({"1", "2", "3", "4", "5", "6", "7", "8", "9"});
   game.Set(keys::kLevelNumberSelected, c.levelNumber);
   game.Set(keys::kLevelCompleted, c.levelCompleted);
   game.Start("1");
@@ -160,7 +161,8 @@ INSTANTIATE_TEST_SUITE_P(Counters, UnlockTest,
                                                       3},  // the first level unlocks the second
                                            UnlockCase{4, 5, 5, 6},    // the highest unlocked one
                                            UnlockCase{3, 5, 4, 5},    // a replay unlocks nothing
-                                           UnlockCase{7, 3, 8, 3}));  // nor a level past them
+                                           UnlockCase{7, 3, 8, 3},    // nor a level past them
+                                           UnlockCase{9, 10, 9, 10}));  // the last stays the last
 
 TEST(LevelLeavingTest, TheRetryButtonReloadsTheLevel) {
   FlowGame game;
