@@ -33,8 +33,8 @@ std::string Span(const IntRange& range, int top) {
 
 void Complain(const PreferencesStore& prefs, std::string_view key, const std::string& stored,
               const std::string& why, const std::string& used) {
-  prefs.ComplainOnce(key, "Preferences: " + Quoted(key) + " holds " + stored + ", " + why +
-                              "; using " + used);
+  prefs.ComplainOnce(
+      key, "Preferences: " + Quoted(key) + " holds " + stored + ", " + why + "; using " + used);
 }
 
 }  // namespace
@@ -111,8 +111,13 @@ const std::vector<KeyInfo>& KeyTable() {
       rows.push_back({std::string(key.name), false, key.fallback, "", key.range, {}, {}});
     };
     auto addText = [&](const StringKey& key) {
-      rows.push_back(
-          {std::string(key.name), true, 0, std::string(key.fallback), {}, key.choices, key.otherwise});
+      rows.push_back({std::string(key.name),
+                      true,
+                      0,
+                      std::string(key.fallback),
+                      {},
+                      key.choices,
+                      key.otherwise});
     };
     using namespace keys;
     add(kTotalDiamonds);

@@ -52,14 +52,14 @@ namespace keys {
 inline constexpr int kMaxPowerLevel = 100;
 inline constexpr int kFirstPowerPrice = 10;
 inline constexpr int kPowerPriceRise = 50;
-inline constexpr IntRange kPowerPrices{kFirstPowerPrice,
-                                       kFirstPowerPrice + kPowerPriceRise * kMaxPowerLevel};
+inline constexpr int kTopPowerPrice = kFirstPowerPrice + (kPowerPriceRise * kMaxPowerLevel);
+inline constexpr IntRange kPowerPrices{kFirstPowerPrice, kTopPowerPrice};
 inline constexpr IntRange kNonNegative{0, INT_MAX};
 inline constexpr int kCharacterCount = 9;
 
 // Level progress and power-ups.
 inline constexpr IntKey kTotalDiamonds{"TotalDiamonds", 0, kNonNegative};
-inline constexpr IntKey kKickPower{"KickPower", 2, {0, kMaxPowerLevel}};  // a ladder step's index
+inline constexpr IntKey kKickPower{"KickPower", 2, {0, kMaxPowerLevel}};    // a ladder step's index
 inline constexpr IntKey kMultXPower{"MultXPower", 2, {0, kMaxPowerLevel}};  // 0: no ladder
 inline constexpr IntKey kToUnlockKickPower{"ToUnlockKickPower", 10, kPowerPrices};
 inline constexpr IntKey kToUnlockMultXPower{"ToUnlockMultXPower", 10, kPowerPrices};
