@@ -21,7 +21,7 @@ TEST(ScriptParserTest, ReadsWordsQuotesCommentsAndNumbers) {
       "expect-pref Name \"Ada L\"\n"
       "expect-moving Player false 0.01\n",
       "play.script");
-  ASSERT_TRUE(parsed.problems.empty()) << DescribeProblems("play.script", parsed.problems);
+  ASSERT_TRUE(parsed.problems.None()) << DescribeProblems("play.script", parsed.problems);
   const std::vector<ScriptStep>& steps = parsed.script.steps;
   ASSERT_EQ(steps.size(), 9u);
 
@@ -54,10 +54,10 @@ class BadScriptTest : public ::testing::TestWithParam<BadScript> {};
 
 TEST_P(BadScriptTest, IsRefusedWithItsLineNumber) {
   const ParsedScript parsed = ParseScript(GetParam().text, "t.script");
-  ASSERT_EQ(parsed.problems.size(), 1u);
-  EXPECT_EQ(parsed.problems[0].line, GetParam().line);
-  EXPECT_NE(parsed.problems[0].what.find(GetParam().says), std::string::npos)
-      << parsed.problems[0].what;
+  ASSERT_EQ(parsed.problems.shown.size(), 1u) << DescribeProblems("t.script", parsed.problems);
+  EXPECT_EQ(parsed.problems.shown[0].line, GetParam().line);
+  EXPECT_NE(parsed.problems.shown[0].what.find(GetParam().says), std::string::npos)
+      << parsed.problems.shown[0].what;
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -94,20 +94,20 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(ScriptParserTest, ReportsEveryBadLineAndKeepsNoneOfThem) {
   const ParsedScript parsed = ParseScript("wait 1\nwiat 1\npress A\ntap 2 2\n", "t.script");
-  ASSERT_EQ(parsed.problems.size(), 2u);
+  ASSERT_EQ(parsed.problems.shown.size(), 2u);
   EXPECT_EQ(DescribeProblems("t.script", parsed.problems).substr(0, 11), "t.script:2:");
-  EXPECT_EQ(parsed.problems[1].line, 4);
+  EXPECT_EQ(parsed.problems.shown[1].line, 4);
 }
 
 TEST(ScriptParserTest, SceneNamesAreCheckedAgainstTheSceneList) {
   const ParsedScript parsed =
       ParseScript("until-scene 2\nexpect-scene MenuManager\nuntil-scene MenuManger\n", "t.script");
-  ASSERT_TRUE(parsed.problems.empty());
+  ASSERT_TRUE(parsed.problems.None());
   const SceneList scenes = {{"MenuManger", {}}, {"Start", {}}, {"1", {}}, {"2", {}}};
-  const std::vector<ScriptProblem> problems = CheckScenes(parsed.script, scenes);
-  ASSERT_EQ(problems.size(), 1u);
-  EXPECT_EQ(problems[0].line, 2);
-  EXPECT_EQ(problems[0].what,
+  const ScriptProblems problems = CheckScenes(parsed.script, scenes);
+  ASSERT_EQ(problems.shown.size(), 1u);
+  EXPECT_EQ(problems.shown[0].line, 2);
+  EXPECT_EQ(problems.shown[0].what,
             "unknown scene \"MenuManager\" (4 scenes: \"MenuManger\", \"Start\", \"1\", \"2\")");
 }
 

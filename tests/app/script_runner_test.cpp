@@ -96,7 +96,7 @@ class ScriptRunnerTest : public ::testing::Test {
   // Plays `text` from before the panel is built; the failure, empty when every line held.
   std::string Play(const std::string& text) {
     ParsedScript parsed = ParseScript(text, "t.script");
-    EXPECT_TRUE(parsed.problems.empty()) << DescribeProblems("t.script", parsed.problems);
+    EXPECT_TRUE(parsed.problems.None()) << DescribeProblems("t.script", parsed.problems);
     ScriptRunner runner(engine, parsed.script, log, out);
     runner.Open();
     if (engine.ActiveSceneIndex() < 0) engine.LoadSceneNow("Panel");
