@@ -1,5 +1,6 @@
 #include "app/bot_menu.h"
 
+#include "content/menu_scene.h"
 #include "foundation/pref_keys.h"
 #include "menu/main_menu.h"
 #include "menu/menu_manager.h"
@@ -33,13 +34,15 @@ int CharacterToBuy(const PreferencesStore& prefs) {
   return -1;
 }
 
-// The level selection's lock rule: levels 1 to "Level Completed" - 1 are open. Before the
-// selection first shows, both counters read 0 and it seeds them: level 1 of 2.
-bool LevelUnlocked(const PreferencesStore& prefs) {
+// Whether the level selection offers "Level Number": it has a button for it (one a level scene)
+// and the button is open, levels 1 to "Level Completed" - 1 being open. Before the selection
+// first shows, both counters read 0 and it seeds them: level 1 of 2. Past the last level of the
+// set the flow plays on from the saved scene, and so does the bot.
+bool LevelOffered(const Engine& engine, const PreferencesStore& prefs) {
   const int level = Read(prefs, keys::kLevelNumberSelected);
   const int completed = Read(prefs, keys::kLevelCompleted);
   if (level == 0 && completed == 0) return true;
-  return level >= 1 && level < completed;
+  return level >= 1 && level < completed && level <= LevelSceneCount(engine);
 }
 
 bool TakesPointer(const SceneObject& object) {
@@ -100,7 +103,7 @@ void BotMenu::OnLateFrame() {
   if (TapWhenReady("Play_Btn_car") || TapWhenReady("Play_Btn")) return;
   // The level the flow would play next: from the level selection while it is unlocked, else
   // from the saved level on the start screen, which the mode panel leads to.
-  if (TapWhenReady(LevelUnlocked(prefs) ? "Mode_Levels" : "LoadScene:Start")) return;
+  if (TapWhenReady(LevelOffered(engine, prefs) ? "Mode_Levels" : "LoadScene:Start")) return;
   const int level = Read(prefs, keys::kLevelNumberSelected);
   if (TapWhenReady("SelectLevels:" + std::to_string(level)) || TapWhenReady("BackLevel_Mode"))
     return;

@@ -4,10 +4,12 @@
 // bots play it) or while a full-screen advert is up (BotFlow closes it).
 //
 // On the menu it accepts the privacy terms and goes on from the main panel (Play_Btn) to the level
-// the flow would play next, "Level Number": while the level selection has it unlocked (below
-// "Level Completed"), through the mode panel's Mode_Levels and the level's button there
-// (SelectLevels:n, which loads build index n + 1); else through the mode panel's continue button
-// (LoadScene:Start) and the start screen's Play, which loads the saved level ("SavedScene"). With
+// the flow would play next, "Level Number": while the level selection has a button for it and
+// the button is unlocked (below "Level Completed"), through the mode panel's Mode_Levels and the
+// level's button there (SelectLevels:n, which loads build index n + 1); else (a locked level, or
+// one past the last level of the set, where the flow plays on) through the mode panel's continue
+// button (LoadScene:Start) and the start screen's Play, which loads the saved level
+// ("SavedScene"). With
 // "TotalCash" over 1000 and a character still locked it goes through the shop first (Shop_Btn),
 // buys the lowest locked character (Buy:k), selects it (Select_Char:k) and leaves for the level
 // selection (Play_Btn_car), going back to the mode panel (BackLevel_Mode) when the level is locked

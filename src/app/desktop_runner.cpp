@@ -16,7 +16,8 @@
 #include <thread>
 
 #include "app/game_session.h"
-#include "app/prefs_notice.h"
+#include "app/player_notice.h"
+#include "app/run_log.h"
 #include "app/script_session.h"
 #include "frontend/audio_device.h"
 #include "frontend/frame_capture.h"
@@ -25,6 +26,7 @@
 #include "frontend/scene_renderer.h"
 #include "frontend/sdl_video.h"
 #include "frontend/ui_renderer.h"
+#include "frontend/url_opener.h"
 #include "frontend/window.h"
 #include "platform/audio/audio_system.h"
 #include "platform/bridge/platform_services.h"
@@ -230,23 +232,33 @@ DesktopRun RunDesktop(const RunSetup& setup, std::ostream& out, std::ostream& er
         std::string("SDL's \"") + SDL_GetCurrentVideoDriver() + "\" video driver shows nothing";
     return run;
   }
+  // A played window run keeps the game's debug log in a file of the player's state folder.
+  const bool scripted = options.scriptFile.has_value();
+  RunSetup played = setup;
+  std::unique_ptr<RunLog> runLog;  // outlives the engine, which writes to it
+  if (!picture && !scripted) {
+    std::string problem;
+    if ((runLog = RunLog::Open(DefaultLogPath(), problem)))
+      played.logSink = runLog->Sink(err);
+    else
+      err << "thumparo: the game's log stays in the terminal: " << problem << "\n";
+  }
   auto ownedFrontend = std::make_unique<Frontend>();
   Frontend& frontend = *ownedFrontend;
   // The game starts while the window opens and the shaders compile, and makes the first frame's
   // pictures and texts: none of that needs the window. A script starts after the window, which
   // its screenshot lines write through.
-  const bool scripted = options.scriptFile.has_value();
   struct StartedGame {
     std::unique_ptr<Engine> engine;
     std::string error;
   };
   std::future<StartedGame> game;  // after the frontend: it is joined before the frontend goes
   if (!scripted)
-    game = std::async(std::launch::async, [&setup, &out, &err, &ui = frontend.ui] {
+    game = std::async(std::launch::async, [&played, &out, &err, &ui = frontend.ui] {
       StartedGame started;
-      started.engine = StartGame(setup, out, err, started.error);
+      started.engine = StartGame(played, out, err, started.error);
       if (started.engine) {
-        const int width = setup.options.windowWidth, height = setup.options.windowHeight;
+        const int width = played.options.windowWidth, height = played.options.windowHeight;
         started.engine->SetScreenSize(width, height);
         ui.Prepare(*started.engine, width, height);
       }
@@ -299,7 +311,8 @@ DesktopRun RunDesktop(const RunSetup& setup, std::ostream& out, std::ostream& er
       run.status = 1;
       return run;
     }
-    PrefsNotice::Show(*engine);  // the terminal has the store's lines; the player sees them here
+    PlayerNotice::Show(*engine);  // the terminal has the store's lines; the player sees them here
+    engine->GetPlatform().SetUrlOpener(OpenInBrowser);
   }
   if (picture) {
     PendingPicture shot = TakePicture(setup, frontend, *engine);

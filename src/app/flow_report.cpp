@@ -6,6 +6,7 @@
 #include "foundation/pref_keys.h"
 #include "level/game_master.h"
 #include "platform/ads/ad_networks.h"
+#include "platform/bridge/platform_services.h"
 #include "platform/core/engine.h"
 
 namespace thumparo {
@@ -56,6 +57,8 @@ void FlowReport::OnLateFrame() {
   if (cash > cash_)
     Line("cash +" + std::to_string(cash - cash_) + " (total " + std::to_string(cash) + ")");
   cash_ = cash;
+  const std::vector<std::string>& links = GetEngine().GetPlatform().OpenedUrls();
+  for (; linksSeen_ < links.size(); ++linksSeen_) Line("link " + links[linksSeen_]);
 }
 
 void AddLevelFlowWatchers(Engine& engine, std::ostream& out, bool autoplay) {

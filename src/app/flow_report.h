@@ -2,7 +2,9 @@
 // time since the level began, every advert the facade tried and every reward it granted:
 //   t=12.40 advert primary interstitial shown     t=40.02 advert primary rewarded video not ready
 //   t=40.02 advert secondary rewarded video shown  t=40.02 reward COIN +500
-// and every cash reward of a completed level ("t=31.50 cash +40 (total 40)").
+// every cash reward of a completed level ("t=31.50 cash +40 (total 40)"), and every link the game
+// opened ("t=3.20 link https://thumparo.example.com/privacy"; in the menu the time runs from the
+// start of the run).
 #pragma once
 
 #include <ostream>
@@ -31,6 +33,7 @@ class FlowReport : public Component {
   double levelStart_ = 0;
   int coins_ = 0;
   int cash_ = 0;
+  size_t linksSeen_ = 0;
 };
 
 // Adds the flow report, and with `autoplay` the bot's side of the level flow (BotFlow), to the

@@ -41,7 +41,8 @@ std::unique_ptr<Engine> StartGame(const RunSetup& setup, std::ostream& out, std:
     if (!options.scene) first = name;
   }
   engineOptions.settings = setup.settings;
-  engineOptions.logSink = [&err](const LogLine& line) { err << line.text << "\n"; };
+  engineOptions.logSink =
+      setup.logSink ? setup.logSink : [&err](const LogLine& line) { err << line.text << "\n"; };
   auto engine = std::make_unique<Engine>(std::move(engineOptions));
   if (options.platform) engine->GetPlatform().SetPlatform(*options.platform);
   if (setup.beforeFirstScene) setup.beforeFirstScene(*engine);

@@ -1,8 +1,8 @@
 // The game set up for one run, shared by the headless runner and the desktop window: the engine
-// with the game's scenes, its debug log printed to `err`, the platform chosen on the command
-// line, and the first scene loaded (--scene, else the menu, with the bot too: it finds its way
-// through the menu as a player would). Null with `error` set when the first scene cannot be
-// loaded.
+// with the game's scenes, its debug log printed to `err` (or where the setup's sink says), the
+// platform chosen on the command line, and the first scene loaded (--scene, else the menu, with the
+// bot too: it finds its way through the menu as a player would). Null with `error` set when the
+// first scene cannot be loaded.
 #pragma once
 
 #include <filesystem>

@@ -7,6 +7,7 @@
 #include <ostream>
 
 #include "app/options.h"
+#include "platform/core/log.h"
 #include "platform/settings/settings.h"
 
 namespace thumparo {
@@ -19,6 +20,8 @@ struct RunSetup {
   Settings settings;
   // Runs once the engine is made, before the first scene is built (a script's opening lines).
   std::function<void(Engine&)> beforeFirstScene;
+  // Where the debug log goes; when empty, every line is printed to the run's error output.
+  Log::Sink logSink;
 };
 
 int RunHeadless(const RunSetup& setup, std::ostream& out, std::ostream& err);

@@ -5,7 +5,9 @@
 #include <functional>
 #include <sstream>
 
+#include "app/run_log.h"
 #include "content/sound_bank.h"
+#include "platform/prefs/preferences_store.h"
 
 namespace thumparo {
 
@@ -260,6 +262,12 @@ std::string HelpText() {
     if (left.size() < 22) left.resize(22, ' ');
     text << left << " " << definition.help << "\n";
   }
+  const std::filesystem::path log = DefaultLogPath();
+  text << "\nFiles:\n"
+       << "  saved progress       " << DefaultPreferencesPath().string() << "\n"
+       << "  the game's log       " << (log.empty() ? "none (HOME is not set)" : log.string())
+       << "\n"
+       << "                       (window runs; headless runs print it to the error output)\n";
   return text.str();
 }
 

@@ -14,7 +14,9 @@
 #include "content/sound_bank.h"
 #include "foundation/pref_keys.h"
 #include "platform/audio/wav_file.h"
+#include "platform/data/file_access.h"
 #include "platform/data/json_reader.h"
+#include "platform/data/text_escape.h"
 #include "platform/prefs/preferences_store.h"
 
 namespace thumparo {
@@ -125,6 +127,14 @@ int RunProgram(const std::vector<std::string>& args, const std::string& executab
     out << "thumparo " << THUMPARO_VERSION << "\n";
     return 0;
   }
+  // A preferences path named on the command line holds a store or nothing yet: a FIFO would hang
+  // the run, a device would be read, a link written through, a folder lose the run's progress.
+  if (options.prefsPath)
+    if (const std::string standing = NotRegularOrAbsent(*options.prefsPath); !standing.empty()) {
+      err << "thumparo: --prefs " << EscapeControls(options.prefsPath->string()) << " " << standing
+          << "; the preferences path must be a regular file or absent\n";
+      return 1;
+    }
   if (!options.command.empty() && options.command[0] == "sound")
     return ExportSound(options, out, err);
   if (options.command.size() == 4 && options.command[1] == "set")
@@ -147,13 +157,18 @@ int RunProgram(const std::vector<std::string>& args, const std::string& executab
       return 1;
     }
     // Nowhere to show the game: let the bot play a short stretch of it headless instead, from
-    // the menu on, so the demo shows the whole game and ends (a script plays itself).
+    // the menu on, so the demo shows the whole game and ends (a script plays itself). The demo
+    // is the bot's game, not the player's: it plays on a store in memory unless told which file.
+    const bool demoInMemory = !options.scriptFile && !options.prefsPath;
     err << "thumparo: cannot open a window (" << desktop.reason << "); "
         << (options.scriptFile ? "running the script headless instead\n"
+            : demoInMemory     ? "playing the headless demo instead, on progress of its own "
+                                 "in memory (your saved progress is left alone)\n"
                                : "playing the headless demo instead\n");
     RunSetup demo = setup;
     demo.options.autoplay = !options.scriptFile;
     if (demo.options.autoplay && !demo.options.levels) demo.options.levels = kDemoLevels;
+    if (demoInMemory) demo.options.prefsPath = std::filesystem::path();  // empty: in memory
     return RunHeadless(demo, out, err);
   } catch (const std::exception& e) {
     err << "thumparo: " << e.what() << "\n";

@@ -1,12 +1,11 @@
 #include "app/script_session.h"
 
-#include <fstream>
 #include <iomanip>
-#include <sstream>
 
 #include "app/game_session.h"
 #include "platform/bridge/platform_services.h"
 #include "platform/core/engine.h"
+#include "platform/data/file_access.h"
 #include "platform/data/text_escape.h"
 #include "platform/prefs/preferences_store.h"
 
@@ -15,6 +14,8 @@ namespace thumparo {
 namespace {
 
 constexpr double kFrame = 1.0 / kScriptFramesPerSecond;
+// A script is read whole before it plays; no tester writes one this long.
+constexpr std::uintmax_t kMaxScriptBytes = 64u << 20;
 
 // Thrown from the set-up hook, before the first scene is built, when a scene name is unknown.
 struct BadScenes {
@@ -25,15 +26,12 @@ struct BadScenes {
 
 std::unique_ptr<ScriptSession> ScriptSession::Load(const std::filesystem::path& file,
                                                    std::ostream& out, std::string& problems) {
-  std::ifstream stream(file, std::ios::binary);
-  std::error_code ignored;
-  if (!stream || std::filesystem::is_directory(file, ignored)) {
-    problems = "cannot read the script " + file.string() + "\n";
+  std::string text, why;
+  if (!ReadRegularFile(file, kMaxScriptBytes, text, why)) {
+    problems = "thumparo: script " + EscapeControls(file.string()) + ": " + why + "\n";
     return nullptr;
   }
-  std::ostringstream text;
-  text << stream.rdbuf();
-  ParsedScript parsed = ParseScript(text.str(), file.string());
+  ParsedScript parsed = ParseScript(text, file.string());
   if (!parsed.problems.None()) {
     problems = DescribeProblems(parsed.script.file, parsed.problems);
     return nullptr;

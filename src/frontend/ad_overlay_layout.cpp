@@ -51,9 +51,10 @@ std::vector<UiBox> ShownBannerBoxes(Engine& engine, Vec2 reference) {
   return boxes;
 }
 
-AdHit AdHitAt(Engine& engine, Vec2 canvasPoint, Vec2 reference) {
+AdHit AdHitAt(Engine& engine, Vec2 canvasPoint, Vec2 reference, double pressBeganAt) {
   AdNetworks& ads = engine.GetAds();
   if (const auto& overlay = ads.Overlay()) {
+    if (!ads.OverlayTakesPress(pressBeganAt)) return AdHit::Blocked;
     const AdOverlayLayout layout = LayOutAdOverlay(reference);
     if (overlay->closable && layout.closeButton.Contains(canvasPoint)) return AdHit::Close;
     if (layout.learnMore.Contains(canvasPoint) || layout.video.Contains(canvasPoint))

@@ -38,7 +38,9 @@ enum class AdHit {
   TapBanner,
 };
 
-// What a touch at `canvasPoint` does to the adverts on the screen now.
-AdHit AdHitAt(Engine& engine, Vec2 canvasPoint, Vec2 reference);
+// What a touch at `canvasPoint` whose press began at `pressBeganAt` (the adverts' clock,
+// AdNetworks::Now()) does to the adverts on the screen now: a full-screen advert that has only
+// just come up blocks it whole (AdNetworks::OverlayTakesPress).
+AdHit AdHitAt(Engine& engine, Vec2 canvasPoint, Vec2 reference, double pressBeganAt);
 
 }  // namespace thumparo

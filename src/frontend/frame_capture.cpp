@@ -3,11 +3,12 @@
 #include <png.h>
 
 #include <algorithm>
-#include <cstdio>
 #include <cstring>
 
 #include "frontend/gl.h"
 #include "frontend/png_bands.h"
+#include "platform/data/file_access.h"
+#include "platform/data/text_escape.h"
 
 namespace thumparo {
 
@@ -71,13 +72,11 @@ FramePixels ShrinkPicture(const FramePixels& frame, int factor) {
 
 namespace {
 
-struct PngFile {
-  FILE* file = nullptr;
+struct PngWriter {
   png_structp png = nullptr;
   png_infop info = nullptr;
-  ~PngFile() {
+  ~PngWriter() {
     if (png) png_destroy_write_struct(&png, info ? &info : nullptr);
-    if (file) std::fclose(file);
   }
 };
 
@@ -89,57 +88,33 @@ void OnPngError(png_structp png, png_const_charp message) {
 
 void OnPngWarning(png_structp, png_const_charp) {}
 
+void AppendPngBytes(png_structp png, png_bytep data, png_size_t length) {
+  static_cast<std::string*>(png_get_io_ptr(png))
+      ->append(reinterpret_cast<const char*>(data), length);
+}
+
+void FlushNothing(png_structp) {}
+
 bool Opaque(const FramePixels& frame) {
   for (size_t alpha = 3; alpha < frame.rgba.size(); alpha += 4)
     if (frame.rgba[alpha] != 255) return false;
   return true;
 }
 
-}  // namespace
-
-bool WritePng(const FramePixels& frame, const std::filesystem::path& file, std::string& error,
-              PngPacking packing) {
-  if (frame.width <= 0 || frame.height <= 0 ||
-      frame.rgba.size() != static_cast<size_t>(frame.width) * frame.height * 4) {
-    error = "screenshot " + file.string() + ": no picture to write";
-    return false;
-  }
-  // A window's frame has no see-through pixels: without the alpha bytes there is a quarter less
-  // to pack, and the picture is the same.
-  const bool opaque = Opaque(frame);
-  const std::string packed = packing == PngPacking::Fast ? PackPngInBands(frame, !opaque) : "";
-  if (packing == PngPacking::Fast && packed.empty()) {
-    error = "screenshot " + file.string() + ": the picture could not be packed";
-    return false;
-  }
-  PngFile out;
-  out.file = std::fopen(file.c_str(), "wb");
-  if (!out.file) {
-    error = "screenshot " + file.string() + ": cannot open for writing: " + std::strerror(errno);
-    return false;
-  }
-  if (packing == PngPacking::Fast) {
-    if (std::fwrite(packed.data(), 1, packed.size(), out.file) != packed.size() ||
-        std::fflush(out.file) != 0) {
-      error = "screenshot " + file.string() + ": write failed: " + std::strerror(errno);
-      return false;
-    }
-    return true;
-  }
-  std::string pngError;
-  out.png = png_create_write_struct(PNG_LIBPNG_VER_STRING, &pngError, OnPngError, OnPngWarning);
+// The picture packed hard, in one piece; empty with `error` set when libpng gives up.
+std::string PackSmall(const FramePixels& frame, bool opaque, std::string& error) {
+  std::string packed;
+  PngWriter out;
+  out.png = png_create_write_struct(PNG_LIBPNG_VER_STRING, &error, OnPngError, OnPngWarning);
   if (out.png) out.info = png_create_info_struct(out.png);
   if (!out.png || !out.info) {
-    error = "screenshot " + file.string() + ": out of memory";
-    return false;
+    error = "out of memory";
+    return {};
   }
   std::vector<png_bytep> rows(frame.height);
   for (int y = 0; y < frame.height; ++y) rows[y] = const_cast<png_bytep>(frame.At(0, y));
-  if (setjmp(png_jmpbuf(out.png))) {
-    error = "screenshot " + file.string() + ": " + pngError;
-    return false;
-  }
-  png_init_io(out.png, out.file);
+  if (setjmp(png_jmpbuf(out.png))) return {};
+  png_set_write_fn(out.png, &packed, AppendPngBytes, FlushNothing);
   png_set_IHDR(out.png, out.info, static_cast<png_uint_32>(frame.width),
                static_cast<png_uint_32>(frame.height), 8,
                opaque ? PNG_COLOR_TYPE_RGB : PNG_COLOR_TYPE_RGBA, PNG_INTERLACE_NONE,
@@ -149,8 +124,31 @@ bool WritePng(const FramePixels& frame, const std::filesystem::path& file, std::
   if (opaque) png_set_filler(out.png, 0, PNG_FILLER_AFTER);  // skips each row's alpha bytes
   png_write_image(out.png, rows.data());
   png_write_end(out.png, nullptr);
-  if (std::fflush(out.file) != 0) {
-    error = "screenshot " + file.string() + ": write failed: " + std::strerror(errno);
+  return packed;
+}
+
+}  // namespace
+
+bool WritePng(const FramePixels& frame, const std::filesystem::path& file, std::string& error,
+              PngPacking packing) {
+  const std::string shown = "screenshot " + EscapeControls(file.string()) + ": ";
+  if (frame.width <= 0 || frame.height <= 0 ||
+      frame.rgba.size() != static_cast<size_t>(frame.width) * frame.height * 4) {
+    error = shown + "no picture to write";
+    return false;
+  }
+  // A window's frame has no see-through pixels: without the alpha bytes there is a quarter less
+  // to pack, and the picture is the same.
+  const bool opaque = Opaque(frame);
+  std::string why;
+  const std::string packed =
+      packing == PngPacking::Fast ? PackPngInBands(frame, !opaque) : PackSmall(frame, opaque, why);
+  if (packed.empty()) {
+    error = shown + (why.empty() ? "the picture could not be packed" : why);
+    return false;
+  }
+  if (!ReplaceFile(file, packed, why)) {
+    error = shown + "it " + why;
     return false;
   }
   return true;

@@ -1,17 +1,15 @@
 #include "frontend/gl_program.h"
 
-#include <unistd.h>
-
 #include <algorithm>
 #include <array>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
-#include <iterator>
 #include <system_error>
 #include <vector>
+
+#include "platform/data/file_access.h"
 
 namespace thumparo {
 
@@ -21,6 +19,7 @@ std::filesystem::path gKeptFolder;
 
 constexpr std::array<char, 8> kKeptMagic = {'T', 'H', 'P', 'R', 'O', 'G', '0', '1'};
 constexpr size_t kKeptHeader = kKeptMagic.size() + sizeof(uint32_t);
+constexpr std::uintmax_t kMaxKeptBytes = 64u << 20;  // a driver's program is far smaller
 
 std::string FirstLine(std::string text) {
   while (!text.empty() && (text.back() == '\n' || text.back() == '\0' || text.back() == ' '))
@@ -101,10 +100,9 @@ bool DriverTakes(GLenum format) {
 
 // The kept program, linked, or 0 when there is none the driver takes.
 GLuint LoadKept(const std::filesystem::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in) return 0;
-  const std::vector<char> bytes((std::istreambuf_iterator<char>(in)),
-                                std::istreambuf_iterator<char>());
+  // Whatever stands under the name (a FIFO, a device, a huge file) is skipped, never waited on.
+  std::string bytes, ignored;
+  if (!ReadRegularFile(file, kMaxKeptBytes, bytes, ignored)) return 0;
   if (bytes.size() <= kKeptHeader ||
       !std::equal(kKeptMagic.begin(), kKeptMagic.end(), bytes.begin()))
     return 0;
@@ -134,7 +132,8 @@ void ForgetOthers(const std::filesystem::path& file, std::string_view name) {
   }
 }
 
-// Best effort: written aside and renamed into place, so a reader never sees half a file.
+// Best effort: written aside and renamed into place, so a reader never sees half a file, and
+// only over a kept file or nothing.
 void Keep(GLuint program, const std::filesystem::path& file, std::string_view name) {
   GLint length = 0;
   glGetProgramiv(program, GL_PROGRAM_BINARY_LENGTH, &length);
@@ -149,21 +148,8 @@ void Keep(GLuint program, const std::filesystem::path& file, std::string_view na
   std::memcpy(bytes.data() + kKeptMagic.size(), &stored, sizeof stored);
   std::error_code ignored;
   std::filesystem::create_directories(file.parent_path(), ignored);
-  std::filesystem::path aside = file;
-  aside += ".part-" + std::to_string(getpid());
-  {
-    std::ofstream out(aside, std::ios::binary | std::ios::trunc);
-    if (!out.write(bytes.data(), static_cast<std::streamsize>(bytes.size())).flush()) {
-      out.close();
-      std::filesystem::remove(aside, ignored);
-      return;
-    }
-  }
-  std::filesystem::rename(aside, file, ignored);
-  if (ignored) {
-    std::filesystem::remove(aside, ignored);
-    return;
-  }
+  std::string refused;
+  if (!ReplaceFile(file, {bytes.data(), bytes.size()}, refused)) return;
   ForgetOthers(file, name);
 }
 

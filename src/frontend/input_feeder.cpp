@@ -106,7 +106,8 @@ bool InputFeeder::AdvertTakes(Vec2 windowPoint) {
                                          static_cast<int>(windowSize_.y))
                           .ToCanvas(screen);
   AdNetworks& ads = engine_.GetAds();
-  switch (AdHitAt(engine_, canvas, Canvas::kReferenceSize)) {
+  // A press is routed where it begins: one that began under the game stays with the game.
+  switch (AdHitAt(engine_, canvas, Canvas::kReferenceSize, ads.Now())) {
     case AdHit::None:
       return false;
     case AdHit::Blocked:

@@ -36,8 +36,10 @@ Sequence Andriod_Sharing::ShareAndroidText() {
   co_await WaitEndOfFrame{};
   const RuntimePlatform platform = GetEngine().GetPlatform().Platform();
   if (platform != RuntimePlatform::Android) {
+    // No share sheet here: the link that would be shared opens instead, for the player to pass on.
     GetLog().Info(std::string("Sharing opens the Android share sheet; none on ") +
-                  RuntimePlatformName(platform));
+                  RuntimePlatformName(platform) + ", so the shared link opens instead");
+    GetEngine().GetPlatform().OpenUrl(body);
     co_return;
   }
   AndroidJavaClass intentClass(kIntentClass);

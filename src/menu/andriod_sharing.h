@@ -5,7 +5,8 @@
 // then, through the Java bridge, builds a send intent ("android.content.Intent", setAction
 // ACTION_SEND, setType "text/plain", EXTRA_SUBJECT `subject`, EXTRA_TEXT `body`) and starts the
 // chooser "Share Via" from the running activity. Each tap shares anew. On any other platform no
-// share sheet opens: the sequence writes one log line saying so. OniOSTextSharingClick does
+// share sheet opens: the sequence writes one log line saying so and opens `body`, the link it
+// would have shared, in the browser instead. OniOSTextSharingClick does
 // nothing anywhere. A failing Java call is one error line; the player sees no sheet.
 #pragma once
 

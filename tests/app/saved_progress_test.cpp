@@ -4,15 +4,18 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
+#include <chrono>
 #include <fstream>
 #include <map>
 #include <sstream>
 
-#include "app/prefs_notice.h"
+#include "app/player_notice.h"
+#include "platform/bridge/platform_services.h"
 #include "platform/core/engine.h"
 #include "platform/prefs/preferences_store.h"
 #include "support/program_run.h"
 #include "support/temp_dir.h"
+#include "support/test_vfs.h"
 
 namespace thumparo {
 namespace {
@@ -22,6 +25,7 @@ using ::testing::Not;
 using testing::ProgramRun;
 using testing::RunWith;
 using testing::TempDir;
+using testing::TestVfs;
 namespace fs = std::filesystem;
 
 std::map<std::string, std::string> Snapshot(const fs::path& folder) {
@@ -46,14 +50,35 @@ TEST(SavedProgressTest, TheStoresStartUpLineReachesTheTerminal) {
 
 TEST(SavedProgressTest, ARunWhoseProgressIsLostSaysSoAndFails) {
   TempDir dir;
-  const fs::path prefs = dir / "prefs";
-  fs::create_directory(prefs);  // a folder where the file should be
+  const fs::path prefs = dir / "prefs.db";
+  TestVfs disk;
+  disk.full = true;  // no fresh file can be made
   const ProgramRun run =
       RunWith({"--headless", "--autoplay", "--scene", "1", "--prefs", prefs.string()});
   EXPECT_EQ(run.status, 1);
-  EXPECT_THAT(run.err, HasSubstr("is a folder, not a preferences file"));
+  EXPECT_THAT(run.err, HasSubstr("cannot be used (database or disk is full)"));
   EXPECT_THAT(run.err, HasSubstr("could not be saved to " + prefs.string()));
   EXPECT_THAT(run.out, HasSubstr("diamond 1")) << "the bot picked up diamonds to save";
+}
+
+TEST(SavedProgressTest, AStartWithAnUnchangedStoreLeavesTheFileUntouched) {
+  TempDir dir;
+  const fs::path prefs = dir / "prefs.db";
+  // The first start makes the store; a bot's run then saves progress into it.
+  ASSERT_EQ(RunWith({"--headless", "--frames", "1", "--prefs", prefs.string()}).status, 0);
+  ASSERT_EQ(RunWith({"--headless", "--scene", "1", "--autoplay", "--prefs", prefs.string()}).status,
+            0);
+  // Backdated, so that any write at all would move the time on.
+  const fs::file_time_type backdated = fs::last_write_time(prefs) - std::chrono::hours(1);
+  fs::last_write_time(prefs, backdated);
+  const auto before = Snapshot(dir.Path());
+
+  for (int start = 0; start < 2; ++start) {
+    const ProgramRun run = RunWith({"--headless", "--frames", "10", "--prefs", prefs.string()});
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(Snapshot(dir.Path()), before) << "start " << start;
+    EXPECT_EQ(fs::last_write_time(prefs), backdated) << "start " << start;
+  }
 }
 
 TEST(SavedProgressTest, TheDumpOfABadFileSaysWhyAndLeavesEveryFileAsItWas) {
@@ -98,7 +123,7 @@ TEST(SavedProgressTest, TheWindowsNoticeShowsEachProblemOnceForAFewSeconds) {
   EngineOptions options;
   options.prefsPath = prefs.string();
   Engine engine(std::move(options));
-  PrefsNotice& notice = PrefsNotice::Show(engine);
+  PlayerNotice& notice = PlayerNotice::Show(engine);
   engine.Step(1.0 / 60.0);
   EXPECT_EQ(notice.Showing(), "Saved progress could not be read; the game starts afresh");
   for (int frame = 0; frame < 6 * 60 + 5; ++frame) engine.Step(1.0 / 60.0);
@@ -114,6 +139,18 @@ TEST(SavedProgressTest, TheWindowsNoticeShowsEachProblemOnceForAFewSeconds) {
   EXPECT_EQ(notice.Showing(), "Progress can't be saved: database is locked");
   sqlite3_exec(other, "COMMIT;", nullptr, nullptr, nullptr);
   sqlite3_close(other);
+}
+
+TEST(SavedProgressTest, TheWindowsNoticeShowsALinkThatDidNotOpenWithItsAddress) {
+  Engine engine;
+  engine.GetPlatform().SetUrlOpener([](const std::string&, std::string& problem) {
+    problem = "no browser";
+    return false;
+  });
+  PlayerNotice& notice = PlayerNotice::Show(engine);
+  engine.GetPlatform().OpenUrl("https://thumparo.example.com/privacy");
+  engine.Step(1.0 / 60.0);
+  EXPECT_EQ(notice.Showing(), "Could not open the link: https://thumparo.example.com/privacy");
 }
 
 }  // namespace

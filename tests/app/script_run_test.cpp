@@ -71,6 +71,21 @@ TEST_F(ScriptRunTest, AdsNoneDropsTheAdvertsLoadedAlready) {
   EXPECT_EQ(run.out.find("advert primary interstitial shown"), std::string::npos) << run.out;
 }
 
+TEST_F(ScriptRunTest, ALinkTheGameOpensIsAnEventLineOfTheRun) {
+  const ProgramRun run = Play(
+      "ads none\n"
+      "until-active Tap_Play_btn 2\n"
+      "wait 1\n"
+      "press Tap_Play_btn\n"
+      "press Puase_dialogue_On\n"
+      "press pp_Btn_btn\n"
+      "until-log \"link https://thumparo.example.com/\" 1\n");
+  EXPECT_EQ(run.status, 0) << run.err;
+  const size_t line = run.out.find(" link https://thumparo.example.com/\n");
+  ASSERT_NE(line, std::string::npos) << run.out;
+  EXPECT_EQ(run.out.rfind("t=", line), run.out.rfind('\n', line) + 1) << run.out;
+}
+
 TEST_F(ScriptRunTest, WithNoSceneNamedAScriptStartsInTheFirstSceneOfTheList) {
   std::ofstream(script) << "expect-scene MenuManger\n";
   const ProgramRun run = RunWith({"--headless", "--script", script, "--prefs", prefs});

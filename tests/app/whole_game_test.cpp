@@ -2,6 +2,7 @@
 // back, as the journal of what it tapped and the levels it played, and what the store holds after.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <optional>
 #include <sstream>
 #include <vector>
@@ -85,6 +86,31 @@ TEST_F(WholeGameTest, FromAFreshStoreThroughTheMenuAndBackAndOn) {
                                   std::to_string(saved.GetInt("TotalDiamonds")) + "; kick " +
                                   std::to_string(saved.GetInt("KickPower")) + ", multiplier " +
                                   std::to_string(saved.GetInt("MultXPower")) + "; characters 0")
+      << run.out;
+}
+
+// Near the end of the set: the flow plays on past the last level, and so does the bot, back
+// through the menu (where the level selection has no button for the level reached) as a player
+// would, by the mode panel's continue button and the start screen's Play.
+TEST_F(WholeGameTest, PastTheLastLevelTheBotPlaysOnFromTheSavedScene) {
+  Store().SetInt("PP", 10);
+  Store().SetInt("Level Number", 57);
+  Store().SetInt("Level Completed", 58);
+  Store().SetString("SavedScene", "57");
+  ASSERT_TRUE(Store().Flush());
+  store.reset();
+
+  const ProgramRun run = Play(14);
+  ASSERT_EQ(run.status, 0) << run.out;
+  EXPECT_EQ(run.out.find("stuck"), std::string::npos) << run.out;
+  EXPECT_EQ(Summary(run.out).rfind("played 14: won 14, failed 0;", 0), 0u) << run.out;
+  const std::vector<std::string> journal = Journal(run.out);
+  const auto last = std::find(journal.begin(), journal.end(), "level 59 won");
+  ASSERT_NE(last, journal.end()) << run.out;
+  const std::vector<std::string> onFromTheMenu = {"tap Play_Btn", "tap LoadScene:Start",
+                                                  "tap Play"};
+  EXPECT_NE(std::search(last, journal.end(), onFromTheMenu.begin(), onFromTheMenu.end()),
+            journal.end())
       << run.out;
 }
 

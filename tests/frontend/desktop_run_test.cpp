@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
 #include <optional>
@@ -8,6 +9,7 @@
 #include <vector>
 
 #include "app/program.h"
+#include "support/hostile_files.h"
 #include "support/program_run.h"
 #include "support/temp_dir.h"
 
@@ -69,6 +71,33 @@ TEST(DesktopRun, TheHeadlessDemoPlaysThreeLevelsFromTheMenu) {
   EXPECT_EQ(run.status, 0) << run.err;
   EXPECT_EQ(run.out.rfind("bot taps Accept_Privacy\n", 0), 0u) << run.out;
   EXPECT_NE(run.out.find("\nplayed 3: "), std::string::npos) << run.out;
+}
+
+// Nobody plays the demo's progress: without --prefs it plays on a store in memory, so the player's
+// file (here one made beforehand) is neither changed nor, on a fresh machine, created.
+TEST(DesktopRun, TheHeadlessDemoLeavesTheSavedProgressAlone) {
+  testing::TempDir dir;
+  ScopedEnv display("DISPLAY", std::nullopt);
+  ScopedEnv wayland("WAYLAND_DISPLAY", std::nullopt);
+  ScopedEnv driver("SDL_VIDEODRIVER", std::nullopt);
+  ScopedEnv data("XDG_DATA_HOME", dir.Path().string());
+  const std::filesystem::path saved = dir / "Thumparo" / "preferences.db";
+
+  const ProgramRun fresh = RunWith({"--frames", "300"});
+  EXPECT_EQ(fresh.status, 0) << fresh.err;
+  EXPECT_NE(fresh.out.find("bot taps Accept_Privacy"), std::string::npos) << fresh.out;
+  EXPECT_NE(FirstLine(fresh.err).find("your saved progress is left alone"), std::string::npos)
+      << fresh.err;
+  EXPECT_FALSE(std::filesystem::exists(saved));
+
+  ASSERT_EQ(RunWith({"prefs", "set", "TotalDiamonds", "7"}).status, 0);
+  EXPECT_EQ(RunWith({"--frames", "300"}).status, 0);
+  EXPECT_EQ(RunWith({"prefs", "dump"}).out, "{\n  \"TotalDiamonds\": 7\n}\n");
+
+  // Told which file, the demo plays on it.
+  const std::string named = (dir / "demo.db").string();
+  EXPECT_EQ(RunWith({"--frames", "300", "--prefs", named}).status, 0);
+  EXPECT_NE(RunWith({"prefs", "dump", "--prefs", named}).out.find("\"PP\": 10"), std::string::npos);
 }
 
 class DesktopPicture : public ::testing::Test {
@@ -145,6 +174,27 @@ INSTANTIATE_TEST_SUITE_P(
                                       "could not start scene \"no-such-scene\""},
                       UnstartableGame{"BrokenLevelFile", {"--level-file", "LEVEL"}, "LEVEL"}),
     [](const auto& p) { return std::string(p.param.name); });
+
+// Whatever stands at the picture's name is left as it was: one line and status 1.
+class DesktopPictureOver : public DesktopPicture,
+                           public ::testing::WithParamInterface<testing::HostileFile> {};
+
+TEST_P(DesktopPictureOver, IsOneLineAndNothingWrittenThrough) {
+  std::filesystem::create_directory(dir / "files");
+  const std::string file = GetParam().make(dir / "files" / "shot.png").string();
+  const auto before = testing::FolderState(dir / "files");
+  const ProgramRun run = Take(file);
+  if (run.err.find("no window") != std::string::npos)
+    GTEST_SKIP() << "no window can be made here: " << run.err;
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << run.err;
+  EXPECT_EQ(run.err.rfind("thumparo: screenshot " + file + ": it " + GetParam().says, 0), 0u)
+      << run.err;
+  EXPECT_EQ(testing::FolderState(dir / "files"), before);
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, DesktopPictureOver, ::testing::ValuesIn(testing::HostileWrites()),
+                         [](const auto& p) { return std::string(p.param.name); });
 
 TEST_F(DesktopPicture, AScriptInTheWindowSavesItsScreenshotsAndFailsOnItsLine) {
   const std::string file = (dir / "shot.png").string();

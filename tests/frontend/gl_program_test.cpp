@@ -16,6 +16,7 @@
 
 #include "frontend/gl.h"
 #include "render_gl_context.h"
+#include "support/hostile_files.h"
 #include "support/temp_dir.h"
 
 namespace thumparo::testing {
@@ -189,6 +190,39 @@ INSTANTIATE_TEST_SUITE_P(
                  return garbled;
                }}),
     [](const auto& p) { return std::string(p.param.name); });
+
+// Whatever stands under a kept program's name is skipped, never waited on or read whole, and
+// left as it was unless it is a regular file: the program is compiled and drawn as if nothing
+// had been kept.
+class HostileKeptProgram : public KeptPrograms,
+                           public ::testing::WithParamInterface<HostileFile> {};
+
+TEST_P(HostileKeptProgram, IsSkippedAndLeftAsItWas) {
+  ASSERT_EQ(DrawWith(kRed), kDrawnRed);
+  const std::filesystem::path kept = OnlyKeptFile();
+  std::filesystem::remove(kept);
+  const std::filesystem::path made = GetParam().make(kept);
+  if (made != kept) std::filesystem::create_symlink(made, kept);  // a device of the system's own
+  const auto before = FolderState(folder.Path() / "programs");
+  const bool file = std::filesystem::is_regular_file(std::filesystem::symlink_status(kept));
+
+  EXPECT_EQ(DrawWith(kRed), kDrawnRed);
+  if (file)  // a useless file of the cache's own, which the fresh program replaces
+    EXPECT_LT(std::filesystem::file_size(kept), 1u << 20);
+  else
+    EXPECT_EQ(FolderState(folder.Path() / "programs"), before);
+}
+
+std::vector<HostileFile> HostileEntries() {
+  std::vector<HostileFile> entries = HostileReads();
+  // The folder of the kept programs is the cache's own, made when missing.
+  std::erase_if(entries,
+                [](const HostileFile& h) { return h.name == std::string("InAMissingFolder"); });
+  return entries;
+}
+
+INSTANTIATE_TEST_SUITE_P(Entries, HostileKeptProgram, ::testing::ValuesIn(HostileEntries()),
+                         [](const auto& p) { return std::string(p.param.name); });
 
 TEST_F(KeptPrograms, AFolderThatCannotBeMadeKeepsNothingAndFailsNothing) {
   Write(folder / "file", "not a folder");

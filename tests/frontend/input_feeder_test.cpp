@@ -235,6 +235,63 @@ TEST_F(Feeding, AFullScreenAdvertTakesTouchesAndClosesFromItsButton) {
   EXPECT_FALSE(pointer.PressedThisFrame());
 }
 
+// The level-complete advert comes up while the player is still tapping to punch: a press held
+// through its arrival and taps in its first half second are the game's, not the advert's.
+TEST_F(Feeding, AnAdvertJustUpTakesNoPressThatBeganBeforeItNorAnyInItsFirstHalfSecond) {
+  AdNetworks& ads = ui.engine.GetAds();
+  auto interstitial = ads.Primary().CreateInterstitial("unit");
+  interstitial->ForceLoaded();
+  int taps = 0;
+  interstitial->onAdLeavingApplication.Subscribe([&] { ++taps; });
+  const Vec2 learnMore = LayOutAdOverlay(Canvas::kReferenceSize).learnMore.Center();
+  const int x = static_cast<int>(learnMore.x / 2), y = static_cast<int>(960 - learnMore.y / 2);
+  const auto tap = [&] {
+    feeder.Handle(MouseButton(SDL_MOUSEBUTTONDOWN, x, y));
+    feeder.Handle(MouseButton(SDL_MOUSEBUTTONUP, x, y));
+    ui.engine.Step(1.0 / 60.0);  // the kit's events arrive in the next step
+  };
+  const auto wait = [&](double seconds) {
+    for (int frame = 0; frame < static_cast<int>(seconds * 60 + 0.5); ++frame)
+      ui.engine.Step(1.0 / 60.0);
+  };
+
+  feeder.Handle(MouseButton(SDL_MOUSEBUTTONDOWN, x, y));  // a punch, held
+  interstitial->Show();
+  ui.engine.Step(1.0 / 60.0);
+  ASSERT_TRUE(ads.OverlayShown());
+  feeder.Handle(MouseMotion(x + 5, y));
+  feeder.Handle(MouseButton(SDL_MOUSEBUTTONUP, x + 5, y));  // let go over "Learn more"
+  ui.engine.Step(1.0 / 60.0);
+  EXPECT_EQ(taps, 0) << "held through the advert's arrival";
+
+  wait(0.2 - 2.0 / 60.0);
+  tap();  // 0.2 s after it came up
+  EXPECT_EQ(taps, 0) << "in its first half second";
+
+  wait(0.3);
+  tap();  // past half a second: the player means the advert
+  EXPECT_EQ(taps, 1);
+  EXPECT_TRUE(ads.OverlayShown());
+}
+
+TEST(AdvertPresses, AnOverlayTakesOnlyPressesThatBeganHalfASecondAfterItCameUp) {
+  Engine engine;
+  AdNetworks& ads = engine.GetAds();
+  EXPECT_FALSE(ads.OverlayTakesPress(ads.Now())) << "no advert up";
+  auto interstitial = ads.Primary().CreateInterstitial("unit");
+  interstitial->ForceLoaded();
+  engine.Step(0.25);
+  const double before = ads.Now();
+  interstitial->Show();
+  const double shown = ads.Now();
+  for (int frame = 0; frame < 60; ++frame) engine.Step(1.0 / 60.0);
+  EXPECT_FALSE(ads.OverlayTakesPress(before - 0.25));
+  EXPECT_FALSE(ads.OverlayTakesPress(shown));
+  EXPECT_FALSE(ads.OverlayTakesPress(shown + 0.2));
+  EXPECT_TRUE(ads.OverlayTakesPress(shown + AdNetworks::kOverlaySettleSeconds));
+  EXPECT_TRUE(ads.OverlayTakesPress(ads.Now()));
+}
+
 TEST_F(Feeding, ATapOnTheBannerGoesToTheBannerNotTheGame) {
   auto banner =
       ui.engine.GetAds().Primary().CreateBanner("unit", kFullBannerSize, AdPosition::Bottom);

@@ -23,6 +23,7 @@ namespace thumparo {
 namespace {
 
 using ::testing::HasSubstr;
+using ::testing::Not;
 using testing::TempDir;
 using testing::TestVfs;
 namespace fs = std::filesystem;
@@ -159,6 +160,10 @@ struct BadStoreCase {
   bool unprivileged = false;
 };
 
+void PrintTo(const BadStoreCase& c, std::ostream* out) {
+  *out << c.name;
+}
+
 class BadStoreTest : public ::testing::TestWithParam<BadStoreCase> {};
 
 TEST_P(BadStoreTest, OneLineNothingLostAndTheGameGoesOn) {
@@ -178,6 +183,7 @@ TEST_P(BadStoreTest, OneLineNothingLostAndTheGameGoesOn) {
   EXPECT_THAT(seen.errors[0], HasSubstr(scenario.store.string()));
   EXPECT_THAT(seen.errors[0], HasSubstr(c.line));
   EXPECT_EQ(seen.errors[0].find('\n'), std::string::npos);
+  EXPECT_THAT(seen.errors[0], Not(HasSubstr("*** in database"))) << "says nothing of the damage";
   EXPECT_EQ(seen.persistent, c.persistent);
   EXPECT_EQ(seen.seed, c.seed);
   scenario.locker.reset();
@@ -209,6 +215,14 @@ INSTANTIATE_TEST_SUITE_P(
                      },
                      "is not a readable store (file is not a database); kept it as", true, true,
                      -1},
+        BadStoreCase{"GarbageWithItsJournals",
+                     [](const fs::path&, Scenario& s) {
+                       Write(s.store, "not a store either\n");
+                       Write(s.store.string() + "-wal", "a journal someone may want");
+                       Write(s.store.string() + "-shm", "and its index");
+                     },
+                     "is not a readable store (file is not a database); kept it as", true, true,
+                     -1},
         BadStoreCase{"CutShort",
                      [](const fs::path&, Scenario& s) {
                        MakeStore(s.store);
@@ -223,6 +237,20 @@ INSTANTIATE_TEST_SUITE_P(
                      },
                      "is a folder, not a preferences file; progress is kept in memory only", false,
                      false, -1},
+        BadStoreCase{"Fifo", [](const fs::path&, Scenario& s) { mkfifo(s.store.c_str(), 0644); },
+                     "is a FIFO, not a preferences file; progress is kept in memory only", false,
+                     false, -1},
+        BadStoreCase{"LinkToAnotherStore",
+                     [](const fs::path& folder, Scenario& s) {
+                       MakeStore(folder / "elsewhere.db");
+                       fs::create_symlink("elsewhere.db", s.store);
+                     },
+                     "is a symbolic link, not a preferences file; progress is kept in memory only",
+                     false, false, -1},
+        BadStoreCase{"LinkToADevice",
+                     [](const fs::path&, Scenario& s) { fs::create_symlink("/dev/zero", s.store); },
+                     "is a symbolic link, not a preferences file; progress is kept in memory only",
+                     false, false, -1},
         BadStoreCase{"ReadOnlyFolder",
                      [](const fs::path& folder, Scenario& s) {
                        MakeStore(s.store);
@@ -273,6 +301,45 @@ TEST(BadStoreTest, ASecondBadFileIsKeptBesideTheFirst) {
   EXPECT_EQ(Bytes(first), "the first bad file");
   EXPECT_EQ(Bytes(second), "the second bad file");
   EXPECT_TRUE(log.ContainsFragment("kept it as " + second.string()));
+  store.SetInt("KickPower", 3);
+  EXPECT_TRUE(store.Flush()) << "the fresh file takes the game's progress";
+}
+
+// A bad store moved aside before, whose main file was later deleted, left a journal behind: the
+// next bad store is kept under a number none of its three names holds.
+class LeftoverJournalTest : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(LeftoverJournalTest, IsNotOverwrittenByTheNextBadStoresJournal) {
+  TempDir dir;
+  const std::string path = (dir / "prefs.db").string();
+  const std::string suffix = GetParam();
+  Write(path + ".unreadable-1" + suffix, "the leftover");
+  Write(path, "a bad store");
+  Write(path + "-wal", "its journal");
+  Write(path + "-shm", "its index");
+  Log log;
+  PreferencesStore store(log, path);
+  EXPECT_TRUE(log.ContainsFragment("kept it as " + path + ".unreadable-2"));
+  EXPECT_EQ(Bytes(path + ".unreadable-1" + suffix), "the leftover");
+  EXPECT_EQ(Bytes(path + ".unreadable-2"), "a bad store");
+  EXPECT_EQ(Bytes(path + ".unreadable-2-wal"), "its journal");
+  EXPECT_EQ(Bytes(path + ".unreadable-2-shm"), "its index");
+}
+
+INSTANTIATE_TEST_SUITE_P(Journals, LeftoverJournalTest, ::testing::Values("-wal", "-shm"),
+                         [](const auto& p) { return std::string(p.param + 1); });
+
+TEST(BadStoreTest, AHugeFileIsMovedAsideUnread) {
+  TempDir dir;
+  const auto path = dir / "prefs.db";
+  Write(path, "SQLite format 3");
+  fs::resize_file(path, std::uintmax_t{16} << 30);  // sparse: no block written
+  Log log;
+  PreferencesStore store(log, path);
+  auto aside = path;
+  aside += ".unreadable-1";
+  EXPECT_EQ(fs::file_size(aside), std::uintmax_t{16} << 30);
+  EXPECT_TRUE(log.ContainsFragment("is not a readable store (it is 17179869184 bytes long"));
   store.SetInt("KickPower", 3);
   EXPECT_TRUE(store.Flush()) << "the fresh file takes the game's progress";
 }

@@ -23,6 +23,13 @@ AdNetworks::AdNetworks(Engine& engine)
 
 AdNetworks::~AdNetworks() = default;
 
+bool AdNetworks::OverlayTakesPress(double pressBeganAt) const {
+  // The adverts' clock is summed frame by frame: a little slack for its rounding.
+  constexpr double kSlack = 1e-6;
+  return OverlayShown() &&
+         pressBeganAt + kSlack >= simulator_->OverlayShownAt() + kOverlaySettleSeconds;
+}
+
 void AdNetworks::Step() {
   simulator_->Step();
 }

@@ -42,6 +42,15 @@ class AdNetworks {
   bool CloseOverlay() { return simulator_->CloseOverlay(); }
   bool TapAdvert() { return simulator_->TapOverlay(); }
 
+  // An overlay that has just come up takes no press that began before it did, nor any in its
+  // first kOverlaySettleSeconds: those are the player's taps on the game (a fight's punches)
+  // that the advert arrived under, not taps on the advert. Front ends ask this with the time
+  // the press began (Now() then) before a press may close or tap the overlay; a press it
+  // refuses is swallowed whole, its moves and release included.
+  static constexpr double kOverlaySettleSeconds = 0.5;
+  double Now() const { return simulator_->Now(); }
+  bool OverlayTakesPress(double pressBeganAt) const;
+
   // Test control.
   AdSimulationSettings& Simulation() { return simulator_->Settings(); }
   void FinishLoadsNow() { simulator_->FinishLoadsNow(); }

@@ -53,6 +53,10 @@ class AdSimulator {
   size_t PendingLoads() const { return loads_.size(); }
 
   const std::optional<AdOverlay>& Overlay() const { return overlay_; }
+  // When the overlay showing now came up, on the adverts' clock (Now()).
+  double OverlayShownAt() const { return shownAt_; }
+  // The adverts' clock: the engine's real time, in seconds.
+  double Now() const;
   // Puts an advert on the screen; false (and nothing happens) while another one is shown.
   // `ended(finished)` runs from Step; `tapped` when the player taps the advert.
   bool ShowOverlay(AdOverlay overlay, std::function<void(bool finished)> ended,
@@ -72,7 +76,6 @@ class AdSimulator {
     std::function<void(bool)> done;
   };
 
-  double Now() const;
   void RefreshOverlay(double now);
 
   Engine& engine_;

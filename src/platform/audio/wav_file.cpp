@@ -1,11 +1,11 @@
 #include "platform/audio/wav_file.h"
 
 #include <algorithm>
-#include <cerrno>
 #include <cmath>
-#include <cstring>
-#include <fstream>
 #include <vector>
+
+#include "platform/data/file_access.h"
+#include "platform/data/text_escape.h"
 
 namespace thumparo {
 
@@ -61,30 +61,10 @@ std::vector<char> Encode(const AudioClip& clip) {
 
 bool WriteWav(const AudioClip& clip, const std::filesystem::path& file, std::string& error) {
   const std::vector<char> bytes = Encode(clip);
-  std::filesystem::path partial = file;
-  partial += ".part";
-  {
-    errno = 0;
-    std::ofstream out(partial, std::ios::binary | std::ios::trunc);
-    if (out) out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    if (out) out.close();
-    if (!out) {
-      const char* why = errno != 0 ? std::strerror(errno) : "the file could not be written";
-      error = "cannot write " + file.string() + ": " + why;
-      std::error_code ignored;
-      std::filesystem::remove(partial, ignored);
-      return false;
-    }
-  }
-  std::error_code renamed;
-  std::filesystem::rename(partial, file, renamed);
-  if (renamed) {
-    error = "cannot write " + file.string() + ": " + renamed.message();
-    std::error_code ignored;
-    std::filesystem::remove(partial, ignored);
-    return false;
-  }
-  return true;
+  std::string why;
+  if (ReplaceFile(file, {bytes.data(), bytes.size()}, why)) return true;
+  error = "cannot write " + EscapeControls(file.string()) + ": it " + why;
+  return false;
 }
 
 }  // namespace thumparo

@@ -1,6 +1,7 @@
 // Writing a clip as a WAV file: 16-bit PCM, mono, at the clip's 44100 Hz. Float samples are
-// clamped to -1..1 and rounded. The file is written beside its destination first and renamed
-// into place, so a failed write never leaves a half file where an older one was.
+// clamped to -1..1 and rounded. The file replaces a regular file or nothing (ReplaceFile): a
+// failed write never leaves a half file where an older one was, and a link or a device at the
+// name is refused, never written through.
 #pragma once
 
 #include <filesystem>

@@ -1,9 +1,23 @@
 #include "platform/bridge/platform_services.h"
 
+#include <algorithm>
+
 #include "platform/core/engine.h"
+#include "platform/data/text_escape.h"
 #include "platform/prefs/preferences_store.h"
 
 namespace thumparo {
+
+namespace {
+
+// A web address has no spaces or control characters; one that does is not a link to hand on.
+bool WebAddress(const std::string& url) {
+  if (url.rfind("https://", 0) != 0 && url.rfind("http://", 0) != 0) return false;
+  return std::none_of(url.begin(), url.end(),
+                      [](char c) { return static_cast<unsigned char>(c) <= ' ' || c == 0x7f; });
+}
+
+}  // namespace
 
 bool ParseRuntimePlatform(const std::string& text, RuntimePlatform& platform) {
   if (text == "android")
@@ -36,12 +50,15 @@ const char* RuntimePlatformName(RuntimePlatform platform) {
 PlatformServices::PlatformServices(Engine& engine) : engine_(engine) {}
 
 void PlatformServices::OpenUrl(const std::string& url) {
-  if (url.rfind("https://", 0) != 0 && url.rfind("http://", 0) != 0) {
+  if (!WebAddress(url)) {
     engine_.GetLog().Warning("Refused to open a link that is not a web address");
     return;
   }
   openedUrls_.push_back(url);
-  if (urlOpener_) urlOpener_(url);
+  std::string problem;
+  if (!urlOpener_ || urlOpener_(url, problem)) return;
+  engine_.GetLog().Warning("Could not open " + url + ": " + EscapeControls(problem));
+  notices_.push_back("Could not open the link: " + url);
 }
 
 void PlatformServices::Vibrate() {

@@ -3,6 +3,10 @@
 // installs handlers that do the real thing; headless, links and vibrations are only recorded
 // (tests read the records). The Java bridge answers only while the platform is Android.
 //
+// A link the opener could not hand to a browser becomes a notice for the player ("Could not
+// open the link: https://…"), so the address can still be typed in by hand; the window shows
+// the notices (Notices() only grows).
+//
 // RequestQuit() asks the runner to close the game: it writes the preferences to disk at once and
 // raises a flag that both runners read after each frame, ending the run there; the frame that
 // asked still finishes.
@@ -32,12 +36,15 @@ class PlatformServices {
   void SetPlatform(RuntimePlatform platform) { platform_ = platform; }
 
   // Opens `url` in the system browser. Only http and https links are handed on; anything else
-  // is refused with a log line. Never goes through a shell.
+  // is refused with a log line. Never goes through a shell. OpenedUrls() holds every link handed
+  // on, opened or not.
   void OpenUrl(const std::string& url);
   const std::vector<std::string>& OpenedUrls() const { return openedUrls_; }
-  void SetUrlOpener(std::function<void(const std::string&)> opener) {
-    urlOpener_ = std::move(opener);
-  }
+  // The opener returns false when no browser took the link, with why in `problem`.
+  using UrlOpener = std::function<bool(const std::string& url, std::string& problem)>;
+  void SetUrlOpener(UrlOpener opener) { urlOpener_ = std::move(opener); }
+
+  const std::vector<std::string>& Notices() const { return notices_; }
 
   void Vibrate();
   int Vibrations() const { return vibrations_; }
@@ -52,7 +59,8 @@ class PlatformServices {
   Engine& engine_;
   RuntimePlatform platform_ = RuntimePlatform::Desktop;
   std::vector<std::string> openedUrls_;
-  std::function<void(const std::string&)> urlOpener_;
+  UrlOpener urlOpener_;
+  std::vector<std::string> notices_;
   std::function<void()> vibrator_;
   int vibrations_ = 0;
   bool quitRequested_ = false;

@@ -1,12 +1,9 @@
 #include "platform/data/json_reader.h"
 
-#include <cerrno>
 #include <cmath>
-#include <cstring>
-#include <fstream>
 #include <limits>
-#include <sstream>
 
+#include "platform/data/file_access.h"
 #include "platform/data/text_escape.h"
 
 namespace thumparo {
@@ -143,20 +140,10 @@ nlohmann::json ParseJsonText(std::string_view text, const std::string& fileLabel
 
 nlohmann::json ReadJsonFile(const std::filesystem::path& file, std::uintmax_t maxBytes) {
   const std::string name = file.string();
-  std::error_code error;
-  if (std::filesystem::is_directory(file, error))
-    throw FormatError(EscapeControls(name) + ": is a folder, not a file");
-  const std::uintmax_t size = std::filesystem::file_size(file, error);
-  if (!error && size > maxBytes)
-    throw FormatError(EscapeControls(name) + ": is " + std::to_string(size) +
-                      " bytes long; files of at most " + std::to_string(maxBytes) +
-                      " bytes are read");
-  std::ifstream in(file, std::ios::binary);
-  if (!in)
-    throw FormatError(EscapeControls(name) + ": cannot be read (" + std::strerror(errno) + ")");
-  std::ostringstream text;
-  text << in.rdbuf();
-  return ParseJsonText(text.str(), name);
+  std::string text, problem;
+  if (!ReadRegularFile(file, maxBytes, text, problem))
+    throw FormatError(EscapeControls(name) + ": " + problem);
+  return ParseJsonText(text, name);
 }
 
 JsonReader::JsonReader(const nlohmann::json& value, std::string file, std::string path)

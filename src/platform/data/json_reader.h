@@ -23,10 +23,10 @@ class FormatError : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
-// Reads and parses a file; a missing or unreadable file, a folder, a file longer than
-// `maxBytes`, a syntax error (with its line and column) and a number too large for a double
-// (with its field: "pieces[3].z: number out of range (1e999)") are each a FormatError naming
-// the file. Control characters in a message are escaped, so it is always one line.
+// Reads and parses a file; a missing or unreadable file, a folder, a FIFO, a device, a file
+// longer than `maxBytes`, a syntax error (with its line and column) and a number too large for a
+// double (with its field: "pieces[3].z: number out of range (1e999)") are each a FormatError
+// naming the file. Control characters in a message are escaped, so it is always one line.
 inline constexpr std::uintmax_t kMaxJsonFileBytes = 1 << 20;
 nlohmann::json ReadJsonFile(const std::filesystem::path& file,
                             std::uintmax_t maxBytes = kMaxJsonFileBytes);

@@ -1,6 +1,9 @@
 #include "platform/prefs/preferences_file.h"
 
+#include <fcntl.h>
 #include <sqlite3.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <cstdio>
@@ -8,6 +11,7 @@
 #include <cstring>
 #include <limits>
 
+#include "platform/data/file_access.h"
 #include "platform/data/text_escape.h"
 
 namespace thumparo {
@@ -73,21 +77,57 @@ int QuickCheck(sqlite3* database, std::string& complaint) {
   sqlite3_stmt* check = nullptr;
   if (sqlite3_prepare_v2(database, "PRAGMA quick_check;", -1, &check, nullptr) != SQLITE_OK)
     return sqlite3_extended_errcode(database);
-  int code = sqlite3_step(check);
-  if (code == SQLITE_ROW) {
-    const auto* first = reinterpret_cast<const char*>(sqlite3_column_text(check, 0));
-    const std::string answer = first ? first : "";
-    if (answer != "ok") complaint = answer.empty() ? "no answer" : answer;
-    code = SQLITE_OK;
-  } else if (code == SQLITE_DONE) {
-    code = SQLITE_OK;
-  } else {
-    code = sqlite3_extended_errcode(database);
+  int code = SQLITE_ROW;
+  int more = 0;  // complaints after the first
+  while ((code = sqlite3_step(check)) == SQLITE_ROW) {
+    const auto* row = reinterpret_cast<const char*>(sqlite3_column_text(check, 0));
+    std::string answer = row ? row : "";
+    if (answer == "ok") continue;
+    if (!complaint.empty()) {
+      ++more;
+      continue;
+    }
+    // The first complaint comes after a line naming the database ("*** in database main ***"),
+    // which says nothing of what is damaged; the first line after it does, and keeps the report
+    // one line.
+    if (answer.starts_with("*** ")) {
+      const auto end = answer.find('\n');
+      answer.erase(0, end == std::string::npos ? answer.size() : end + 1);
+    }
+    if (const auto end = answer.find('\n'); end != std::string::npos) answer.resize(end);
+    complaint = answer.empty() ? "no answer" : EscapeControls(answer);
   }
+  if (more > 0)
+    complaint += " and " + std::to_string(more) + (more == 1 ? " more problem" : " more problems");
+  code = code == SQLITE_DONE ? SQLITE_OK : sqlite3_extended_errcode(database);
   sqlite3_finalize(check);
-  // The check's own lines may be several; the first says enough and keeps the report one line.
-  if (const auto end = complaint.find('\n'); end != std::string::npos) complaint.resize(end);
   return code;
+}
+
+bool MayBeAStore(const std::filesystem::path& file, std::string& problem) {
+  static constexpr char kHeader[] = "SQLite format 3";  // with its terminating zero: 16 bytes
+  const int fd = open(file.c_str(), O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC);
+  struct stat status {};
+  if (fd < 0 || fstat(fd, &status) != 0) {
+    if (fd >= 0) close(fd);
+    return true;  // unreadable is not the same as not a store: the opening says which it is
+  }
+  char start[sizeof kHeader] = {};
+  const ssize_t got = S_ISREG(status.st_mode) ? pread(fd, start, sizeof start, 0) : -1;
+  close(fd);
+  const auto size = static_cast<std::uintmax_t>(status.st_size);
+  if (!S_ISREG(status.st_mode)) {
+    problem = "not a regular file";
+  } else if (size > kMaxStoreBytes) {
+    problem = "it is " + std::to_string(size) + " bytes long; stores of at most " +
+              std::to_string(kMaxStoreBytes) + " bytes are read";
+  } else if (size > 0 && (got != static_cast<ssize_t>(sizeof start) ||
+                          std::memcmp(start, kHeader, sizeof start) != 0)) {
+    problem = "file is not a database";
+  } else {
+    return true;
+  }
+  return false;
 }
 
 bool ReadUnlocked(const std::filesystem::path& file, PrefEntries& entries,
@@ -110,8 +150,13 @@ bool ReadPreferencesFile(const std::filesystem::path& file, PrefEntries& entries
                          std::vector<std::string>& warnings, std::string& problem) {
   const std::string name = file.string();
   std::error_code error;
-  if (std::filesystem::is_directory(file, error)) {
-    problem = name + " is a folder, not a preferences file";
+  if (const std::string standing = NotRegularOrAbsent(file); !standing.empty()) {
+    problem =
+        name + " " + standing + (standing.starts_with("is ") ? ", not a preferences file" : "");
+    return false;
+  }
+  if (!MayBeAStore(file, problem)) {
+    problem = name + " is not a readable store (" + problem + ")";
     return false;
   }
   // SQLite writes beside any file it opens (its shared-memory index, the journal's recovery),
@@ -127,7 +172,8 @@ bool ReadPreferencesFile(const std::filesystem::path& file, PrefEntries& entries
   std::filesystem::copy_file(file, copy, error);
   std::filesystem::path journal = file;
   journal += "-wal";
-  if (!error && std::filesystem::exists(journal)) {
+  // A journal that is not a regular file (a FIFO would hang the copy) is no journal of a store.
+  if (!error && std::filesystem::exists(journal, error) && NotRegularOrAbsent(journal).empty()) {
     std::filesystem::path journalCopy = copy;
     journalCopy += "-wal";
     std::filesystem::copy_file(journal, journalCopy, error);

@@ -8,6 +8,7 @@
 #include <thread>
 
 #include "platform/core/log.h"
+#include "platform/data/file_access.h"
 #include "platform/prefs/preferences_file.h"
 
 namespace thumparo {
@@ -28,6 +29,16 @@ bool Exec(sqlite3* database, const char* sql, std::string& problem) {
   problem = error ? error : sqlite3_errmsg(database);
   sqlite3_free(error);
   return false;
+}
+
+int UserVersion(sqlite3* database) {
+  sqlite3_stmt* read = nullptr;
+  int version = -1;
+  if (sqlite3_prepare_v2(database, "PRAGMA user_version;", -1, &read, nullptr) == SQLITE_OK &&
+      sqlite3_step(read) == SQLITE_ROW)
+    version = sqlite3_column_int(read, 0);
+  sqlite3_finalize(read);
+  return version;
 }
 
 std::string Keys(size_t count) {
@@ -68,11 +79,15 @@ void PreferencesStore::KeepInMemory(const std::string& line, const std::string& 
 
 void PreferencesStore::Open() {
   const std::string file = path_.string();
-  std::error_code error;
-  if (std::filesystem::is_directory(path_, error)) {
-    KeepInMemory(file + " is a folder, not a preferences file", file + " is a folder");
+  // Only a regular file is opened: SQLite would wait on a FIFO, read a device and write through a
+  // link.
+  if (const std::string standing = NotRegularOrAbsent(path_); !standing.empty()) {
+    const bool kind = standing.starts_with("is ");
+    KeepInMemory(file + " " + standing + (kind ? ", not a preferences file" : ""),
+                 file + " " + standing);
     return;
   }
+  std::error_code error;
   if (path_.has_parent_path() && !std::filesystem::exists(path_.parent_path(), error)) {
     std::filesystem::create_directories(path_.parent_path(), error);
     if (error) {
@@ -85,6 +100,10 @@ void PreferencesStore::Open() {
 
   std::string problem;
   std::vector<std::string> warnings;
+  if (std::filesystem::exists(path_, error) && !MayBeAStore(path_, problem)) {
+    StartAfresh("is not a readable store (" + problem + ")", {});
+    return;
+  }
   switch (TryOpen(problem, warnings)) {
     case OpenResult::Opened:
       break;
@@ -117,8 +136,9 @@ PreferencesStore::OpenResult PreferencesStore::TryOpen(std::string& problem,
                                                        std::vector<std::string>& warnings) {
   Close();
   values_.clear();
-  const int openCode = sqlite3_open_v2(path_.c_str(), &database_,
-                                       SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+  const int openCode =
+      sqlite3_open_v2(path_.c_str(), &database_,
+                      SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOFOLLOW, nullptr);
   OpenResult result = OpenResult::Failed;
   if (openCode != SQLITE_OK) {
     problem = database_ ? sqlite3_errmsg(database_) : sqlite3_errstr(openCode);
@@ -186,7 +206,10 @@ PreferencesStore::OpenResult PreferencesStore::Prepare(std::string& problem,
     return OpenResult::ReadOnly;
   }
 
-  Exec(database_, ("PRAGMA user_version=" + std::to_string(kSchemaVersion) + ";").c_str(), ignored);
+  // Written once, to a fresh file: a start that changes nothing writes and syncs nothing.
+  if (UserVersion(database_) != kSchemaVersion)
+    Exec(database_, ("PRAGMA user_version=" + std::to_string(kSchemaVersion) + ";").c_str(),
+         ignored);
   if (sqlite3_prepare_v2(database_,
                          "INSERT INTO prefs (key, value) VALUES (?1, ?2) "
                          "ON CONFLICT(key) DO UPDATE SET value = excluded.value;",

@@ -16,11 +16,14 @@
 // keeps its own memory).
 //
 // Opening checks the file (PRAGMA quick_check) and never deletes or overwrites one:
-// - a file that is not a store is moved aside (kept as "<file>.unreadable-<n>", with its
-//   journal files, n the first free number) and the game starts with defaults in a fresh file;
+// - a file that is not a store (judged by its header before SQLite opens it, which would delete
+//   its journal files) or longer than any store is moved aside (kept as "<file>.unreadable-<n>",
+//   with its journal files, n the first number free for all three names) and the game starts
+//   with defaults in a fresh file;
 // - a damaged store (a file cut short, a failed check) is moved aside the same way and the keys
 //   that could still be read go into the fresh file;
-// - a folder, a file or folder that cannot be written, a disk that is full or a file locked by
+// - anything but a regular file at the path (a folder, a FIFO, a device, a symbolic link), a
+//   file or folder that cannot be written, a disk that is full or a file locked by
 //   another process leaves everything as it is: the game runs with what it could read, in memory
 //   only.
 // Each problem is one log line and one notice for the player (Notices()).

@@ -110,7 +110,7 @@ TEST_F(SharingTest, OnAndroidTheShareSheetIsBuiltThroughTheBridgeInOrderAfterThe
 class SharingOffAndroidTest : public SharingTest,
                               public ::testing::WithParamInterface<RuntimePlatform> {};
 
-TEST_P(SharingOffAndroidTest, OpensNoShareSheetAndSaysSoInOneLine) {
+TEST_P(SharingOffAndroidTest, OpensNoShareSheetButTheLinkItWouldShareAndSaysSoInOneLine) {
   engine.GetPlatform().SetPlatform(GetParam());
   const size_t before = engine.GetLog().Lines().size();
   sharing->OnAndroid_TextSharing_Click();
@@ -119,6 +119,7 @@ TEST_P(SharingOffAndroidTest, OpensNoShareSheetAndSaysSoInOneLine) {
   EXPECT_THAT(engine.GetPlatform().Java().Journal(), IsEmpty());
   ASSERT_EQ(engine.GetLog().Lines().size(), before + 1);
   EXPECT_NE(engine.GetLog().Lines().back().text.find("share sheet"), std::string::npos);
+  EXPECT_THAT(engine.GetPlatform().OpenedUrls(), ElementsAre(engine.GetSettings().links.storePage));
 }
 
 INSTANTIATE_TEST_SUITE_P(Platforms, SharingOffAndroidTest,

@@ -138,7 +138,10 @@ class OpenUrlTest : public ::testing::TestWithParam<Link> {};
 TEST_P(OpenUrlTest, OnlyWebAddressesAreHandedToTheBrowser) {
   Engine engine;
   std::vector<std::string> handed;
-  engine.GetPlatform().SetUrlOpener([&](const std::string& url) { handed.push_back(url); });
+  engine.GetPlatform().SetUrlOpener([&](const std::string& url, std::string&) {
+    handed.push_back(url);
+    return true;
+  });
   engine.GetPlatform().OpenUrl(GetParam().url);
   EXPECT_EQ(handed.size(), GetParam().opened ? 1u : 0u);
   EXPECT_EQ(engine.GetLog().ContainsFragment("Refused"), !GetParam().opened);
@@ -149,7 +152,9 @@ INSTANTIATE_TEST_SUITE_P(Cases, OpenUrlTest,
                                            Link{"http://example.com", true},
                                            Link{"file:///etc/passwd", false},
                                            Link{"javascript:alert(1)", false}, Link{"", false},
-                                           Link{"example.com; rm -rf /", false}));
+                                           Link{"example.com; rm -rf /", false},
+                                           Link{"https://example.com/\nsecond line", false},
+                                           Link{"https://example.com/a b", false}));
 
 }  // namespace
 }  // namespace thumparo

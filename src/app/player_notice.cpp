@@ -1,5 +1,8 @@
-#include "app/prefs_notice.h"
+#include "app/player_notice.h"
 
+#include <vector>
+
+#include "platform/bridge/platform_services.h"
 #include "platform/core/engine.h"
 #include "platform/prefs/preferences_store.h"
 #include "platform/ui/canvas.h"
@@ -14,8 +17,8 @@ constexpr int kAboveEverything = 1000;
 constexpr size_t kLinesAtOnce = 3;
 }  // namespace
 
-PrefsNotice& PrefsNotice::Show(Engine& engine) {
-  Canvas& canvas = Canvas::Create(engine, "PrefsNotice", kAboveEverything);
+PlayerNotice& PlayerNotice::Show(Engine& engine) {
+  Canvas& canvas = Canvas::Create(engine, "PlayerNotice", kAboveEverything);
   SceneObject& panel = engine.CreateObject("Notice", &canvas.GetTransform());
   auto& rect = panel.AddComponent<UiRect>();
   rect.SetAnchors(Vec2(0.5f, 1), Vec2(0.5f, 1));
@@ -36,21 +39,26 @@ PrefsNotice& PrefsNotice::Show(Engine& engine) {
   text.color = colors::kWhite;
   panel.SetActive(false);
 
-  auto& notice = canvas.Object().AddComponent<PrefsNotice>();
+  auto& notice = canvas.Object().AddComponent<PlayerNotice>();
   notice.panel_ = panel;
   notice.text_ = text;
   engine.KeepAcrossLoads(canvas.Object());
   return notice;
 }
 
-void PrefsNotice::OnFrame() {
-  const std::vector<std::string>& notices = GetPrefs().Notices();
-  if (shown_ < notices.size()) {
+void PlayerNotice::OnFrame() {
+  const std::vector<std::string>& store = GetPrefs().Notices();
+  const std::vector<std::string>& platform = GetEngine().GetPlatform().Notices();
+  if (storeShown_ < store.size() || platformShown_ < platform.size()) {
+    std::vector<const std::string*> fresh;
+    for (size_t i = storeShown_; i < store.size(); ++i) fresh.push_back(&store[i]);
+    for (size_t i = platformShown_; i < platform.size(); ++i) fresh.push_back(&platform[i]);
+    storeShown_ = store.size();
+    platformShown_ = platform.size();
     std::string lines;
-    for (size_t i = notices.size() > shown_ + kLinesAtOnce ? notices.size() - kLinesAtOnce : shown_;
-         i < notices.size(); ++i)
-      lines += (lines.empty() ? "" : "\n") + notices[i];
-    shown_ = notices.size();
+    for (size_t i = fresh.size() > kLinesAtOnce ? fresh.size() - kLinesAtOnce : 0; i < fresh.size();
+         ++i)
+      lines += (lines.empty() ? "" : "\n") + *fresh[i];
     text_->text = lines;
     panel_->SetActive(true);
     left_ = kShowSeconds;
@@ -61,7 +69,7 @@ void PrefsNotice::OnFrame() {
   if (left_ <= 0) panel_->SetActive(false);
 }
 
-std::string PrefsNotice::Showing() const {
+std::string PlayerNotice::Showing() const {
   return panel_ && panel_->ActiveSelf() ? text_->text : std::string();
 }
 
