@@ -106,7 +106,7 @@ PendingPicture TakePicture(const RunSetup& setup, Frontend& frontend, Engine& en
 void StartSound(Engine& engine, std::ostream& err) {
   std::string soundProblem;
   if (std::unique_ptr<AudioSink> sink = OpenSdlAudioSink(soundProblem))
-    engine.GetAudio().SetOutput(std::make_unique<QueuedAudioOutput>(std::move(sink)));
+    engine.GetAudio().SetOutput(std::make_unique<AheadAudioOutput>(std::move(sink)));
   else
     err << "thumparo: " << soundProblem << "; playing without sound\n";
 }
