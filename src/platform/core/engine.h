@@ -170,6 +170,7 @@ class Engine {
   const std::string& ActiveSceneName() const { return scenes_.ActiveName(); }
   int ActiveSceneIndex() const { return scenes_.ActiveIndex(); }
   int SceneIndexOf(std::string_view name) const { return scenes_.IndexOf(name); }  // -1: missing
+  int64_t SceneLoads() const { return scenes_.Loads(); }  // a scene loaded again counts anew
   // Loads at the end of the frame. An unknown name or index is an error line (false) and the
   // current scene stays.
   bool LoadScene(std::string_view name) { return scenes_.Request(name); }

@@ -59,6 +59,7 @@ void SceneDirector::RunPendingLoad() {
   engine_.GetRender().ResetEnvironment();  // sky and fog belong to the scene
   activeIndex_ = index;
   activeName_ = scenes_[static_cast<size_t>(index)].name;
+  ++loads_;
   Engine::BuildScope scope(engine_);
   engine_.RunGuarded("building scene " + Quoted(activeName_),
                      [&] { scenes_[static_cast<size_t>(index)].build(engine_); });
