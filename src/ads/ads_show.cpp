@@ -5,7 +5,6 @@
 #include "platform/ads/ad_networks.h"
 #include "platform/ads/primary_ad_kit.h"
 #include "platform/core/engine.h"
-#include "platform/math/math.h"
 
 namespace thumparo {
 
@@ -190,8 +189,7 @@ void AdsShow::isVideoReady() {
 }
 
 void AdsShow::adReward() {
-  const int coins = AddSaturating(Read(GetPrefs(), keys::kCoin), kReward);
-  Write(GetPrefs(), keys::kCoin, coins);
+  const int coins = Add(GetPrefs(), keys::kCoin, kReward);
   onRewarded.Raise(GetEngine(), "AdsShow.onRewarded", coins);
 }
 
