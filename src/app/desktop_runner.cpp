@@ -185,7 +185,6 @@ int PlayScript(Frontend& frontend, Engine& engine, ScriptSession& session, std::
     engine.Step(kPictureFrame);
     runner.AfterFrame();  // before the frame is shown: a screenshot reads it
     frontend.window->Swap();
-    if (engine.GetPlatform().QuitRequested()) runner.Stop("the game asked to close");
     PaceFrame(now, ticksPerSecond);
   }
   engine.SetRenderHook(nullptr);
