@@ -229,7 +229,6 @@ void PlayScript(const std::shared_ptr<WindowGame>& game, std::ostream& out, std:
     engine.Step(kPictureFrame);
     runner.AfterFrame();  // before the frame is shown: a screenshot reads it
     frontend.window->Swap();
-    if (engine.GetPlatform().QuitRequested()) runner.Stop("the game asked to close");
     PaceFrame(now, ticksPerSecond);
     return true;
   };
