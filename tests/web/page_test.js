@@ -25,7 +25,7 @@ function nativePicture(name, frames, acceptedTerms) {
   fs.rmSync(prefs, { force: true });
   const run = (args) => childProcess.execFileSync(native, args, {
     env: { ...process.env, SDL_VIDEODRIVER: 'offscreen' }, stdio: ['ignore', 'ignore', 'pipe'] });
-  if (acceptedTerms) run(['prefs', 'set', 'PP', '10', '--prefs', prefs]);
+  if (acceptedTerms) run(['--prefs', prefs, 'prefs', 'set', 'PP', '10']);
   const file = path.join(work, `native-${name}.png`);
   run(['--frames', String(frames), '--window', `${kWidth}x${kHeight}`, '--screenshot', file, '--prefs', prefs]);
   return png.decode(fs.readFileSync(file));
