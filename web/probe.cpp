@@ -1,7 +1,8 @@
 // What the page's tests ask the running game, from JavaScript: the scene, an object's state and
 // where it is, a saved key. Read-only; the tests tap and drag as a player does.
 //   Module.ccall('thumparo_probe', 'string', ['string', 'string'], [object, key])
-// returns JSON: {"scene", "screen": [w, h], "advert": a full-screen advert is shown, "object":
+// returns JSON: {"scene", "screen": [w, h], "advert": a full-screen advert is shown, "notices": the
+// store's, "object":
 // {"active", "screen": [x, y] (UI, y up), "world": [x, y, z]} or null, "pref": the key's number or
 // text, or null}.
 #include <emscripten.h>
@@ -25,6 +26,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* thumparo_probe(const char* name, con
     out["scene"] = engine->ActiveSceneName();
     out["screen"] = {engine->ScreenWidth(), engine->ScreenHeight()};
     out["advert"] = engine->GetAds().OverlayShown();
+    out["notices"] = engine->GetPrefs().Notices();
     if (name && *name) {
       if (thumparo::SceneObject* object = engine->FindObject(name)) {
         nlohmann::json found = {{"active", object->ActiveInHierarchy()}};

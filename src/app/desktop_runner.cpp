@@ -189,7 +189,8 @@ void Play(const std::shared_ptr<WindowGame>& game, std::ostream& err) {
     frontend.FitScreen(engine);
     engine.Step(elapsed);
     frontend.window->Swap();
-    host::KeepSaved(savedIn, [&engine](const std::string& why) { engine.GetLog().Warning(why); });
+    host::KeepSaved(savedIn,
+                    [&engine](const std::string& why) { engine.GetPrefs().ReportNotKept(why); });
     if (engine.GetPlatform().QuitRequested()) return false;  // the game asked to close
     PaceFrame(now, ticksPerSecond);
     return true;

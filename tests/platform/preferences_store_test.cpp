@@ -168,6 +168,25 @@ int ErrorLines(const Log& log) {
   return count;
 }
 
+// A browser that refuses to keep the file (storage full, private mode) is the one notice a file
+// that cannot be written gives; the store goes on as it was.
+TEST(PreferencesStoreTest, StorageThatRefusesTheFileIsOneLineAndOneNoticeAndTheStoreGoesOn) {
+  TempDir dir;
+  Log log;
+  PreferencesStore store(log, dir / "prefs.db");
+  store.SetInt("TotalCash", 40);
+  ASSERT_TRUE(store.Flush());
+  store.ReportNotKept("the browser refused to store it (QuotaExceededError)");
+  ASSERT_EQ(log.Lines().size(), 1u);
+  EXPECT_THAT(log.Lines()[0].text, HasSubstr("the browser refused to store it"));
+  EXPECT_THAT(store.Notices(), ElementsAre("Progress can't be saved: the browser refused to store "
+                                           "it (QuotaExceededError)"));
+  store.SetInt("TotalCash", 50);
+  EXPECT_TRUE(store.Flush());
+  EXPECT_TRUE(store.Persistent());
+  EXPECT_EQ(store.GetInt("TotalCash"), 50);
+}
+
 TEST(PreferencesStoreTest, FrameFlushesOfALockedStoreNeverWaitAndRetryWithGrowingPauses) {
   TempDir dir;
   const auto path = dir / "prefs.db";

@@ -75,7 +75,12 @@ async function launch(width, height) {
   const close = async () => {
     browser.kill();
     await exited;
-    fs.rmSync(profile, { recursive: true, force: true, maxRetries: 5 });
+    // Its helper processes may still be writing there for a moment.
+    try {
+      fs.rmSync(profile, { recursive: true, force: true, maxRetries: 30, retryDelay: 100 });
+    } catch (error) {
+      console.log(`(left ${profile}: ${error.code})`);
+    }
   };
   return { port, close, profile };
 }

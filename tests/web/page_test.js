@@ -6,7 +6,8 @@
 //   picture nearer the native program's own picture of that screen than of the other);
 // - taps (touches at the buttons' places) go through the first launch into level 1, and a drag
 //   moves the runner;
-// - progress survives a reload (the privacy terms and the name the game stored);
+// - progress survives a reload (the privacy terms the player accepted); a browser with no
+//   storage gives the desktop's one notice and the game plays on;
 // - the bot wins level 1 in the page; the play-through SCRIPT passes in the page.
 // Each failure is one line; exit 1. The pictures it took are left in WORK_DIR.
 'use strict';
@@ -148,6 +149,20 @@ async function main() {
                                     tab.lines.find((line) => /^play\.script|^\/page\.script:\d+/.test(line)),
                               180000, 'the script to end').catch((error) => error.message);
     check(/ lines ran in /.test(ran), `the script ${path.basename(scriptFile)} passes in the page (${ran})`);
+
+    // A browser that offers no storage (as some private modes do): the desktop's one notice, and
+    // the game plays on.
+    const { identifier } = await tab.client.Page.addScriptToEvaluateOnNewDocument({
+      source: 'Object.defineProperty(window, "indexedDB", { value: undefined });' });
+    await open('');
+    const refused = await waitFor(async () => {
+      const state = await probe('Privacy_Pan');
+      return state.notices.length && state.object && state.object.active ? state : null;
+    }, 20000, 'the notice over the privacy panel').catch(() => null);
+    check(refused && refused.notices.length === 1 &&
+          /^Progress can't be saved: the browser offers no storage/.test(refused.notices[0]),
+          `storage refused is one notice and the game plays on (${refused ? refused.notices.join(' | ') : 'no notice'})`);
+    await tab.client.Page.removeScriptToEvaluateOnNewDocument({ identifier });
 
     check(tab.errors.length === 0, `no console errors${tab.errors.length ? ': ' + tab.errors.slice(0, 5).join(' | ') : ''}`);
   } catch (error) {

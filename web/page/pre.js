@@ -11,7 +11,7 @@ Module.preRun.push(function () {
     // Once: the game says it the same way as a file it cannot write, and plays on.
     if (Module.storageRefused) return;
     Module.storageRefused = true;
-    problem = "Progress can't be saved: the browser " + what + ' (' + (error && error.message || error) + ')';
+    problem = 'the browser ' + what + ' (' + (error && error.message || error) + ')';
   };
   Module.takeStorageProblem = function () {
     var taken = problem;

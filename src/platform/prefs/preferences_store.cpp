@@ -70,6 +70,11 @@ void PreferencesStore::Report(LogLevel level, const std::string& line, std::stri
   if (notices_.size() < kKeptNotices) notices_.push_back(std::move(notice));
 }
 
+void PreferencesStore::ReportNotKept(const std::string& reason) {
+  Report(LogLevel::Error, "Preferences: " + reason + "; progress is not kept",
+         "Progress can't be saved: " + reason);
+}
+
 void PreferencesStore::KeepInMemory(const std::string& line, const std::string& reason) {
   Close();
   lastProblem_ = reason;

@@ -85,6 +85,10 @@ class PreferencesStore {
   bool Persistent() const { return database_ != nullptr; }
   const std::filesystem::path& Path() const { return path_; }
   const PrefEntries& Entries() const { return values_; }
+  // The place that keeps the file for good refused it (a browser's storage that is full or
+  // refused): one log line and one notice, as for a file that cannot be written. The game plays on
+  // with what it holds, and the file is still written where it is.
+  void ReportNotKept(const std::string& reason);
   // What the player should know about saved progress, oldest first ("Progress can't be saved:
   // …"); a display shows each once.
   const std::vector<std::string>& Notices() const { return notices_; }
