@@ -8,7 +8,8 @@
 //   moves the runner;
 // - progress survives a reload (the privacy terms the player accepted); a browser with no
 //   storage gives the desktop's one notice and the game plays on;
-// - the bot wins level 1 in the page; the play-through SCRIPT passes in the page.
+// - the bot wins level 1 in the page; the play-through SCRIPT passes in the page;
+// - the manifest is there and the service worker keeps the game for a start with no network.
 // Each failure is one line; exit 1. The pictures it took are left in WORK_DIR.
 'use strict';
 const childProcess = require('child_process');
@@ -165,6 +166,31 @@ async function main() {
     await tab.client.Page.removeScriptToEvaluateOnNewDocument({ identifier });
 
     check(tab.errors.length === 0, `no console errors${tab.errors.length ? ': ' + tab.errors.slice(0, 5).join(' | ') : ''}`);
+
+    // Installable and offline: the manifest names the game, its portrait and both icons; the
+    // worker keeps this version, and with the network gone the page starts from the cache.
+    await forget();
+    await tab.client.Page.navigate({ url: `${origin}/` });
+    const manifest = await tab.evaluate('fetch("manifest.webmanifest").then((r) => r.json())');
+    const sizes = manifest.icons.map((icon) => icon.sizes).sort().join(' ');
+    check(manifest.name === 'Thumparo' && manifest.orientation === 'portrait' && sizes === '192x192 512x512',
+          `the manifest (${manifest.name}, ${manifest.orientation}, icons ${sizes})`);
+    const version = fs.readFileSync(path.join(webDir, 'version.txt'), 'utf8').trim();
+    const cached = await waitFor(() => tab.evaluate(
+      'navigator.serviceWorker.ready.then(() => caches.keys())').then((keys) =>
+      keys.includes(`thumparo-${version}`) ? keys : null), 30000, 'the worker to keep the game')
+      .catch(() => null);
+    check(cached && cached.length === 1,
+          `the service worker keeps this version alone (${cached ? cached.join(', ') : 'nothing'})`);
+    await tab.client.Network.enable();
+    await tab.client.Network.emulateNetworkConditions({ offline: true, latency: 0,
+                                                        downloadThroughput: -1, uploadThroughput: -1 });
+    await tab.client.Page.reload({ ignoreCache: false });
+    const offline = await waitFor(() => shown('Privacy_Pan').catch(() => null), 30000, 'the game offline')
+      .then(() => true).catch(() => false);
+    check(offline, 'the game starts with no network');
+    await tab.client.Network.emulateNetworkConditions({ offline: false, latency: 0,
+                                                        downloadThroughput: -1, uploadThroughput: -1 });
   } catch (error) {
     failures.push(error.message);
     console.log(`FAIL ${error.message}`);
