@@ -4,7 +4,6 @@
 #include "foundation/pref_keys.h"
 #include "platform/ads/ad_networks.h"
 #include "platform/core/engine.h"
-#include "platform/math/math.h"
 
 namespace thumparo {
 
@@ -181,8 +180,7 @@ void AdsShow::isVideoReady() {
 }
 
 void AdsShow::adReward() {
-  const int coins = AddSaturating(Read(GetPrefs(), keys::kCoin), kReward);
-  Write(GetPrefs(), keys::kCoin, coins);
+  const int coins = Add(GetPrefs(), keys::kCoin, kReward);
   onRewarded.Raise(GetEngine(), "AdsShow.onRewarded", coins);
 }
 

@@ -9,6 +9,7 @@
 #include "content/game_scenes.h"
 #include "content/level_file.h"
 #include "platform/bridge/platform_services.h"
+#include "platform/data/text_escape.h"
 #include "platform/prefs/preferences_store.h"
 
 namespace thumparo {
@@ -50,12 +51,18 @@ std::unique_ptr<Engine> StartGame(const RunSetup& setup, std::ostream& out, std:
   if (options.scriptFile && !options.scene && !options.levelFile && engine->SceneCount() > 0)
     first = engine->Scenes().front().name;
 
+  // A scene the list lacks is the run's one line, before the engine would add its own.
+  if (options.scene && engine->SceneIndexOf(first) < 0) {
+    error = "unknown scene " + Quoted(first) + ": it is not in the scene list (" +
+            engine->DescribeScenes() + ")";
+    return nullptr;
+  }
   // A run with no --scene whose start scene is missing (no level files) starts on the first one.
   const bool started = !options.scene && engine->SceneIndexOf(first) < 0
                            ? engine->LoadSceneNow(0)
                            : engine->LoadSceneNow(first);
   if (!started) {
-    error = "could not start scene \"" + first + "\"";
+    error = "could not start scene " + Quoted(first);
     return nullptr;
   }
 

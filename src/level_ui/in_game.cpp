@@ -3,6 +3,7 @@
 #include <string>
 
 #include "foundation/game_essentials.h"
+#include "foundation/pref_keys.h"
 #include "foundation/saved_data.h"
 #include "foundation/scene_loader.h"
 #include "foundation/sound_haptic_manager.h"
@@ -17,9 +18,11 @@
 #include "platform/core/engine.h"
 #include "platform/core/time.h"
 #include "platform/core/transform.h"
+#include "platform/math/math.h"
 #include "platform/render/particle_effect.h"
 #include "platform/render/skinned_renderer.h"
 #include "platform/tween/tween_runner.h"
+#include "platform/ui/button.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
 #include "platform/ui/ui_rect.h"
@@ -37,7 +40,6 @@ constexpr float kRainbowSpeed = 30;
 constexpr float kRunSpeed = 25;
 constexpr float kFlashSeconds = 1;
 constexpr float kPressedScale = 0.8f;
-constexpr int kPriceRise = 50;
 constexpr float kCompletedPanelAfter = 1.5f;
 
 float Ratio(int part, int whole) {
@@ -77,7 +79,9 @@ void InGame::HelpingHandManager() {
 }
 
 void InGame::GettingDefaultValues() {
-  lvlTxt->text = "Level " + std::to_string(gm->lvlNumber);
+  // The level being played, whatever the saved counter says (it runs ahead of a replayed level
+  // and knows nothing of a level started by name).
+  lvlTxt->text = "Level " + SceneLoader::instance->GetCurrentSceneByName();
   totalDiamondsTxt->text = std::to_string(gm->totalDiamonds);
   unlockKickPoweTxt->text = std::to_string(gm->unlockKickPower);
   unlockMultXPowerTxt->text = std::to_string(gm->unlockMultXPower);
@@ -85,6 +89,19 @@ void InGame::GettingDefaultValues() {
   multXPowerTxt->text = "X" + std::to_string(gm->MultXpower) + ".0";
   bossTotalHealth = gm->boss->myHealth;
   partnerImg->color = gm->playerManager->skmr->Material()->Color();
+  ShowAffordable();
+}
+
+void InGame::ShowAffordable() {
+  const auto show = [this](const Ref<UiRect>& button, int price) {
+    if (!button) return;
+    if (Button* look = button->Object().GetComponent<Button>()) {
+      look->interactable = false;
+      look->SetEnabled(gm->totalDiamonds < price);
+    }
+  };
+  show(kickButton, gm->unlockKickPower);
+  show(multXButton, gm->unlockMultXPower);
 }
 
 void InGame::OnFrame() {
@@ -149,10 +166,11 @@ void InGame::Buy(Power power) {
   int& level = kick ? gm->kickPower : gm->MultXpower;
   int& price = kick ? gm->unlockKickPower : gm->unlockMultXPower;
   int& diamonds = gm->totalDiamonds;
-  if (diamonds < price) return;
+  // The top level is not for sale: the ladder stops growing there.
+  if (diamonds < price || level >= keys::kMaxPowerLevel) return;
   diamonds -= price;
   level += 1;
-  price += kPriceRise;
+  price = Within(keys::kToUnlockKickPower, AddSaturating(price, keys::kPowerPriceRise));
   if (diamonds <= 0) diamonds = 0;
   SavedData& saved = *gm->savedData;
   if (kick) {

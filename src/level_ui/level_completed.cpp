@@ -7,12 +7,15 @@
 #include "foundation/scene_loader.h"
 #include "foundation/sound_haptic_manager.h"
 #include "level/game_master.h"
+#include "level/point_cube.h"
+#include "level/points_grade.h"
 #include "level_ui/game_manager_zor.h"
 #include "level_ui/panel_entrance.h"
 #include "platform/core/engine.h"
 #include "platform/math/math.h"
 #include "platform/prefs/preferences_store.h"
 #include "platform/ui/image.h"
+#include "platform/ui/text.h"
 
 namespace thumparo {
 
@@ -39,6 +42,16 @@ void LevelCompleted::OnCreate() {
   simlyImg->sprite = smilies.at(static_cast<size_t>(GetRandom().Range(0, int(smilies.size()))));
   GameEssentials::instance->SHM->PlayLevelCompleteSound();
   StartSequence(StartingAnimations());
+  ShowLadderStep();
+}
+
+void LevelCompleted::ShowLadderStep() {
+  if (!ladderStepTxt) return;
+  const GameMaster* gm = GameMaster::instance.Get();
+  const PointCube* step =
+      gm && gm->pointsGrade ? gm->pointsGrade->LandingStep(gm->kickPower) : nullptr;
+  ladderStepTxt->Object().SetActive(step != nullptr);
+  if (step) ladderStepTxt->text = "Boss landed on X" + step->beforeDot + "." + step->afterDot;
 }
 
 void LevelCompleted::OnFirstFrame() {
@@ -68,7 +81,7 @@ void LevelCompleted::Next() {
   PreferencesStore& prefs = GetPrefs();
   gm.totalDiamonds = AddSaturating(gm.totalDiamonds, kDiamondBonus);
   prefs.SetInt(keys.totalDimaonds, gm.totalDiamonds);
-  prefs.SetInt(keys.levelNumber, prefs.GetInt(keys.levelNumber, 1) + 1);
+  prefs.SetInt(keys.levelNumber, AddSaturating(keys.GetLevelNumber(), 1));
   scenename = LevelSceneAfter(scenename);
   prefs.SetString(keys.savedScene, std::to_string(scenename));
   // Pressed together with the flow's next button, the flow's wait and choice of scene hold.

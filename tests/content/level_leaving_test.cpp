@@ -2,6 +2,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <ostream>
 #include <set>
 
@@ -144,7 +145,8 @@ class UnlockTest : public ::testing::TestWithParam<UnlockCase> {};
 
 TEST_P(UnlockTest, NextUnlocksALevelOnlyWhenTheLastUnlockedWasPlayed) {
   const UnlockCase& c = GetParam();
-  FlowGame game;
+  // Nine levels: "Level Number" n loads the scene at build index n + 1, so at most 9.
+  FlowGame game({"1", "2", "3", "4", "5", "6", "7", "8", "9"});
   game.Set(keys::kLevelNumberSelected, c.levelNumber);
   game.Set(keys::kLevelCompleted, c.levelCompleted);
   game.Start("1");
@@ -158,9 +160,43 @@ TEST_P(UnlockTest, NextUnlocksALevelOnlyWhenTheLastUnlockedWasPlayed) {
 INSTANTIATE_TEST_SUITE_P(Counters, UnlockTest,
                          ::testing::Values(UnlockCase{1, 2, 2,
                                                       3},  // the first level unlocks the second
-                                           UnlockCase{4, 5, 5, 6},    // the highest unlocked one
-                                           UnlockCase{3, 5, 4, 5},    // a replay unlocks nothing
-                                           UnlockCase{7, 3, 8, 3}));  // nor a level past them
+                                           UnlockCase{4, 5, 5, 6},      // the highest unlocked one
+                                           UnlockCase{3, 5, 4, 5},      // a replay unlocks nothing
+                                           UnlockCase{7, 3, 8, 3},      // nor a level past them
+                                           UnlockCase{9, 10, 9, 10}));  // the last stays the last
+
+struct FullCounterCase {
+  const char* name;
+  const char* scene;  // where next is pressed
+  IntKey key;
+  int stored;
+  int after;
+};
+
+class FullCounterTest : public ::testing::TestWithParam<FullCounterCase> {};
+
+// A counter that has reached the top of what it can hold stays there: no wrap to a negative
+// balance, no level past the last.
+TEST_P(FullCounterTest, NextLeavesAFullCounterFull) {
+  const FullCounterCase& c = GetParam();
+  FlowGame game({"1", "2", "3", "59"});
+  game.Set(c.key, c.stored);
+  game.Start(c.scene);
+  game.Flow().Next_Level_btn();
+  EXPECT_EQ(game.Int(c.key), c.after);
+  EXPECT_EQ(game.engine.GetPrefs().GetInt(c.key.name), c.after);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Counters, FullCounterTest,
+    ::testing::Values(
+        FullCounterCase{"CashAfterTheLastLevel", "59", keys::kTotalCash, INT_MAX - 10, INT_MAX},
+        FullCounterCase{"RateCounter", "1", keys::kRateUs, INT_MAX, INT_MAX},
+        FullCounterCase{"MenuCounter", "1", keys::kLevelsCheckingMenu, INT_MAX, 0},
+        // Six scenes: "Level Number" 4 loads build index 5, the last.
+        FullCounterCase{"LevelNumber", "1", keys::kLevelNumberSelected, 4, 4},
+        FullCounterCase{"LevelNumberPastTheSet", "1", keys::kLevelNumberSelected, INT_MAX, 4}),
+    [](const auto& p) { return std::string(p.param.name); });
 
 TEST(LevelLeavingTest, TheRetryButtonReloadsTheLevel) {
   FlowGame game;

@@ -165,9 +165,12 @@ class Engine {
   // --- Scenes ----------------------------------------------------------------------------
   int SceneCount() const { return scenes_.Count(); }
   const SceneList& Scenes() const { return scenes_.Scenes(); }
+  // The scene list in a few words ("\"MenuManger\", \"Start\", \"1\"", or its head and tail).
+  std::string DescribeScenes() const { return scenes_.Describe(); }
   const std::string& ActiveSceneName() const { return scenes_.ActiveName(); }
   int ActiveSceneIndex() const { return scenes_.ActiveIndex(); }
   int SceneIndexOf(std::string_view name) const { return scenes_.IndexOf(name); }  // -1: missing
+  int64_t SceneLoads() const { return scenes_.Loads(); }  // a scene loaded again counts anew
   // Loads at the end of the frame. An unknown name or index is an error line (false) and the
   // current scene stays.
   bool LoadScene(std::string_view name) { return scenes_.Request(name); }

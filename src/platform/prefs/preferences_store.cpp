@@ -247,34 +247,33 @@ void PreferencesStore::StartAfresh(const std::string& what, PrefEntries salvaged
 }
 
 std::optional<std::filesystem::path> PreferencesStore::MoveAside(std::string& problem) {
-  std::error_code error;
-  const auto taken = [&](const std::filesystem::path& name) {
+  const auto named = [&](const std::filesystem::path& base, const char* suffix) {
+    std::filesystem::path name = base;
+    name += suffix;
+    return name;
+  };
+  const auto taken = [](const std::filesystem::path& name) {
     std::error_code ignored;
     return std::filesystem::exists(std::filesystem::symlink_status(name, ignored));
   };
-  std::filesystem::path aside;
+  // The first number free for the file and both its journals, so that no journal kept before is
+  // overwritten by this one's; renamed only onto a free name, the next number if one was taken
+  // meanwhile.
   for (int n = 1;; ++n) {
-    aside = path_;
+    std::filesystem::path aside = path_;
     aside += ".unreadable-" + std::to_string(n);
-    std::filesystem::path wal = aside, shm = aside;
-    wal += "-wal";
-    shm += "-shm";
-    if (!taken(aside) && !taken(wal) && !taken(shm)) break;
+    if (taken(aside) || taken(named(aside, "-wal")) || taken(named(aside, "-shm"))) continue;
+    if (!RenameToFreeName(path_, aside, problem)) {
+      if (problem == "is taken") continue;
+      return std::nullopt;
+    }
+    for (const char* suffix : {"-wal", "-shm"}) {
+      std::string ignored;
+      if (taken(named(path_, suffix)))
+        RenameToFreeName(named(path_, suffix), named(aside, suffix), ignored);
+    }
+    return aside;
   }
-  std::filesystem::rename(path_, aside, error);
-  if (error) {
-    problem = error.message();
-    return std::nullopt;
-  }
-  for (const char* suffix : {"-wal", "-shm"}) {
-    std::filesystem::path journal = path_;
-    journal += suffix;
-    std::filesystem::path journalAside = aside;
-    journalAside += suffix;
-    std::error_code ignored;
-    if (taken(journal)) std::filesystem::rename(journal, journalAside, ignored);
-  }
-  return aside;
 }
 
 void PreferencesStore::Close() {
@@ -311,6 +310,12 @@ bool PreferencesStore::HasKey(std::string_view key) const {
   return values_.find(key) != values_.end();
 }
 
+void PreferencesStore::ComplainOnce(std::string_view key, std::string_view line) const {
+  if (std::find(complainedOf_.begin(), complainedOf_.end(), key) != complainedOf_.end()) return;
+  complainedOf_.emplace_back(key);
+  log_.Warning(line);
+}
+
 void PreferencesStore::SetInt(std::string_view key, int value) {
   Put(key, value);
 }
@@ -320,6 +325,7 @@ void PreferencesStore::SetString(std::string_view key, std::string value) {
 }
 
 void PreferencesStore::Put(std::string_view key, Value value) {
+  if (!complainedOf_.empty()) std::erase(complainedOf_, key);
   auto it = values_.find(key);
   if (it != values_.end()) {
     if (it->second == value) return;
