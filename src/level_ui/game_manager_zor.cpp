@@ -180,6 +180,8 @@ void Game_Manager_ZOR::Level_Complete() {
 
 Sequence Game_Manager_ZOR::L_C_Wait() {
   co_await WaitSeconds{2};
+  // Retried or left meanwhile (a pause, then retry): nothing may come up under the overlay.
+  if (leaving) co_return;
   AdvertRotation(keys::kLevelCompleteAds);
   Level_Complete_dilogue->SetActive(true);
   GamePlay_dilogue->SetActive(false);
@@ -192,6 +194,7 @@ void Game_Manager_ZOR::Level_Faile() {
 Sequence Game_Manager_ZOR::L_F_Wait() {
   AdsShow::instance->showAd(adLocation::primaryinterstatialAds);
   co_await WaitSeconds{0.5f};
+  if (leaving) co_return;
   GamePlay_dilogue->SetActive(false);
   Level_Fail_dilogue->SetActive(true);
 }

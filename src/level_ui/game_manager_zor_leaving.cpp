@@ -27,6 +27,7 @@ void Game_Manager_ZOR::Next_Level_btn() {
   if (GetEngine().ActiveSceneName() == kLastLevelScene) {
     Add(prefs, keys::kTotalCash, kLastLevelBonus);
     Loading_GamePlay_dilogue->SetActive(true);
+    leavingToLevel = kLevelAfterLast;
     Leave(Next_Wait2());
     return;
   }
@@ -34,6 +35,9 @@ void Game_Manager_ZOR::Next_Level_btn() {
   const int advances = Add(prefs, keys::kLevelsCheckingMenu, 1);
   if (advances < kMenuEvery) {
     Loading_GamePlay_dilogue->SetActive(true);
+    Engine& engine = GetEngine();
+    const int next = engine.ActiveSceneIndex() + 1;
+    if (next < engine.SceneCount()) leavingToLevel = engine.Scenes()[next].name;
     Leave(Next_Wait());
     GetLog().Info("LevelsChecking_Menu_WUX = " + std::to_string(advances));
   } else {

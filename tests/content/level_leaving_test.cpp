@@ -7,6 +7,7 @@
 #include <set>
 
 #include "flow_game.h"
+#include "foundation/pref_keys.h"
 #include "level/game_master.h"
 
 namespace thumparo {
@@ -259,6 +260,82 @@ INSTANTIATE_TEST_SUITE_P(
                       PausedLeaveCase{"Back_MainMenu_Btn", "secondary rewarded video shown", 3,
                                       "MenuManger"}),
     [](const auto& p) { return std::string(p.param.button); });
+
+// The dialog's next button runs the flow's next and the panel's: the game is saved on the level
+// the flow goes to, so the start screen later resumes there.
+struct SavedSceneCase {
+  const char* name;
+  const char* scene;
+  const char* saved;
+};
+void PrintTo(const SavedSceneCase& c, std::ostream* out) {
+  *out << c.name;
+}
+
+class SavedSceneTest : public ::testing::TestWithParam<SavedSceneCase> {};
+
+TEST_P(SavedSceneTest, IsTheSceneTheNextButtonLoads) {
+  const SavedSceneCase& c = GetParam();
+  FlowGame game({"1", "2", "3", "4", "5", "6", "7", "8", "9", "59"});
+  game.Start(c.scene);
+  Win(game);
+  ASSERT_TRUE(game.Press("Next_Level_btn"));
+  EXPECT_EQ(Read(game.engine.GetPrefs(), keys::kSavedScene), c.saved);
+  game.Seconds(3.1f);
+  EXPECT_EQ(game.Scene(), c.saved);
+}
+
+INSTANTIATE_TEST_SUITE_P(Scenes, SavedSceneTest,
+                         ::testing::Values(SavedSceneCase{"AfterTheLastLevel", "59", "4"},
+                                           SavedSceneCase{"AnyOtherLevel", "2", "3"}),
+                         [](const auto& p) { return std::string(p.param.name); });
+
+// Paused while the level's end waits for its dialog, then retried: the level reloads behind the
+// loading overlay, and neither the dialog nor the advert that was to come with it shows.
+struct RetryInWaitCase {
+  const char* name;
+  bool won;
+  const char* dialog;
+};
+void PrintTo(const RetryInWaitCase& c, std::ostream* out) {
+  *out << c.name;
+}
+
+class RetryInTheWaitTest : public ::testing::TestWithParam<RetryInWaitCase> {};
+
+TEST_P(RetryInTheWaitTest, ShowsNoDialogAndNoAdvertUnderTheOverlay) {
+  const RetryInWaitCase& c = GetParam();
+  FlowGame game;
+  game.Start("2");
+  ASSERT_TRUE(game.Press("Tap_Play_btn"));
+  if (c.won)
+    game.Panels().LevelCompleted();
+  else
+    game.Panels().LevelFailed();
+  game.Seconds(0.2f);
+  ASSERT_TRUE(game.Press("Puase_dialogue_On"));
+  game.AdvertsGone();
+  game.tries.clear();
+  const int completionAdverts = game.Int(keys::kLevelCompleteAds);
+  ASSERT_TRUE(game.Press("Retry_gameplay_btn"));
+  EXPECT_EQ(game.tries, std::vector<std::string>{"primary interstitial shown"})
+      << "the retry's own advert";
+  for (int frame = 0; frame < 119; ++frame) {
+    game.Frames(1);
+    ASSERT_FALSE(game.Shown(c.dialog)) << "frame " << frame;
+  }
+  EXPECT_EQ(game.tries.size(), 1u) << game.tries.back();
+  EXPECT_EQ(game.Int(keys::kLevelCompleteAds), completionAdverts);
+  game.Seconds(0.2f);
+  EXPECT_EQ(game.Scene(), "2");
+  EXPECT_TRUE(game.Shown("Tap_Play_btn")) << "a fresh level";
+  EXPECT_EQ(game.Errors(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Outcomes, RetryInTheWaitTest,
+                         ::testing::Values(RetryInWaitCase{"Won", true, "Level_Complete_dilogue"},
+                                           RetryInWaitCase{"Lost", false, "Level_Fail_dilogue"}),
+                         [](const auto& p) { return std::string(p.param.name); });
 
 }  // namespace
 }  // namespace thumparo
