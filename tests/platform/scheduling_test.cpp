@@ -95,9 +95,9 @@ class Chimes : public Component {
   void Third() { heard.push_back("Third"); }
 
   Sequence NoWaits() {
-    co_await WaitSeconds(0);
+    co_await WaitSeconds{0};
     resumedAt.push_back(GetTime().frameCount);
-    co_await WaitSeconds(-1);
+    co_await WaitSeconds{-1};
     resumedAt.push_back(GetTime().frameCount);
   }
 };
