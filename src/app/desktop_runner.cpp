@@ -148,7 +148,6 @@ int Play(Frontend& frontend, Engine& engine, std::ostream& err) {
     const double elapsed =
         std::min(static_cast<double>(now - last) / ticksPerSecond, kLongestFrame);
     last = now;
-    input.Update(elapsed);
     frontend.FitScreen(engine);
     engine.Step(elapsed);
     frontend.window->Swap();

@@ -27,6 +27,7 @@ enum class ScriptCommand {
   Tap,
   Drag,
   Type,
+  Key,
   Autoplay,
   UntilScene,
   UntilLog,
@@ -51,11 +52,12 @@ struct ScriptStep {
   int line = 0;
   ScriptCommand command = ScriptCommand::Wait;
   std::string source;  // the line as written, without its comment
-  std::string name;    // NAME, the TEXT of until-log, the KEY of a preference, the FILE
+  std::string name;    // NAME, the TEXT of until-log, the KEY of a preference, the FILE, the key
   std::string text;    // the TEXT of type and expect-text, a string preference's VALUE, the
                        // CHARACTER of expect-figure
-  int64_t frames = 0;  // wait, drag, expect-moving: its length; until-*, close-advert: the most
-  Vec2 from{0, 0};     // tap, drag: viewport points, 0 to 1 from the left and from the bottom
+  int64_t frames =
+      0;            // wait, drag, key, expect-moving: its length; until-*, close-advert: the most
+  Vec2 from{0, 0};  // tap, drag: viewport points, 0 to 1 from the left and from the bottom
   Vec2 to{0, 0};
   bool on = false;  // on, true, ready; a string preference
   int number = 0;   // an integer preference's VALUE

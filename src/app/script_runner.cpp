@@ -9,6 +9,7 @@
 #include "app/script_log.h"
 #include "platform/ads/ad_networks.h"
 #include "platform/core/engine.h"
+#include "platform/input/key_input.h"
 #include "platform/input/pointer_input.h"
 #include "platform/ui/text_input.h"
 #include "platform/ui/ui_system.h"
@@ -23,9 +24,15 @@ std::string Seconds(int64_t frames) {
   return text;
 }
 
-// Frames a drag moves over (at least one).
+// Frames a drag moves over, or a key is held (at least one).
 int64_t MoveFrames(const ScriptStep& step) {
   return std::max<int64_t>(step.frames, 1);
+}
+
+Key KeyOf(const ScriptStep& step) {
+  Key key = Key::Escape;
+  ParseKey(step.name, key);  // the parser took only known names
+  return key;
 }
 
 }  // namespace
@@ -88,6 +95,7 @@ void ScriptRunner::Fail(const ScriptStep& step, const std::string& what) {
   failure_ = script_.file + ":" + std::to_string(step.line) + ": " + step.source + ": " + what +
              "\n  seen: " + DescribeScene(engine_);
   engine_.GetInput().Release(engine_.GetInput().Position());
+  engine_.GetKeys().ReleaseAll();
 }
 
 Vec2 ScriptRunner::Screen(Vec2 viewport) const {
@@ -108,6 +116,9 @@ bool ScriptRunner::Begin(const ScriptStep& step) {
     case ScriptCommand::Tap:
     case ScriptCommand::Drag:
       pointer.Press(Screen(step.from));
+      return false;
+    case ScriptCommand::Key:
+      engine_.GetKeys().Press(KeyOf(step));
       return false;
     case ScriptCommand::Press:
     case ScriptCommand::Type:
@@ -173,6 +184,9 @@ void ScriptRunner::Feed(const ScriptStep& step) {
     case ScriptCommand::Type:
       pointer.Release(target_.screen);
       break;
+    case ScriptCommand::Key:
+      if (stepFrames_ >= MoveFrames(step)) engine_.GetKeys().Release(KeyOf(step));
+      break;
     case ScriptCommand::Drag: {
       const int64_t moves = MoveFrames(step);
       if (stepFrames_ > moves) {
@@ -196,6 +210,8 @@ bool ScriptRunner::After(const ScriptStep& step) {
       return stepFrames_ >= 2;
     case ScriptCommand::Drag:
       return stepFrames_ >= MoveFrames(step) + 2;
+    case ScriptCommand::Key:
+      return stepFrames_ >= MoveFrames(step) + 1;
     case ScriptCommand::Press:
     case ScriptCommand::Type:
       if (stepFrames_ == 1) return !CheckPress(step);

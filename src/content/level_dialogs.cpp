@@ -13,6 +13,7 @@
 #include "level_ui/ui_manager.h"
 #include "menu/rateus_code.h"
 #include "platform/audio/audio_source.h"
+#include "platform/ui/back_key.h"
 #include "platform/ui/button.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/image.h"
@@ -211,6 +212,16 @@ void BuildLevelFlow(LevelBuild& build) {
   BuildLevelCompleteDialog(build, root, flow);
   BuildLevelFailDialog(build, root, flow);
   BuildLoadingOverlay(build, root, flow);
+
+  // Esc, as a phone's back: the rate dialog means later, the pause dialog resumes, a run pauses
+  // and so does the screen before it, a result panel goes to the menu. Nothing under the loading
+  // overlay or an advert.
+  auto& back = MakeObject(build, "BackKey").AddComponent<BackKey>();
+  back.steps.push_back(RunStep("Rate_Us_dilogue", flow, "Later_Button"));
+  back.steps.push_back(ClickStep("Puase_dialogue_oFF"));
+  back.steps.push_back(ClickStep("Puase_dialogue_On"));
+  back.steps.push_back(RunStep("TapToStart", flow, "Puase_dialogue_On"));
+  back.steps.push_back(ClickStep("Back_MainMenu_Btn"));
 }
 
 }  // namespace thumparo
