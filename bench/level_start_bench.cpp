@@ -53,6 +53,19 @@ SceneEntry LevelWithDiamonds(int count) {
   return LevelScene("diamonds", std::move(level));
 }
 
+// Level 1 as shipped, with a crowd of `count` members (a trigger and an animated figure each) in
+// blocks of ten along the track.
+SceneEntry LevelWithCrowd(int count) {
+  LevelData level = LoadLevelFile(SourceAssetsDir() / "levels" / "1.json");
+  CrowdPiece crowd;
+  crowd.color = "Green";
+  crowd.count = count;
+  crowd.layout = CrowdLayout::Block;
+  crowd.columns = 10;
+  level.pieces.push_back(TrackPiece{0, 30, crowd});
+  return LevelScene("crowd", std::move(level));
+}
+
 class Idle : public Component {
  public:
   void OnCreate() override { created = true; }
@@ -95,6 +108,12 @@ void BM_LevelStartWithDiamonds(benchmark::State& state) {
 void BM_LevelRetryWithDiamonds(benchmark::State& state) {
   TimeSceneStart(state, LevelWithDiamonds(static_cast<int>(state.range(0))), true);
 }
+void BM_LevelStartWithCrowd(benchmark::State& state) {
+  TimeSceneStart(state, LevelWithCrowd(static_cast<int>(state.range(0))), false);
+}
+void BM_LevelRetryWithCrowd(benchmark::State& state) {
+  TimeSceneStart(state, LevelWithCrowd(static_cast<int>(state.range(0))), true);
+}
 void BM_SceneStartWithObjects(benchmark::State& state) {
   TimeSceneStart(state, SceneWithObjects(static_cast<int>(state.range(0))), false);
 }
@@ -106,6 +125,8 @@ void BM_SceneRetryWithObjects(benchmark::State& state) {
   BENCHMARK(bench)->Arg(5000)->Arg(20000)->Arg(40000)->Unit(benchmark::kMillisecond)->Iterations(3)
 LEVEL_START_SIZES(BM_LevelStartWithDiamonds);
 LEVEL_START_SIZES(BM_LevelRetryWithDiamonds);
+LEVEL_START_SIZES(BM_LevelStartWithCrowd);
+LEVEL_START_SIZES(BM_LevelRetryWithCrowd);
 LEVEL_START_SIZES(BM_SceneStartWithObjects);
 LEVEL_START_SIZES(BM_SceneRetryWithObjects);
 

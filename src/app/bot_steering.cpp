@@ -350,7 +350,7 @@ void Bot::DragBy(float worldDx) {
   }
   const PlayerController& controller = *PlayerController::instance;
   const float perWidth =
-      controller.SpeedMul() * controller.speed * std::max(1e-4f, GetTime().smoothedFrameTime);
+      controller.SpeedMul() * controller.speed * PlayerController::kSteeringFrame;
   const float dx = worldDx / perWidth * width;
   if (pointer_.x + dx < width * 0.05f || pointer_.x + dx > width * 0.95f) {
     // Out of screen: lift the finger, and put it down again in the middle next frame.

@@ -106,7 +106,7 @@ PendingPicture TakePicture(const RunSetup& setup, Frontend& frontend, Engine& en
 void StartSound(Engine& engine, std::ostream& err) {
   std::string soundProblem;
   if (std::unique_ptr<AudioSink> sink = OpenSdlAudioSink(soundProblem))
-    engine.GetAudio().SetOutput(std::make_unique<QueuedAudioOutput>(std::move(sink)));
+    engine.GetAudio().SetOutput(std::make_unique<AheadAudioOutput>(std::move(sink)));
   else
     err << "thumparo: " << soundProblem << "; playing without sound\n";
 }
@@ -184,7 +184,6 @@ int PlayScript(Frontend& frontend, Engine& engine, ScriptSession& session, std::
     engine.Step(kPictureFrame);
     runner.AfterFrame();  // before the frame is shown: a screenshot reads it
     frontend.window->Swap();
-    if (engine.GetPlatform().QuitRequested()) runner.Stop("the game asked to close");
     PaceFrame(now, ticksPerSecond);
   }
   engine.SetRenderHook(nullptr);

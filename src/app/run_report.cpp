@@ -58,6 +58,13 @@ void RunReport::StartWatching() {
   ended_ = false;
   memberActive_.assign(survey_.members.size(), true);
   membersSeen_ = false;
+  memberPlaces_.clear();
+  for (size_t i = 0; i < survey_.members.size(); ++i)
+    if (const Ref<Enemy>& member = survey_.members[i])
+      memberPlaces_.emplace_back(&member->Object(), i);
+  std::sort(memberPlaces_.begin(), memberPlaces_.end());
+  changedObjects_.reserve(Engine::kActiveSelfChangesKept);
+  changedMembers_.reserve(Engine::kActiveSelfChangesKept);
   gateOpen_.assign(survey_.gates.size(), false);
   wallBurst_.assign(survey_.walls.size(), false);
   buttonPressed_.assign(survey_.buttons.size(), false);
@@ -107,26 +114,43 @@ void RunReport::OnLateFrame() {
 }
 
 void RunReport::WatchCrowd() {
-  const PlayerManager& player = *PlayerManager::instance;
   const bool rainbow = InGame::instance && InGame::instance->powerUpFilled;
   const uint64_t changes = GetEngine().ActiveSelfChanges();
-  const bool look = !membersSeen_ || changes != activeSelfChanges_;
+  changedObjects_.clear();
+  if (!membersSeen_ || !GetEngine().ActiveSelfChangedSince(activeSelfChanges_, changedObjects_)) {
+    for (size_t i = 0; i < survey_.members.size(); ++i) LookAtMember(i, rainbow);
+  } else {
+    // Only the members whose own flag changed, in the order of the crowd as a look at all goes.
+    changedMembers_.clear();
+    for (const SceneObject* object : changedObjects_) {
+      const auto place = std::lower_bound(memberPlaces_.begin(), memberPlaces_.end(),
+                                          std::make_pair(object, size_t{0}));
+      if (place != memberPlaces_.end() && place->first == object)
+        changedMembers_.push_back(place->second);
+    }
+    std::sort(changedMembers_.begin(), changedMembers_.end());
+    changedMembers_.erase(std::unique(changedMembers_.begin(), changedMembers_.end()),
+                          changedMembers_.end());
+    for (const size_t i : changedMembers_) LookAtMember(i, rainbow);
+  }
   membersSeen_ = true;
   activeSelfChanges_ = changes;
-  for (size_t i = 0; look && i < survey_.members.size(); ++i) {
-    const Ref<Enemy>& member = survey_.members[i];
-    const bool active = member && member->Object().ActiveSelf();
-    if (memberActive_[i] && !active && member) {
-      // The power-up may have started with this very member.
-      const bool counted = rainbow || rainbow_ || ColorsMatch(member->myColor, player.myColor);
-      const bool crowned = player.crown && player.crown->Object().ActiveSelf();
-      Event("crowd %s (%s) size %.2f%s", counted ? "+1" : "-1",
-            ColorNameOf(member->myColor, player), player.mySize.x, crowned ? " crown on" : "");
-    }
-    memberActive_[i] = active;
-  }
   if (rainbow != rainbow_) Event("rainbow power-up %s", rainbow ? "on" : "off");
   rainbow_ = rainbow;
+}
+
+void RunReport::LookAtMember(size_t index, bool rainbow) {
+  const PlayerManager& player = *PlayerManager::instance;
+  const Ref<Enemy>& member = survey_.members[index];
+  const bool active = member && member->Object().ActiveSelf();
+  if (memberActive_[index] && !active && member) {
+    // The power-up may have started with this very member.
+    const bool counted = rainbow || rainbow_ || ColorsMatch(member->myColor, player.myColor);
+    const bool crowned = player.crown && player.crown->Object().ActiveSelf();
+    Event("crowd %s (%s) size %.2f%s", counted ? "+1" : "-1", ColorNameOf(member->myColor, player),
+          player.mySize.x, crowned ? " crown on" : "");
+  }
+  memberActive_[index] = active;
 }
 
 void RunReport::WatchPickupsAndHazards() {

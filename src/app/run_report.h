@@ -22,6 +22,8 @@
 #include <cstdint>
 #include <ostream>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "app/level_survey.h"
 #include "platform/core/component.h"
@@ -47,6 +49,7 @@ class RunReport : public Component {
   void Event(const char* format, ...) __attribute__((format(printf, 2, 3)));
   void EndLevel(const std::string& outcome);
   void WatchCrowd();
+  void LookAtMember(size_t index, bool rainbow);
   void WatchPickupsAndHazards();
   void WatchEnd();
   void WatchFight();
@@ -66,6 +69,11 @@ class RunReport : public Component {
   // stands still, no member can have been touched.
   uint64_t activeSelfChanges_ = 0;
   bool membersSeen_ = false;
+  // The members' objects, by address, with their places in survey_.members; and room for a
+  // frame's changed objects and the members among them, so a frame looks only at those.
+  std::vector<std::pair<const SceneObject*, size_t>> memberPlaces_;
+  std::vector<const SceneObject*> changedObjects_;
+  std::vector<size_t> changedMembers_;
   std::vector<bool> gateOpen_;
   std::vector<bool> wallBurst_;
   std::vector<bool> buttonPressed_;

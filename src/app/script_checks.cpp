@@ -1,42 +1,25 @@
-// The script lines that look at the game (until-*, expect-*) or set it up (autoplay, ads,
-// set-pref, dump-prefs).
+// The script lines that look at the game: expect-*; the waits are in script_waits.cpp, the
+// lines that set the game up in script_setup.cpp.
+#include <cmath>
 #include <cstdio>
+#include <deque>
 
-#include "ads/primary_ads_loader.h"
-#include "app/bot.h"
-#include "app/script_log.h"
 #include "app/script_runner.h"
+#include "app/script_words.h"
 #include "content/characters.h"
 #include "foundation/pref_keys.h"
-#include "platform/ads/ad_networks.h"
 #include "platform/audio/audio_source.h"
 #include "platform/bridge/platform_services.h"
 #include "platform/core/engine.h"
-#include "platform/input/pointer_input.h"
 #include "platform/prefs/preferences_store.h"
 #include "platform/render/skinned_renderer.h"
+#include "platform/ui/image.h"
 #include "platform/ui/text.h"
 #include "platform/ui/text_input.h"
 
 namespace thumparo {
 
 namespace {
-
-std::string Quoted(const std::string& text) {
-  std::string quoted = "\"";
-  for (char c : text) {
-    if (c == '"' || c == '\\') quoted.push_back('\\');
-    quoted.push_back(c);
-  }
-  return quoted + "\"";
-}
-
-// A key as a script word: quoted only when it must be.
-std::string Word(const std::string& text) {
-  const bool plain =
-      !text.empty() && text[0] != '#' && text.find_first_of(" \t\"\\") == std::string::npos;
-  return plain ? text : Quoted(text);
-}
 
 // The text an object shows: its text input's, else its label's; false when it has neither. A
 // field's label only styles what the field draws, so the field's text comes first.
@@ -60,42 +43,24 @@ const KeyInfo* FindKey(const std::string& name) {
 
 constexpr float kStill = 1e-3f;  // world units an object may drift and still count as still
 
-template <class T, class... Rest>
-void ForceEach(bool loaded, const std::shared_ptr<T>& ad, const Rest&... rest) {
-  if (ad && !ad->IsShowing()) {
-    if (loaded && !ad->IsLoaded()) ad->ForceLoaded();
-    if (!loaded) ad->ForceUnloaded();
+}  // namespace
+
+namespace {
+
+// The first object NAME that `has` is true of: an active one, or, when none is active, an
+// inactive one (a label of a hidden panel still holds its text and colour).
+template <class Has>
+const SceneObject* FirstNamed(const Engine& engine, const std::string& name, Has has) {
+  const SceneObject* inactive = nullptr;
+  for (const SceneObject* object : engine.AllObjects()) {
+    if (object->Name() != name || !has(*object)) continue;
+    if (object->ActiveInHierarchy()) return object;
+    if (!inactive) inactive = object;
   }
-  if constexpr (sizeof...(rest) > 0) ForceEach(loaded, rest...);
+  return inactive;
 }
 
 }  // namespace
-
-bool ScriptRunner::Condition(const ScriptStep& step) {
-  switch (step.command) {
-    case ScriptCommand::UntilScene:
-      return engine_.ActiveSceneName() == step.name;
-    case ScriptCommand::UntilActive:
-      return engine_.FindObject(step.name) != nullptr;
-    case ScriptCommand::UntilLog:
-      return log_.Consume(step.name);
-    default:
-      return true;
-  }
-}
-
-std::string ScriptRunner::StillSeen(const ScriptStep& step) const {
-  switch (step.command) {
-    case ScriptCommand::UntilScene:
-      return "the scene is still \"" + engine_.ActiveSceneName() + "\"";
-    case ScriptCommand::UntilActive:
-      return DescribeAbsence(engine_, step.name);
-    case ScriptCommand::UntilLog:
-      return "no line holds " + Quoted(step.name);
-    default:
-      return {};
-  }
-}
 
 void ScriptRunner::Expect(const ScriptStep& step) {
   switch (step.command) {
@@ -109,23 +74,9 @@ void ScriptRunner::Expect(const ScriptStep& step) {
       if (!step.on && object) Fail(step, "'" + PathOf(*object) + "' is active");
       return;
     }
-    case ScriptCommand::ExpectText: {
-      bool seen = false;
-      std::string text;
-      for (SceneObject* object : engine_.AllObjects())
-        if (object->IsAlive() && object->ActiveInHierarchy() && object->Name() == step.name &&
-            ShownText(*object, text)) {
-          seen = true;
-          break;
-        }
-      if (!seen) {
-        const std::string absent = DescribeAbsence(engine_, step.name);
-        Fail(step, absent.empty() ? "'" + step.name + "' shows no text" : absent);
-      } else if (text != step.text) {
-        Fail(step, "'" + step.name + "' shows " + Quoted(text));
-      }
+    case ScriptCommand::ExpectText:
+      ExpectText(step);
       return;
-    }
     case ScriptCommand::ExpectPref:
       ExpectPref(step);
       return;
@@ -143,9 +94,156 @@ void ScriptRunner::Expect(const ScriptStep& step) {
     case ScriptCommand::ExpectFigure:
       ExpectFigure(step);
       return;
+    case ScriptCommand::ExpectColour:
+    case ScriptCommand::ExpectAlpha:
+      ExpectColour(step);
+      return;
+    case ScriptCommand::ExpectShare:
+      ExpectShare(step);
+      return;
     default:
       return;
   }
+}
+
+namespace {
+
+// Where an inactive object was looked at, the failure says so.
+std::string Inactive(const SceneObject& object) {
+  return object.ActiveInHierarchy() ? "" : " (inactive: " + WhyInactive(object) + ")";
+}
+
+}  // namespace
+
+void ScriptRunner::ExpectText(const ScriptStep& step) {
+  std::string text;
+  const SceneObject* object =
+      FirstNamed(engine_, step.name, [&](const SceneObject& o) { return ShownText(o, text); });
+  if (!object) {
+    const std::string absent = DescribeAbsence(engine_, step.name);
+    Fail(step, absent.empty() ? "'" + step.name + "' shows no text" : absent);
+    return;
+  }
+  ShownText(*object, text);
+  if (text != step.text)
+    Fail(step, "'" + PathOf(*object) + "'" + Inactive(*object) + " shows " + QuotedWord(text));
+}
+
+namespace {
+
+// The colour a widget is drawn in: its image's, else its label's; null when it has neither.
+const Color* WidgetColour(const SceneObject& object) {
+  if (const Image* image = object.GetComponent<Image>()) return &image->color;
+  if (const Text* label = object.GetComponent<Text>()) return &label->color;
+  return nullptr;
+}
+
+// Colours are compared as written to two decimals.
+bool ChannelMatches(float seen, float wanted) {
+  return std::abs(seen - wanted) <= 0.005f + 1e-6f;
+}
+
+std::string ColourText(const Color& colour) {
+  char text[64];
+  std::snprintf(text, sizeof text, "(%.2f, %.2f, %.2f, %.2f)", colour.r, colour.g, colour.b,
+                colour.a);
+  return text;
+}
+
+}  // namespace
+
+void ScriptRunner::ExpectColour(const ScriptStep& step) {
+  const SceneObject* object = FirstNamed(
+      engine_, step.name, [](const SceneObject& o) { return WidgetColour(o) != nullptr; });
+  if (!object) {
+    const std::string absent = DescribeAbsence(engine_, step.name);
+    Fail(step, absent.empty() ? "'" + step.name + "' has no image or label" : absent);
+    return;
+  }
+  const Color& seen = *WidgetColour(*object);
+  bool matches = true;
+  if (step.command == ScriptCommand::ExpectAlpha) {
+    matches = ChannelMatches(seen.a, step.colour.a);
+  } else {
+    for (int channel = 0; channel < (step.on ? 4 : 3); ++channel)
+      matches = matches && ChannelMatches(seen[channel], step.colour[channel]);
+  }
+  if (!matches)
+    Fail(step,
+         "'" + PathOf(*object) + "'" + Inactive(*object) + " is drawn in " + ColourText(seen));
+}
+
+namespace {
+
+// A Java string argument as the bridge's journal writes it ("text", quotes and backslashes
+// escaped), read back; false for anything else (null, an object).
+bool JavaText(const std::string& arg, std::string& text) {
+  if (arg.size() < 2 || arg.front() != '"' || arg.back() != '"') return false;
+  text.clear();
+  for (size_t i = 1; i + 1 < arg.size(); ++i) {
+    if (arg[i] == '\\' && i + 2 < arg.size()) ++i;
+    text.push_back(arg[i]);
+  }
+  return true;
+}
+
+// What the Android share sheet was last opened with, read from the bridge's journal: the
+// chooser's title and its send intent's extras, and whether the activity started it.
+struct ShareSheet {
+  std::string chooser;  // the chooser object's name, empty when none was made
+  std::string title, subject, text;
+  bool started = false;
+};
+
+ShareSheet LastShareSheet(const std::deque<JavaCall>& journal) {
+  ShareSheet sheet;
+  std::string intent;
+  for (auto call = journal.rbegin(); call != journal.rend(); ++call)
+    if (call->kind == JavaCallKind::CallStatic && call->target == "android.content.Intent" &&
+        call->member == "createChooser" && call->args.size() == 2) {
+      sheet.chooser = call->result;
+      intent = call->args[0];
+      JavaText(call->args[1], sheet.title);
+      break;
+    }
+  if (sheet.chooser.empty()) return sheet;
+  for (const JavaCall& call : journal) {
+    if (call.kind != JavaCallKind::Call) continue;
+    if (call.member == "startActivity" && call.args.size() == 1 && call.args[0] == sheet.chooser)
+      sheet.started = true;
+    if (call.target != intent || call.member != "putExtra" || call.args.size() != 2) continue;
+    std::string key;
+    JavaText(call.args[0], key);
+    if (key == "android.intent.extra.SUBJECT") JavaText(call.args[1], sheet.subject);
+    if (key == "android.intent.extra.TEXT") JavaText(call.args[1], sheet.text);
+  }
+  return sheet;
+}
+
+}  // namespace
+
+void ScriptRunner::ExpectShare(const ScriptStep& step) {
+  PlatformServices& platform = engine_.GetPlatform();
+  const ShareSheet sheet = LastShareSheet(platform.Java().Journal());
+  if (sheet.chooser.empty() || sheet.chooser == shareSeen_) {
+    std::string why = sheet.chooser.empty()
+                          ? "no share sheet was opened"
+                          : "no share sheet was opened since the last expect-share";
+    if (platform.Platform() != RuntimePlatform::Android)
+      why += std::string(" (the platform is ") + RuntimePlatformName(platform.Platform()) +
+             "; the share sheet is Android's: --platform android)";
+    Fail(step, why);
+    return;
+  }
+  shareSeen_ = sheet.chooser;
+  if (!sheet.started)
+    Fail(step, "the chooser " + QuotedWord(sheet.title) + " was made but never started");
+  else if (sheet.title != step.name)
+    Fail(step, "the share sheet's title is " + QuotedWord(sheet.title));
+  else if (sheet.subject != step.text)
+    Fail(step, "the share sheet's subject is " + QuotedWord(sheet.subject));
+  else if (sheet.text != step.body)
+    Fail(step, "the share sheet's text is " + QuotedWord(sheet.text));
 }
 
 void ScriptRunner::StartWatching(const ScriptStep& step) {
@@ -227,62 +325,11 @@ void ScriptRunner::ExpectPref(const ScriptStep& step) {
   const KeyInfo* key = FindKey(step.name);  // the parser let known keys through only
   if (step.on) {
     const std::string value = prefs.GetString(step.name, key ? key->stringDefault : "");
-    if (value != step.text) Fail(step, step.name + " is " + Quoted(value) + unstored);
+    if (value != step.text) Fail(step, step.name + " is " + QuotedWord(value) + unstored);
     return;
   }
   const int value = prefs.GetInt(step.name, key ? key->intDefault : 0);
   if (value != step.number) Fail(step, step.name + " is " + std::to_string(value) + unstored);
-}
-
-void ScriptRunner::SetPref(const ScriptStep& step) {
-  PreferencesStore& prefs = engine_.GetPrefs();
-  if (step.on)
-    prefs.SetString(step.name, step.text);
-  else
-    prefs.SetInt(step.name, step.number);
-}
-
-void ScriptRunner::DumpPrefs(const ScriptStep& step) {
-  out_ << script_.file << ":" << step.line << ": dump-prefs in scene \""
-       << engine_.ActiveSceneName() << "\"\n";
-  for (const auto& [key, value] : engine_.GetPrefs().Entries()) {
-    if (const int* number = std::get_if<int>(&value))
-      out_ << "  " << Word(key) << " int " << *number << "\n";
-    else
-      out_ << "  " << Word(key) << " string " << Quoted(std::get<std::string>(value)) << "\n";
-  }
-}
-
-void ScriptRunner::SetAutoplay(bool on) {
-  const std::vector<Bot*> bots = engine_.FindObjectsOfType<Bot>();
-  if (on) {
-    if (!bots.empty()) return;
-    SceneObject& bot = engine_.CreateObject("Bot");
-    bot.AddComponent<Bot>();
-    engine_.KeepAcrossLoads(bot);
-    return;
-  }
-  for (Bot* bot : bots) engine_.DestroyImmediate(bot->Object());
-  // A finger the bot held down comes off the screen with it.
-  engine_.GetInput().Release(engine_.GetInput().Position());
-}
-
-void ScriptRunner::SetAdverts(bool ready) {
-  adverts_ = ready;
-  AdNetworks& ads = engine_.GetAds();
-  AdSimulationSettings& simulation = ads.Simulation();
-  simulation.fillRate = ready ? 1.0 : 0.0;
-  if (ready) {
-    simulation.loadDelaySeconds = 0;
-    ads.FinishLoadsNow();
-  }
-  if (const Ref<PrimaryAdsLoader> loader = PrimaryAdsLoader::instance())
-    ForceEach(ready, loader->interstitial, loader->rewardBasedVideo, loader->bannerView);
-  SecondaryAdKit& secondary = ads.Secondary();
-  if (secondary.IsInitialized())
-    for (const char* placement :
-         {SecondaryAdKit::kDefaultPlacement, SecondaryAdKit::kRewardedPlacement})
-      secondary.ForceReady(placement, ready);
 }
 
 }  // namespace thumparo

@@ -7,6 +7,7 @@ namespace thumparo {
 void ScriptLog::Lines::Add(std::string line) {
   recent.push_back(line);
   if (recent.size() > kRecent) recent.pop_front();
+  ++written;
   unread.push_back(std::move(line));
   if (unread.size() > kKeptUnread) unread.pop_front();
 }
@@ -49,14 +50,28 @@ void ScriptLog::Watch(Log& log) {
 }
 
 bool ScriptLog::Consume(std::string_view text) {
+  return ConsumeFirst({text}).has_value();
+}
+
+std::optional<size_t> ScriptLog::ConsumeFirst(const std::vector<std::string_view>& texts) {
   std::deque<std::string>& unread = lines_->unread;
-  for (size_t i = 0; i < unread.size(); ++i) {
-    if (unread[i].find(text) == std::string::npos) continue;
-    unread.erase(unread.begin(), unread.begin() + static_cast<std::ptrdiff_t>(i) + 1);
-    return true;
-  }
+  for (size_t i = 0; i < unread.size(); ++i)
+    for (size_t t = 0; t < texts.size(); ++t) {
+      if (unread[i].find(texts[t]) == std::string::npos) continue;
+      unread.erase(unread.begin(), unread.begin() + static_cast<std::ptrdiff_t>(i) + 1);
+      return t;
+    }
   unread.clear();  // nothing read so far holds it; only later lines can
-  return false;
+  return std::nullopt;
+}
+
+std::optional<std::string> ScriptLog::FindSince(uint64_t written, std::string_view text) const {
+  const std::deque<std::string>& unread = lines_->unread;
+  const uint64_t since = lines_->written - written;  // the newest lines, if still kept
+  const size_t from = since < unread.size() ? unread.size() - static_cast<size_t>(since) : 0;
+  for (size_t i = from; i < unread.size(); ++i)
+    if (unread[i].find(text) != std::string::npos) return unread[i];
+  return std::nullopt;
 }
 
 std::vector<std::string> ScriptLog::Recent() const {

@@ -12,8 +12,10 @@
 // stream must outlive everything that writes to it: make the ScriptLog before the engine.
 #pragma once
 
+#include <cstdint>
 #include <deque>
 #include <memory>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <string_view>
@@ -34,7 +36,15 @@ class ScriptLog {
   void Watch(Log& log);
 
   bool Consume(std::string_view text);
+  // Reads on as Consume does, to the first line holding any of `texts`: the index of the first
+  // text that line holds.
+  std::optional<size_t> ConsumeFirst(const std::vector<std::string_view>& texts);
   std::vector<std::string> Recent() const;
+
+  // Lines kept so far; FindSince() looks, without reading them, at the lines kept after
+  // `written` (an earlier Written()) for the first one holding `text`.
+  uint64_t Written() const { return lines_->written; }
+  std::optional<std::string> FindSince(uint64_t written, std::string_view text) const;
 
  private:
   struct Lines {
@@ -42,6 +52,7 @@ class ScriptLog {
     static constexpr size_t kRecent = 4;
     std::deque<std::string> unread;
     std::deque<std::string> recent;
+    uint64_t written = 0;
     void Add(std::string line);
   };
 

@@ -6,7 +6,9 @@
 #include <functional>
 #include <optional>
 #include <sstream>
+#include <string_view>
 
+#include "app/script_blocks.h"
 #include "app/script_words.h"
 #include "content/characters.h"
 #include "foundation/pref_keys.h"
@@ -18,6 +20,29 @@ namespace {
 
 constexpr double kLongestSeconds = 24 * 60 * 60;  // a longer wait is a slip of the keyboard
 constexpr double kDefaultUntilSeconds = 30;
+constexpr double kDefaultQuitSeconds = 5;  // the menu's exit closes a second after the press
+
+std::string Said(const std::string& word) {
+  return "'" + ShortenedWord(word) + "'";
+}
+
+// The nearest of `names` to `word` within two edits, for a "did you mean"; null when none is.
+template <class Names, class NameOf>
+const auto* Nearest(const std::string& word, const Names& names, NameOf nameOf) {
+  const typename Names::value_type* nearest = nullptr;
+  size_t best = 3;  // suggest only close misspellings
+  for (const auto& known : names) {
+    const std::string_view name = nameOf(known);
+    const size_t apart =
+        word.size() > name.size() ? word.size() - name.size() : name.size() - word.size();
+    if (apart >= best) continue;  // at least that many edits: not worth measuring
+    if (const size_t distance = EditDistance(word, name); distance < best) {
+      best = distance;
+      nearest = &known;
+    }
+  }
+  return nearest;
+}
 
 std::optional<double> Number(const std::string& word) {
   double value = 0;
@@ -41,11 +66,11 @@ struct CommandDefinition {
 
 std::string ReadSeconds(const std::string& word, const char* what, int64_t& frames) {
   const std::optional<double> seconds = Number(word);
-  if (!seconds) return std::string(what) + " must be a number of seconds, got '" + word + "'";
-  if (*seconds < 0) return std::string(what) + " must not be negative, got '" + word + "'";
+  if (!seconds) return std::string(what) + " must be a number of seconds, got " + Said(word);
+  if (*seconds < 0) return std::string(what) + " must not be negative, got " + Said(word);
   if (*seconds > kLongestSeconds)
     return std::string(what) + " must be at most " + std::to_string(int(kLongestSeconds)) +
-           " seconds, got '" + word + "'";
+           " seconds, got " + Said(word);
   frames = std::llround(*seconds * kScriptFramesPerSecond);
   return {};
 }
@@ -58,16 +83,25 @@ std::string ReadTimeout(const std::vector<std::string>& words, size_t index, Scr
 
 std::string ReadCoordinate(const std::string& word, const char* what, float& out) {
   const std::optional<double> value = Number(word);
-  if (!value) return std::string(what) + " must be a number from 0 to 1, got '" + word + "'";
+  if (!value) return std::string(what) + " must be a number from 0 to 1, got " + Said(word);
   if (*value < 0 || *value > 1)
-    return std::string(what) + " must lie from 0 to 1 (a share of the screen), got '" + word + "'";
+    return std::string(what) + " must lie from 0 to 1 (a share of the screen), got " + Said(word);
+  out = static_cast<float>(*value);
+  return {};
+}
+
+// A colour's channel, from 0 to 1 as the game's colours are.
+std::string ReadChannel(const std::string& word, const char* what, float& out) {
+  const std::optional<double> value = Number(word);
+  if (!value || *value < 0 || *value > 1)
+    return std::string(what) + " must be a number from 0 to 1, got " + Said(word);
   out = static_cast<float>(*value);
   return {};
 }
 
 std::string ReadChoice(const std::string& word, const char* yes, const char* no, bool& out) {
   if (word != yes && word != no)
-    return "expected " + std::string(yes) + " or " + no + ", got '" + word + "'";
+    return "expected " + std::string(yes) + " or " + no + ", got " + Said(word);
   out = word == yes;
   return {};
 }
@@ -88,7 +122,7 @@ std::string ReadCharacter(const std::string& word, std::string& out) {
     }
     names += (names.empty() ? "" : ", ") + character.name;
   }
-  return "unknown character '" + word + "' (the shop's: " + names + ")";
+  return "unknown character " + Said(word) + " (the shop's: " + names + ")";
 }
 
 const KeyInfo* FindKey(const std::string& name) {
@@ -101,14 +135,9 @@ const KeyInfo* FindKey(const std::string& name) {
 std::string ReadPref(const std::string& key, const std::string& value, ScriptStep& step) {
   const KeyInfo* info = FindKey(key);
   if (!info) {
-    const KeyInfo* nearest = nullptr;
-    size_t best = 3;  // suggest only close misspellings
-    for (const KeyInfo& known : KeyTable())
-      if (const size_t distance = EditDistance(key, known.name); distance < best) {
-        best = distance;
-        nearest = &known;
-      }
-    return "unknown preference key '" + key + "'" +
+    const KeyInfo* nearest = Nearest(
+        key, KeyTable(), [](const KeyInfo& known) -> std::string_view { return known.name; });
+    return "unknown preference key " + Said(key) +
            (nearest ? " (did you mean '" + nearest->name + "'?)"
                     : " (the game's keys are in src/foundation/pref_keys.h)");
   }
@@ -122,7 +151,7 @@ std::string ReadPref(const std::string& key, const std::string& value, ScriptSte
   const char* last = value.data() + value.size();
   const auto [ptr, ec] = std::from_chars(value.data(), last, number);
   if (value.empty() || ec != std::errc() || ptr != last)
-    return key + " holds a whole number (32 bits), got '" + value + "'";
+    return ShortenedWord(key) + " holds a whole number (32 bits), got " + Said(value);
   step.number = number;
   return {};
 }
@@ -216,6 +245,54 @@ const std::vector<CommandDefinition>& Commands() {
          std::string error = ReadName(w[0], "NAME", s.name);
          return error.empty() ? ReadCharacter(w[1], s.text) : error;
        }},
+      {"expect-colour", ScriptCommand::ExpectColour, "NAME R G B [A]", 4, 5,
+       [](const W& w, ScriptStep& s) {
+         std::string error = ReadName(w[0], "NAME", s.name);
+         const char* channels[] = {"R", "G", "B", "A"};
+         for (size_t i = 1; i < w.size() && error.empty(); ++i)
+           error = ReadChannel(w[i], channels[i - 1], s.colour[static_cast<int>(i - 1)]);
+         s.on = w.size() == 5;
+         return error;
+       }},
+      {"expect-alpha", ScriptCommand::ExpectAlpha, "NAME A", 2, 2,
+       [](const W& w, ScriptStep& s) {
+         std::string error = ReadName(w[0], "NAME", s.name);
+         return error.empty() ? ReadChannel(w[1], "A", s.colour.a) : error;
+       }},
+      {"expect-share", ScriptCommand::ExpectShare, "TITLE SUBJECT TEXT", 3, 3,
+       [](const W& w, ScriptStep& s) {
+         s.name = w[0];
+         s.text = w[1];
+         s.body = w[2];
+         return std::string();
+       }},
+      {"expect-no-log", ScriptCommand::ExpectNoLog, "TEXT SECONDS", 2, 2,
+       [](const W& w, ScriptStep& s) {
+         std::string error = ReadName(w[0], "TEXT", s.name);
+         if (error.empty()) error = ReadSeconds(w[1], "SECONDS", s.frames);
+         if (error.empty() && s.frames == 0) error = "SECONDS must be at least one frame (1/60)";
+         return error;
+       }},
+      {"expect-quit", ScriptCommand::ExpectQuit, "[SECONDS]", 0, 1,
+       [](const W& w, ScriptStep& s) {
+         s.frames = std::llround(kDefaultQuitSeconds * kScriptFramesPerSecond);
+         return w.empty() ? std::string() : ReadSeconds(w[0], "SECONDS", s.frames);
+       }},
+      {"until-first", ScriptCommand::UntilFirst, "[SECONDS]", 0, 1,
+       [](const W& w, ScriptStep& s) { return ReadTimeout(w, 0, s); }},
+      {"case", ScriptCommand::Case, "scene|active|log NAME", 2, 2,
+       [](const W& w, ScriptStep& s) {
+         if (w[0] == "scene")
+           s.condition = ScriptCondition::Scene;
+         else if (w[0] == "active")
+           s.condition = ScriptCondition::Active;
+         else if (w[0] == "log")
+           s.condition = ScriptCondition::Log;
+         else
+           return "expected scene, active or log, got " + Said(w[0]);
+         return ReadName(w[1], s.condition == ScriptCondition::Log ? "TEXT" : "NAME", s.name);
+       }},
+      {"end", ScriptCommand::End, "", 0, 0, [](const W&, ScriptStep&) { return std::string(); }},
       {"set-pref", ScriptCommand::SetPref, "KEY int|string VALUE", 3, 3,
        [](const W& w, ScriptStep& s) {
          bool isString = false;
@@ -240,14 +317,9 @@ const std::vector<CommandDefinition>& Commands() {
 }
 
 std::string UnknownCommand(const std::string& word) {
-  std::string text = "unknown command '" + word + "'";
-  const CommandDefinition* nearest = nullptr;
-  size_t best = 3;  // suggest only close misspellings
-  for (const CommandDefinition& definition : Commands())
-    if (const size_t distance = EditDistance(word, definition.name); distance < best) {
-      best = distance;
-      nearest = &definition;
-    }
+  std::string text = "unknown command " + Said(word);
+  const CommandDefinition* nearest = Nearest(
+      word, Commands(), [](const CommandDefinition& d) -> std::string_view { return d.name; });
   if (nearest) return text + " (did you mean '" + nearest->name + "'?)";
   text += " (commands:";
   for (const CommandDefinition& definition : Commands()) text += std::string(" ") + definition.name;
@@ -277,60 +349,43 @@ std::string ReadStep(const std::vector<std::string>& words, ScriptStep& step) {
   return definition->read(arguments, step);
 }
 
+// The next line of `text` from `at`, without its end (LF, CR LF or a lone CR); moves `at` past it.
+std::string_view NextLine(std::string_view text, size_t& at) {
+  const size_t begin = at;
+  const size_t end = std::min(text.find_first_of("\r\n", begin), text.size());
+  at = end;
+  if (at < text.size()) at += text.compare(at, 2, "\r\n") == 0 ? 2 : 1;
+  return text.substr(begin, end - begin);
+}
+
 }  // namespace
 
 ParsedScript ParseScript(std::string_view text, std::string file) {
   ParsedScript parsed;
   parsed.script.file = std::move(file);
-  int number = 0;
-  std::istringstream lines{std::string(text)};
-  for (std::string line; std::getline(lines, line);) {
-    ++number;
-    ScriptWords words = SplitScriptLine(line);
+  std::vector<ScriptStep>& steps = parsed.script.steps;
+  ScriptBlocks blocks(steps, parsed.problems);
+  constexpr std::string_view kByteOrderMark = "\xef\xbb\xbf";
+  size_t at = text.substr(0, kByteOrderMark.size()) == kByteOrderMark ? kByteOrderMark.size() : 0;
+  for (int number = 1; at < text.size(); ++number) {
+    const ScriptWords words = SplitScriptLine(NextLine(text, at));
     if (!words.error.empty()) {
-      parsed.problems.push_back({number, words.error});
+      parsed.problems.Add({number, words.error});
       continue;
     }
     if (words.words.empty()) continue;
     ScriptStep step;
     step.line = number;
     step.source = words.source;
-    if (std::string problem = ReadStep(words.words, step); !problem.empty())
-      parsed.problems.push_back({number, problem});
-    else
-      parsed.script.steps.push_back(std::move(step));
-  }
-  return parsed;
-}
-
-std::vector<ScriptProblem> CheckScenes(const Script& script, const SceneList& scenes) {
-  std::vector<ScriptProblem> problems;
-  for (const ScriptStep& step : script.steps) {
-    if (step.command != ScriptCommand::UntilScene && step.command != ScriptCommand::ExpectScene)
+    if (std::string problem = ReadStep(words.words, step); !problem.empty()) {
+      parsed.problems.Add({number, std::move(problem)});
       continue;
-    const bool known = std::any_of(scenes.begin(), scenes.end(), [&](const SceneEntry& scene) {
-      return scene.name == step.name;
-    });
-    if (known) continue;
-    std::string list;
-    for (size_t i = 0; i < scenes.size(); ++i) {
-      if (scenes.size() > 12 && i == 6) {
-        list += ", …";
-        i = scenes.size() - 3;
-      }
-      list += (list.empty() ? "" : ", ") + ("\"" + scenes[i].name + "\"");
     }
-    problems.push_back({step.line, "unknown scene \"" + step.name + "\" (" +
-                                       std::to_string(scenes.size()) + " scenes: " + list + ")"});
+    steps.push_back(std::move(step));
+    blocks.Added();
   }
-  return problems;
-}
-
-std::string DescribeProblems(const std::string& file, const std::vector<ScriptProblem>& problems) {
-  std::string text;
-  for (const ScriptProblem& problem : problems)
-    text += file + ":" + std::to_string(problem.line) + ": " + problem.what + "\n";
-  return text;
+  blocks.Finish();
+  return parsed;
 }
 
 }  // namespace thumparo

@@ -8,7 +8,9 @@
 
 #include "app/script_log.h"
 #include "platform/ads/ad_networks.h"
+#include "platform/bridge/platform_services.h"
 #include "platform/core/engine.h"
+#include "platform/data/text_escape.h"
 #include "platform/input/key_input.h"
 #include "platform/input/pointer_input.h"
 #include "platform/ui/text_input.h"
@@ -50,22 +52,27 @@ void ScriptRunner::Open() {
     const ScriptStep& step = script_.steps[next_];
     if (step.command != ScriptCommand::SetPref && step.command != ScriptCommand::Ads) break;
     Begin(step);
-    ++next_;
+    Advance(step);
   }
 }
 
 bool ScriptRunner::BeforeFrame() {
-  if (adverts_) SetAdverts(*adverts_);  // every frame, for the adverts asked for since
+  if (sceneLoadsRead_ < 0) sceneLoadsRead_ = engine_.SceneLoads();  // the first scene is read
+  if (adverts_ && !quit_) SetAdverts(*adverts_);  // every frame, for the adverts asked for since
   while (!Failed() && next_ < script_.steps.size()) {
     const ScriptStep& step = script_.steps[next_];
     if (!running_) {
       stepFrames_ = 0;
       settling_ = false;
       if (Begin(step)) {
-        ++next_;
+        Advance(step);
         continue;
       }
       if (Failed()) break;
+      if (quit_) {  // no frame comes after the game closed
+        Fail(step, "the game asked to close: no frame comes after it");
+        break;
+      }
       running_ = true;
     } else {
       Feed(step);
@@ -78,12 +85,23 @@ bool ScriptRunner::BeforeFrame() {
 void ScriptRunner::AfterFrame() {
   ++framesPlayed_;
   ReportLinks();
+  quit_ = quit_ || engine_.GetPlatform().QuitRequested();
   if (!running_ || Failed() || next_ >= script_.steps.size()) return;
   ++stepFrames_;
-  if (After(script_.steps[next_]) || Failed()) {
+  const ScriptStep& step = script_.steps[next_];
+  if (After(step) || Failed()) {
     running_ = false;
-    if (!Failed()) ++next_;
+    if (!Failed()) Advance(step);
+  } else if (quit_) {
+    Fail(step, "the game asked to close (expect-quit waits for it)");
   }
+}
+
+void ScriptRunner::Advance(const ScriptStep& step) {
+  ++linesRun_;
+  if (step.command == ScriptCommand::UntilScene) sceneLoadsRead_ = engine_.SceneLoads();
+  next_ = jump_ ? *jump_ : next_ + 1;
+  jump_.reset();
 }
 
 void ScriptRunner::Stop(const std::string& why) {
@@ -92,8 +110,9 @@ void ScriptRunner::Stop(const std::string& why) {
 
 void ScriptRunner::Fail(const ScriptStep& step, const std::string& what) {
   if (Failed()) return;
-  failure_ = script_.file + ":" + std::to_string(step.line) + ": " + step.source + ": " + what +
-             "\n  seen: " + DescribeScene(engine_);
+  failure_ = EscapeControls(script_.file + ":" + std::to_string(step.line) + ": " + step.source +
+                            ": " + what) +
+             "\n  seen: " + EscapeControls(DescribeScene(engine_));
   engine_.GetInput().Release(engine_.GetInput().Position());
   engine_.GetKeys().ReleaseAll();
 }
@@ -135,6 +154,22 @@ bool ScriptRunner::Begin(const ScriptStep& step) {
     case ScriptCommand::UntilLog:
     case ScriptCommand::UntilActive:
       return Condition(step);
+    case ScriptCommand::UntilFirst:
+      if (const std::optional<size_t> holding = HoldingCase(step)) {
+        TakeCase(step, *holding);
+        return true;
+      }
+      return false;
+    case ScriptCommand::Case:  // the branch before it has run: on after the block
+      jump_ = step.end + 1;
+      return true;
+    case ScriptCommand::End:
+      return true;
+    case ScriptCommand::ExpectQuit:
+      return quit_;
+    case ScriptCommand::ExpectNoLog:
+      logMark_ = log_.Written();
+      return false;
     case ScriptCommand::CloseAdvert:
       if (!engine_.GetAds().OverlayShown()) {
         Fail(step, "no advert is on the screen");
@@ -168,6 +203,9 @@ bool ScriptRunner::Begin(const ScriptStep& step) {
     case ScriptCommand::ExpectPressable:
     case ScriptCommand::ExpectSound:
     case ScriptCommand::ExpectFigure:
+    case ScriptCommand::ExpectColour:
+    case ScriptCommand::ExpectAlpha:
+    case ScriptCommand::ExpectShare:
       Expect(step);
       return true;
   }
@@ -228,6 +266,27 @@ bool ScriptRunner::After(const ScriptStep& step) {
       return Waited(step, StillSeen(step));
     case ScriptCommand::UntilLog:
       return Condition(step) || Waited(step, StillSeen(step));
+    case ScriptCommand::UntilFirst: {
+      // As until-active: a scene or an object that came up sets itself up for a frame first,
+      // a line of the log is taken at once.
+      const std::optional<size_t> holding = HoldingCase(step);
+      if (!holding) {
+        settling_ = false;
+      } else if (script_.steps[step.cases[*holding]].condition == ScriptCondition::Log ||
+                 (settling_ && settlingCase_ == *holding)) {
+        TakeCase(step, *holding);
+        return true;
+      } else {
+        settling_ = true;
+        settlingCase_ = *holding;
+      }
+      return Waited(step, StillSeen(step));
+    }
+    case ScriptCommand::ExpectQuit:
+      return quit_ || Waited(step, "the game did not ask to close");
+    case ScriptCommand::ExpectNoLog:
+      CheckNoLog(step);
+      return stepFrames_ >= step.frames;
     case ScriptCommand::ExpectMoving:
       if (stepFrames_ < step.frames) return false;
       CheckMoving(step);
@@ -254,7 +313,7 @@ bool ScriptRunner::After(const ScriptStep& step) {
 bool ScriptRunner::Waited(const ScriptStep& step, const std::string& stillSeen) {
   if (stepFrames_ < step.frames) return false;
   std::string recent;
-  if (step.command == ScriptCommand::UntilLog)
+  if (step.command == ScriptCommand::UntilLog || step.command == ScriptCommand::UntilFirst)
     for (const std::string& line : log_.Recent()) recent += "\n    " + line;
   Fail(step, stillSeen + " after " + Seconds(stepFrames_) +
                  (recent.empty() ? "" : "; the last lines:" + recent));

@@ -32,7 +32,7 @@ std::unique_ptr<ScriptSession> ScriptSession::Load(const std::filesystem::path& 
     return nullptr;
   }
   ParsedScript parsed = ParseScript(text, file.string());
-  if (!parsed.problems.empty()) {
+  if (!parsed.problems.None()) {
     problems = DescribeProblems(parsed.script.file, parsed.problems);
     return nullptr;
   }
@@ -43,8 +43,8 @@ std::unique_ptr<Engine> ScriptSession::Start(const RunSetup& setup, std::ostream
                                              ScreenshotSaver screenshot) {
   RunSetup scripted = setup;
   scripted.beforeFirstScene = [&](Engine& engine) {
-    const std::vector<ScriptProblem> problems = CheckScenes(script_, engine.Scenes());
-    if (!problems.empty()) throw BadScenes{DescribeProblems(script_.file, problems)};
+    const ScriptProblems problems = CheckScenes(script_, engine.Scenes());
+    if (!problems.None()) throw BadScenes{DescribeProblems(script_.file, problems)};
     log_.Watch(engine.GetLog());
     runner_ =
         std::make_unique<ScriptRunner>(engine, script_, log_, log_.Output(), std::move(screenshot));
@@ -68,9 +68,9 @@ int ScriptSession::Finish(Engine& engine, std::ostream& out, std::ostream& err) 
     err << runner_->Failure() << "\n";
     status = 1;
   } else {
-    out << "script " << script_.file << ": " << script_.steps.size() << " lines ran in "
-        << runner_->FramesPlayed() << " frames (" << std::fixed << std::setprecision(2)
-        << static_cast<double>(runner_->FramesPlayed()) * kFrame << " s)\n";
+    out << "script " << EscapeControls(script_.file) << ": " << runner_->LinesRun()
+        << " lines ran in " << runner_->FramesPlayed() << " frames (" << std::fixed
+        << std::setprecision(2) << static_cast<double>(runner_->FramesPlayed()) * kFrame << " s)\n";
   }
   // Progress that never reached the file is a failed run, whatever the script saw.
   if (!engine.GetPrefs().FlushBeforeExit()) status = 1;
@@ -90,8 +90,7 @@ int RunScriptHeadless(const RunSetup& setup, std::ostream& out, std::ostream& er
   ScriptRunner& runner = session->Runner();
   while (runner.BeforeFrame()) {
     engine->Step(kFrame);
-    runner.AfterFrame();
-    if (engine->GetPlatform().QuitRequested()) runner.Stop("the game asked to close");
+    runner.AfterFrame();  // it ends the script when the game asks to close
   }
   return session->Finish(*engine, out, err);
 }

@@ -1,6 +1,9 @@
 #include "app/script_words.h"
 
 #include <algorithm>
+#include <cstdio>
+
+#include "platform/data/text_escape.h"
 
 namespace thumparo {
 
@@ -18,7 +21,95 @@ std::string Trimmed(std::string_view text) {
   return std::string(text.substr(begin, end - begin));
 }
 
+int HexDigit(char c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  return -1;
+}
+
+// The escape after a backslash at line[at - 1], inside quotes: appends what it stands for and
+// moves `at` past it; a problem text when it is not one the language knows.
+std::string ReadEscape(std::string_view line, size_t& at, std::string& word) {
+  const size_t column = at;  // the backslash's, counted from 1
+  if (at >= line.size()) return "a backslash ends the line at column " + std::to_string(column);
+  const char c = line[at++];
+  switch (c) {
+    case '"':
+    case '\\':
+      word.push_back(c);
+      return {};
+    case 'n':
+      word.push_back('\n');
+      return {};
+    case 't':
+      word.push_back('\t');
+      return {};
+    case 'x': {
+      const int high = at < line.size() ? HexDigit(line[at]) : -1;
+      const int low = at + 1 < line.size() ? HexDigit(line[at + 1]) : -1;
+      if (high < 0 || low < 0)
+        return "\\x takes two hex digits (\\x41) at column " + std::to_string(column);
+      word.push_back(static_cast<char>(high * 16 + low));
+      at += 2;
+      return {};
+    }
+    default:
+      return "unknown escape at column " + std::to_string(column) +
+             " (inside quotes: \\\" \\\\ \\n \\t \\xNN)";
+  }
+}
+
 }  // namespace
+
+std::string ScriptWord(std::string_view text) {
+  // Bare when it reads back as itself: not empty, no comment, nothing to escape or split at.
+  bool bare = !text.empty() && text[0] != '#' && EscapeControls(text) == text;
+  for (const char c : text)
+    if (c == ' ' || c == '"' || c == '\\') bare = false;
+  if (bare) return std::string(text);
+  std::string quoted = "\"";
+  for (size_t i = 0; i < text.size();) {
+    const auto byte = static_cast<unsigned char>(text[i]);
+    const size_t length = byte >= 0x80 ? Utf8SequenceLength(text.substr(i)) : 1;
+    const bool c1Control =
+        byte == 0xc2 && length == 2 && static_cast<unsigned char>(text[i + 1]) < 0xa0;
+    if (length > 1 && !c1Control) {  // a character of UTF-8, kept
+      quoted.append(text.substr(i, length));
+      i += length;
+      continue;
+    }
+    ++i;
+    if (byte == '"' || byte == '\\') {
+      quoted.push_back('\\');
+      quoted.push_back(static_cast<char>(byte));
+    } else if (byte == '\n') {
+      quoted += "\\n";
+    } else if (byte == '\t') {
+      quoted += "\\t";
+    } else if (byte < 0x20 || byte >= 0x7f) {
+      char code[8];
+      std::snprintf(code, sizeof code, "\\x%02x", byte);
+      quoted += code;
+    } else {
+      quoted.push_back(static_cast<char>(byte));
+    }
+  }
+  return quoted + "\"";
+}
+
+std::string ShortenedWord(std::string_view word) {
+  constexpr size_t kLongest = 40;
+  if (word.size() <= kLongest) return std::string(word);
+  size_t cut = kLongest;
+  while (cut > 0 && (static_cast<unsigned char>(word[cut]) & 0xc0) == 0x80) --cut;
+  return std::string(word.substr(0, cut)) + "…";
+}
+
+std::string QuotedWord(std::string_view text) {
+  std::string word = ScriptWord(text);
+  return word.front() == '"' ? word : "\"" + word + "\"";
+}
 
 ScriptWords SplitScriptLine(std::string_view line) {
   ScriptWords result;
@@ -39,12 +130,16 @@ ScriptWords SplitScriptLine(std::string_view line) {
       bool closed = false;
       while (i < line.size() && !closed) {
         const char c = line[i++];
-        if (c == '\\' && i < line.size() && (line[i] == '"' || line[i] == '\\'))
-          word.push_back(line[i++]);
-        else if (c == '"')
+        if (c == '\\') {
+          if (std::string error = ReadEscape(line, i, word); !error.empty()) {
+            result.error = error;
+            return result;
+          }
+        } else if (c == '"') {
           closed = true;
-        else
+        } else {
           word.push_back(c);
+        }
       }
       if (!closed) {
         result.error = "unterminated quote (opened at column " + std::to_string(open + 1) + ")";

@@ -152,6 +152,7 @@ void BuildBoss(LevelBuild& build) {
   box.size = Vec3(1.2f, 3.0f, 1.2f);
   box.center = Vec3(0, 1.5f, 0);
   auto& boss = object.AddComponent<Boss>();
+  build.boss = boss;
   boss.mulRate = settings.mulRate;
   boss.damageRate = settings.damageRate;
 

@@ -104,6 +104,11 @@ PowerButton AddPowerButton(LevelBuild& build, Transform& parent, InGame& display
   Image& face = rect.Object().AddComponent<Image>();
   face.sprite = MakeSprite("button", Vec2(430, 300));
   face.color = kButtonColor;
+  // Switched on by the display while the price is beyond the diamonds owned: it greys the
+  // button, which the trigger still serves.
+  auto& unavailable = rect.Object().AddComponent<Button>();
+  unavailable.interactable = false;
+  unavailable.SetEnabled(false);
   auto& trigger = rect.Object().AddComponent<EventTrigger>();
   trigger.onPress.AddBinding(display, kind + "PowerUp_Down");
   trigger.onRelease.AddBinding(display, kind + "PowerUp_Up");

@@ -12,6 +12,7 @@
 
 namespace thumparo {
 
+class Boss;
 class Camera;
 class CameraFollow;
 class InGame;
@@ -68,6 +69,7 @@ struct LevelBuild {
   Ref<SceneObject> playerObject;
   Ref<UIManager> uiManager;
   Ref<InGame> inGame;
+  Ref<Boss> boss;
 
   // Where the player fights (the last end point) and where the boss stands.
   float SpotZ() const { return finishZ + kFightSpotBeyondFinish; }

@@ -106,6 +106,9 @@ void BuildLevelCompleteDialog(LevelBuild& build, Transform& canvas, Game_Manager
   flow.RandomCash_text = CashLine(build, panel, "RandomCash_text", 90, 84, "Reward");
   flow.Total_Cash_Txt_Complete =
       CashLine(build, panel, "Total_Cash_Txt_Complete", -170, 56, "Cash");
+  result.ladderStepTxt =
+      widgets::Label(build.engine, panel, "ladderStepTxt",
+                     {Vec2(0.5f), Vec2(0, -300), Vec2(760, 70)}, "", 52, palette::kInk);
   Button& next = PanelButton(build, panel, "Next_Level_btn", "Next", palette::kGo);
   // Both counters advance: the flow's first, then the panel's, which loads the next level.
   next.onClick.AddBinding(flow, "Next_Level_btn");

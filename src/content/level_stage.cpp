@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "content/level_parts.h"
+#include "level/boss.h"
 #include "level/camera_follow.h"
 #include "level/camera_shake.h"
 #include "level/crown.h"
@@ -31,6 +32,9 @@ const Vec3 kCameraAngles{18, 0, 0};
 // The high view the track's "Cube_1" triggers switch on, fitted the same way.
 const Vec3 kHighViewOffset{0, 28, -23};
 const Vec3 kHighViewAngles{34, 0, 0};
+// The fight viewpoint's turn, and the boss's for a small player.
+const Vec3 kFightViewAngles{18, -90, 0};
+const Vec3 kSmallPlayerViewAngles{16, -90, 0};
 
 }  // namespace
 
@@ -107,13 +111,17 @@ void BuildStage(LevelBuild& build) {
   auto& shake = cameraObject.AddComponent<CameraShake>();
   shake.SetEnabled(false);
 
-  // The fight viewpoint beside the fight, far enough out to hold both fighters: the player stops
-  // 3.3 short of the spot (a full-size player a little off the middle of the track, where it
-  // came from, stays in view), the boss stands beyond it. The end view turns, from there, towards
-  // the first steps of the ladder, where the beaten boss comes down (only its rotation counts).
+  // The fight viewpoint beside the fight, far enough out and high enough to hold both fighters
+  // below the display's bars on a 9:16 portrait screen (the narrowest view; a landscape one sees
+  // the same height and more width): the player stops 3.3 short of the spot (a grown player a
+  // little off the middle of the track, where it came from, stays in view), the boss stands
+  // beyond it, the tallest with its crown 11.7 high. For a small player the boss steps 1 closer
+  // and the view looks a little higher. The end view turns, from there, towards the first steps
+  // of the ladder, where the beaten boss comes down (only its rotation counts).
   SceneObject& fightView =
-      MakeObject(build, "FightView", nullptr, build.OnGround(19, spotZ + 0.6f, 8.5f));
-  fightView.GetTransform().SetEulerAngles(Vec3(20, -90, 0));
+      MakeObject(build, "FightView", nullptr, build.OnGround(23, spotZ + 1, 14.5f));
+  fightView.GetTransform().SetEulerAngles(kFightViewAngles);
+  build.boss->smallPlayerView = kSmallPlayerViewAngles;
   SceneObject& endView = MakeObject(build, "EndView", nullptr, build.OnGround(11, bossZ, 6));
   endView.GetTransform().SetEulerAngles(Vec3(20, -29, 0));
 

@@ -2,48 +2,60 @@
 
 #include <SDL2/SDL.h>
 
-#include <algorithm>
-
 namespace thumparo {
-
-void QueuedAudioOutput::Render(std::span<const MixVoice> voices, int64_t frames) {
-  if (frames <= 0) return;
-  const int64_t queued = sink_->QueuedFrames();
-  // A long stall (a loading frame) would leave the device dry: lead in with silence.
-  const int64_t lead =
-      queued < kLowFrames ? std::max<int64_t>(0, kTargetFrames - queued - frames) : 0;
-  // Running ahead of the device: keep only what brings the queue back to the target.
-  const int64_t kept =
-      queued > kHighFrames ? std::clamp<int64_t>(kTargetFrames - queued, 0, frames) : frames;
-  buffer_.assign(static_cast<size_t>((lead + frames) * kChannels), 0.0f);
-  MixVoices(voices, kChannels,
-            std::span<float>(buffer_).subspan(static_cast<size_t>(lead * kChannels)));
-  const size_t total = static_cast<size_t>((lead + kept) * kChannels);
-  if (total > 0) sink_->Queue(std::span<const float>(buffer_.data(), total));
-}
 
 namespace {
 
+// The ring lives on the heap before the device opens, so the callback's pointer to it holds.
 class SdlAudioSink final : public AudioSink {
  public:
-  explicit SdlAudioSink(SDL_AudioDeviceID device) : device_(device) {}
+  SdlAudioSink() : ring_(AheadAudioOutput::kRingFrames) {}
   ~SdlAudioSink() override {
-    SDL_CloseAudioDevice(device_);
+    if (device_ != 0) SDL_CloseAudioDevice(device_);
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
   }
   SdlAudioSink(const SdlAudioSink&) = delete;
   SdlAudioSink& operator=(const SdlAudioSink&) = delete;
 
-  int64_t QueuedFrames() const override {
-    return SDL_GetQueuedAudioSize(device_) /
-           static_cast<int64_t>(sizeof(float) * QueuedAudioOutput::kChannels);
+  bool Open(std::string& error) {
+    SDL_AudioSpec want{};
+    want.freq = AudioClip::kSampleRate;
+    want.format = AUDIO_F32SYS;
+    want.channels = kAudioChannels;
+    want.samples = AheadAudioOutput::kDeviceFrames;
+    want.callback = &SdlAudioSink::Pull;
+    want.userdata = this;
+    SDL_AudioSpec have{};
+    device_ = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
+    if (device_ == 0) {
+      error = std::string("sound: no audio device (") + SDL_GetError() + ")";
+      return false;
+    }
+    SDL_PauseAudioDevice(device_, 0);
+    return true;
   }
-  void Queue(std::span<const float> interleaved) override {
-    SDL_QueueAudio(device_, interleaved.data(), static_cast<Uint32>(interleaved.size_bytes()));
+
+  int64_t ReadFrame() const override {
+    SDL_LockAudioDevice(device_);
+    const int64_t frame = ring_.ReadFrame();
+    SDL_UnlockAudioDevice(device_);
+    return frame;
+  }
+  void Write(int64_t firstFrame, std::span<const float> interleaved) override {
+    SDL_LockAudioDevice(device_);
+    ring_.Write(firstFrame, interleaved);
+    SDL_UnlockAudioDevice(device_);
   }
 
  private:
-  SDL_AudioDeviceID device_;
+  // On the device's thread, with the device locked.
+  static void SDLCALL Pull(void* self, Uint8* stream, int bytes) {
+    static_cast<SdlAudioSink*>(self)->ring_.Read(std::span<float>(
+        reinterpret_cast<float*>(stream), static_cast<size_t>(bytes) / sizeof(float)));
+  }
+
+  AudioRing ring_;
+  SDL_AudioDeviceID device_ = 0;
 };
 
 }  // namespace
@@ -53,21 +65,9 @@ std::unique_ptr<AudioSink> OpenSdlAudioSink(std::string& error) {
     error = std::string("sound: no audio driver (") + SDL_GetError() + ")";
     return nullptr;
   }
-  SDL_AudioSpec want{};
-  want.freq = AudioClip::kSampleRate;
-  want.format = AUDIO_F32SYS;
-  want.channels = QueuedAudioOutput::kChannels;
-  want.samples = 512;
-  want.callback = nullptr;  // queued from the main thread
-  SDL_AudioSpec have{};
-  const SDL_AudioDeviceID device = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
-  if (device == 0) {
-    error = std::string("sound: no audio device (") + SDL_GetError() + ")";
-    SDL_QuitSubSystem(SDL_INIT_AUDIO);
-    return nullptr;
-  }
-  SDL_PauseAudioDevice(device, 0);
-  return std::make_unique<SdlAudioSink>(device);
+  auto sink = std::make_unique<SdlAudioSink>();
+  if (!sink->Open(error)) return nullptr;  // its destructor quits the subsystem
+  return sink;
 }
 
 }  // namespace thumparo

@@ -185,7 +185,7 @@ void Boss::SettingBossPositionByPlayerPosition() {
   if (player.GetTransform().LocalScale().x > 1.4f) return;
   Transform& transform = GetTransform();
   transform.SetPosition(transform.Position() - Vec3(0, 0, 1));
-  gm->cameraFollow->stationaryObj->SetEulerAngles(Vec3(15, -73, 0));
+  gm->cameraFollow->stationaryObj->SetEulerAngles(smallPlayerView);
   player.damageRate = 0.5f;
 }
 

@@ -70,6 +70,9 @@ class Boss : public Component {
   int count = 2;
   bool activateRagDoll = false;
   Vec3 endPos{0, 0, 0};
+  // Where SettingBossPositionByPlayerPosition turns the fight viewpoint for a small player; a
+  // scene whose viewpoint frames a small player's fight another way sets its own.
+  Vec3 smallPlayerView{15, -73, 0};
 
   void OnCreate() override;
   void OnFirstFrame() override;

@@ -14,6 +14,11 @@ void CameraShake::OnEnable() {
   originalPos = camTransform->LocalPosition();
 }
 
+void CameraShake::OnDisable() {
+  // Also on the way out of the scene, when the shaken transform may be gone first.
+  if (camTransform) camTransform->SetLocalPosition(originalPos);
+}
+
 void CameraShake::OnFrame() {
   Transform& shaken = *camTransform;
   if (shakeDuration > 0) {

@@ -1,5 +1,7 @@
-// Jitters camTransform around its resting local position (taken when enabled) while
-// shakeDuration lasts; CameraFollow's "CameraShake" sequence enables and disables it.
+// Jitters camTransform around its resting local position while shakeDuration lasts;
+// CameraFollow's "CameraShake" sequence enables and disables it. The rest is taken when the
+// shake is enabled and given back when it is disabled, even mid-jitter, so a run of hits
+// never carries the camera away from where the first one found it.
 #pragma once
 
 #include "platform/core/component.h"
@@ -16,6 +18,7 @@ class CameraShake : public Component {
 
   void OnCreate() override;
   void OnEnable() override;
+  void OnDisable() override;
   void OnFrame() override;
 
  private:

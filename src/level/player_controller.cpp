@@ -64,10 +64,13 @@ void PlayerController::RunStep() {
   if (pointer.PressedThisFrame()) startPos = PointerViewport();
   if (pointer.Held() || pointer.PressedThisFrame()) {
     endPos = PointerViewport();
-    Vec3 position = transform.Position();
-    position.x += (endPos.x - startPos.x) * speedMul * speed * GetTime().smoothedFrameTime;
-    position.x = std::clamp(position.x, -kTrackHalfWidth, kTrackHalfWidth);
-    transform.SetPosition(position);
+    // The same drag travels as far at any frame rate; a drag while the game is paused is lost.
+    if (GetTime().frameTime > 0) {
+      Vec3 position = transform.Position();
+      position.x += (endPos.x - startPos.x) * speedMul * speed * kSteeringFrame;
+      position.x = std::clamp(position.x, -kTrackHalfWidth, kTrackHalfWidth);
+      transform.SetPosition(position);
+    }
     startPos = endPos;
   }
   if (!gm->playerManager->isSpecialLevel)

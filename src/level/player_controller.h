@@ -1,8 +1,9 @@
 // Runs the player by its controller state: in Movement it pushes the player along world z at
 // forwardSpeed and steers it by the frame's horizontal drag (in screen widths × speed ×
-// speedMul), clamped to x in [-7.5, 7.5]; in Stationary it walks the player to the fight spot
-// and turns taps into alternating punches and a final kick. One attack at a time: an attack
-// needs both turn flags (the player's punchNow and the boss's).
+// speedMul × kSteeringFrame), clamped to x in [-7.5, 7.5], so the sideways travel follows the
+// drag alone at any frame rate; while the game is paused the drag steers nothing. In Stationary it
+// walks the player to the fight spot and turns taps into alternating punches and a final kick. One
+// attack at a time: an attack needs both turn flags (the player's punchNow and the boss's).
 #pragma once
 
 #include "platform/core/component.h"
@@ -30,6 +31,9 @@ class PlayerController : public Component {
   bool StopFighting();
 
   float SpeedMul() const { return speedMul; }
+  // The frame the steering was tuned at (60 a second): a drag of one screen width moves the
+  // runner speed × speedMul × this, however many frames it takes.
+  static constexpr float kSteeringFrame = static_cast<float>(1.0 / 60.0);
 
  private:
   void RunStep();

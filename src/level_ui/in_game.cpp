@@ -20,6 +20,7 @@
 #include "platform/render/particle_effect.h"
 #include "platform/render/skinned_renderer.h"
 #include "platform/tween/tween_runner.h"
+#include "platform/ui/button.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
 #include "platform/ui/ui_rect.h"
@@ -77,7 +78,9 @@ void InGame::HelpingHandManager() {
 }
 
 void InGame::GettingDefaultValues() {
-  lvlTxt->text = "Level " + std::to_string(gm->lvlNumber);
+  // The level being played, whatever the saved counter says (it runs ahead of a replayed level
+  // and knows nothing of a level started by name).
+  lvlTxt->text = "Level " + SceneLoader::instance->GetCurrentSceneByName();
   totalDiamondsTxt->text = std::to_string(gm->totalDiamonds);
   unlockKickPoweTxt->text = std::to_string(gm->unlockKickPower);
   unlockMultXPowerTxt->text = std::to_string(gm->unlockMultXPower);
@@ -85,6 +88,19 @@ void InGame::GettingDefaultValues() {
   multXPowerTxt->text = "X" + std::to_string(gm->MultXpower) + ".0";
   bossTotalHealth = gm->boss->myHealth;
   partnerImg->color = gm->playerManager->skmr->Material()->Color();
+  ShowAffordable();
+}
+
+void InGame::ShowAffordable() {
+  const auto show = [this](const Ref<UiRect>& button, int price) {
+    if (!button) return;
+    if (Button* look = button->Object().GetComponent<Button>()) {
+      look->interactable = false;
+      look->SetEnabled(gm->totalDiamonds < price);
+    }
+  };
+  show(kickButton, gm->unlockKickPower);
+  show(multXButton, gm->unlockMultXPower);
 }
 
 void InGame::OnFrame() {

@@ -1,7 +1,8 @@
 // The heads-up display of a level. Before its first frame it shows or hides the first hint
-// (shouldHelp) and, 0.5 s later, fills its labels from the level master: "Level " + number, the
-// diamonds owned, the two prices, "Lvl" + kick level, "X" + multiplier level + ".0"; it also
-// takes the boss's health then as the full boss bar. Once the run has started it shows, every
+// (shouldHelp) and, 0.5 s later, fills its labels from the level master: "Level " + the name
+// of the scene being played (not the saved level counter, which runs ahead of a replayed
+// level), the diamonds owned, the two prices, "Lvl" + kick level, "X" + multiplier level + ".0"; it
+// also takes the boss's health then as the full boss bar. Once the run has started it shows, every
 // frame, the diamonds and crowd members collected, eases the crowd-progress bar and the rainbow
 // meter towards their targets (factor frame time × 10, so a frame of 0.1 s or more snaps them),
 // and while the rainbow power-up runs drains the meter by 0.2 a second from whatever it shows,
@@ -10,7 +11,9 @@
 // The two purchase buttons shrink while pressed; their release buys one level (kick or
 // multiplier) when the diamonds owned reach the price: the price is paid (the total never goes
 // below 0), the level and the price (+50) are saved at once, the labels refresh and an effect,
-// a sound and a vibration confirm it. Short of the price nothing changes.
+// a sound and a vibration confirm it. Short of the price nothing changes. A button whose price
+// is beyond the diamonds owned looks unavailable: a Button on its object, switched on and not
+// interactable, greys it (its press and release still reach the handlers).
 //
 // FightingStage opens the fighting panel and both turn flags; the health bars follow each hit;
 // ReachedTheEnd ends a won fight: boss dead, player winning, ladder shown, camera to the end
@@ -81,6 +84,7 @@ class InGame : public Component {
   void HelpingHandManager();
   void EndPowerUp();
   void Buy(Power power);
+  void ShowAffordable();
 
   Ref<GameMaster> gm;
 };

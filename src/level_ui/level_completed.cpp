@@ -7,12 +7,15 @@
 #include "foundation/scene_loader.h"
 #include "foundation/sound_haptic_manager.h"
 #include "level/game_master.h"
+#include "level/point_cube.h"
+#include "level/points_grade.h"
 #include "level_ui/game_manager_zor.h"
 #include "level_ui/panel_entrance.h"
 #include "platform/core/engine.h"
 #include "platform/math/math.h"
 #include "platform/prefs/preferences_store.h"
 #include "platform/ui/image.h"
+#include "platform/ui/text.h"
 
 namespace thumparo {
 
@@ -39,6 +42,16 @@ void LevelCompleted::OnCreate() {
   simlyImg->sprite = smilies.at(static_cast<size_t>(GetRandom().Range(0, int(smilies.size()))));
   GameEssentials::instance->SHM->PlayLevelCompleteSound();
   StartSequence(StartingAnimations());
+  ShowLadderStep();
+}
+
+void LevelCompleted::ShowLadderStep() {
+  if (!ladderStepTxt) return;
+  const GameMaster* gm = GameMaster::instance.Get();
+  const PointCube* step =
+      gm && gm->pointsGrade ? gm->pointsGrade->LandingStep(gm->kickPower) : nullptr;
+  ladderStepTxt->Object().SetActive(step != nullptr);
+  if (step) ladderStepTxt->text = "Boss landed on X" + step->beforeDot + "." + step->afterDot;
 }
 
 void LevelCompleted::OnFirstFrame() {

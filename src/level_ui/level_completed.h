@@ -1,6 +1,8 @@
 // The level-complete panel. It comes alive when the dialog that holds it is first shown: it
 // shows a random smiley, plays the level-complete sound and runs its entrance (banner, smiley,
-// next button into place), once. Next() gives 10 diamonds, advances "LevelNumber", stores the next
+// next button into place), once, and names the ladder step the beaten boss was sent to
+// ("Boss landed on X1.4"; a display, as the ladder is: nothing is multiplied by it; without a
+// ladder the line is hidden). Next() gives 10 diamonds, advances "LevelNumber", stores the next
 // scene's name under "SavedScene" and loads it.
 //
 // The next scene is the one named one more than the active scene's number. When that name is not
@@ -21,6 +23,7 @@ namespace thumparo {
 
 class Button;
 class Image;
+class Text;
 
 class LevelCompleted : public Component {
  public:
@@ -30,6 +33,7 @@ class LevelCompleted : public Component {
   Ref<Image> simlyImg;
   Ref<Image> youwin;
   Ref<Button> nextBtn;
+  Ref<Text> ladderStepTxt;
   std::vector<SpriteRef> smilies;  // at least one
   int scenename = 0;
 
@@ -41,6 +45,7 @@ class LevelCompleted : public Component {
 
  private:
   int LevelSceneAfter(int number);
+  void ShowLadderStep();
 };
 
 // The number a level scene's name stands for, or nothing for a name that is not a plain decimal

@@ -12,6 +12,7 @@
 #include "platform/core/engine.h"
 #include "platform/core/transform.h"
 #include "support/plain_level.h"
+#include "support/program_run.h"
 
 namespace thumparo {
 namespace {
@@ -93,6 +94,57 @@ TEST(CrowdReportTest, SaysEveryMemberThatLeavesOnce) {
   EXPECT_EQ(out.str().find("crowd"), out.str().rfind("crowd")) << out.str();
   EXPECT_THAT(out.str(), HasSubstr("crowd -1 (Green)"));
 }
+
+// The report looks only at the members whose flag changed, while the engine still knows which
+// changed; past that, at every member. Either way a member switched off among many other changes
+// in one frame is said once, and the others not at all.
+class CrowdAmongChangesTest : public ::testing::TestWithParam<int> {};
+
+TEST_P(CrowdAmongChangesTest, SaysTheMemberSwitchedOffOnce) {
+  const int otherChanges = GetParam();
+  EngineOptions options;
+  options.scenes.push_back(
+      LevelScene("crowd", testing::PlainLevel("crowd.json", {{-4, 60, CrowdPiece{"Green", 3}},
+                                                             {0, 90, StopPointPiece{}},
+                                                             {0, 100, FinishPiece{}}})));
+  Engine engine(std::move(options));
+  ASSERT_TRUE(engine.LoadSceneNow("crowd"));
+  std::ostringstream out;
+  engine.CreateObject("RunReport").AddComponent<RunReport>(out);
+  SceneObject& other = engine.CreateObject("Other");
+  const auto frames = [&](int count) {
+    for (int i = 0; i < count; ++i) engine.Step(1.0 / 60.0);
+  };
+  frames(20);
+  std::vector<SceneObject*> members;
+  for (Enemy* member : engine.FindObjectsOfType<Enemy>()) members.push_back(&member->Object());
+  ASSERT_EQ(members.size(), 3u);
+
+  out.str("");
+  for (int i = 0; i < otherChanges / 2; ++i) {
+    other.SetActive(false);
+    other.SetActive(true);
+  }
+  members[1]->SetActive(false);
+  for (int i = 0; i < otherChanges / 2; ++i) {
+    other.SetActive(false);
+    other.SetActive(true);
+  }
+  frames(1);
+  EXPECT_EQ(testing::CountOf(out.str(), "crowd -1 (Green)"), 1) << out.str();
+  frames(3);
+  EXPECT_EQ(testing::CountOf(out.str(), "crowd"), 1) << "said once: " << out.str();
+
+  members[1]->SetActive(true);  // back, and off again a frame later: a second leave
+  frames(1);
+  members[1]->SetActive(false);
+  frames(1);
+  EXPECT_EQ(testing::CountOf(out.str(), "crowd -1 (Green)"), 2) << out.str();
+}
+
+INSTANTIATE_TEST_SUITE_P(OtherChanges, CrowdAmongChangesTest,
+                         ::testing::Values(0, 100, 2 * Engine::kActiveSelfChangesKept),
+                         [](const auto& p) { return "Others" + std::to_string(p.param); });
 
 }  // namespace
 }  // namespace thumparo

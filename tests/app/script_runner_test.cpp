@@ -1,118 +1,20 @@
 // Scripts played against a small panel built in code: presses through the pointer and the ways
 // they are refused, typing, the pointer of a drag, and failed expectations naming their line and
 // what the scene held.
-#include "app/script_runner.h"
-
 #include <gtest/gtest.h>
 
 #include <sstream>
 
 #include "app/script_log.h"
-#include "content/characters.h"
+#include "app/script_panel.h"
 #include "platform/ads/ad_networks.h"
-#include "platform/audio/audio_source.h"
 #include "platform/core/engine.h"
+#include "platform/core/log.h"
 #include "platform/input/pointer_input.h"
-#include "platform/prefs/preferences_store.h"
-#include "platform/render/skinned_renderer.h"
-#include "platform/ui/button.h"
-#include "platform/ui/canvas.h"
-#include "platform/ui/image.h"
-#include "platform/ui/text.h"
-#include "platform/ui/text_input.h"
-#include "platform/ui/ui_rect.h"
 #include "platform/ui/ui_system.h"
 
 namespace thumparo {
 namespace {
-
-// Writes down where the pointer is in each frame it is held or let go.
-class PointerLog : public Component {
- public:
-  std::vector<std::string>* journal = nullptr;
-  void OnFrame() override {
-    const PointerInput& pointer = GetEngine().GetInput();
-    if (pointer.Held() || pointer.ReleasedThisFrame())
-      journal->push_back((pointer.ReleasedThisFrame() ? "up " : "at ") +
-                         std::to_string(static_cast<int>(pointer.Position().x)));
-  }
-};
-
-class ScriptRunnerTest : public ::testing::Test {
- protected:
-  ScriptRunnerTest() : engine(Options()) {}
-
-  EngineOptions Options() {
-    EngineOptions options;
-    options.scenes = {{"Panel", [this](Engine& e) { BuildPanel(e); }}, {"Other", {}}};
-    return options;
-  }
-
-  UiRect& Widget(Engine& e, Transform& parent, const std::string& name, Vec2 at,
-                 Vec2 size = {300, 120}) {
-    UiRect& rect = e.CreateObject(name, &parent).AddComponent<UiRect>();
-    rect.SetSizeDelta(size);
-    rect.SetAnchoredPosition(at);
-    return rect;
-  }
-
-  Button& AddButton(Engine& e, Transform& parent, const std::string& name, Vec2 at) {
-    UiRect& rect = Widget(e, parent, name, at);
-    rect.Object().AddComponent<Image>();
-    Button& button = rect.Object().AddComponent<Button>();
-    button.onClick.AddListener([this, name] { journal.push_back(name + " clicked"); });
-    return button;
-  }
-
-  // Buttons free, covered, hidden, stiff, shrunk and below the screen; a styled text field; two
-  // labels; a pointer recorder; a sound source with nothing to play; a runner dressed as Tank.
-  void BuildPanel(Engine& e) {
-    Transform& canvas = Canvas::Create(e, "Canvas").GetTransform();
-    AddButton(e, canvas, "Go", {-300, 500});
-    AddButton(e, canvas, "Covered", {300, 500});
-    Widget(e, canvas, "Curtain", {300, 500}, {400, 200}).Object().AddComponent<Image>();
-    UiRect& drawer = Widget(e, canvas, "Drawer", {0, 0}, {1080, 400});
-    AddButton(e, drawer.GetTransform(), "Hidden", {0, 0});
-    drawer.Object().SetActive(false);
-    AddButton(e, canvas, "Stiff", {300, 200}).interactable = false;
-    AddButton(e, canvas, "Shrunk", {-300, 200}).GetTransform().SetLocalScale(Vec3(0));
-    AddButton(e, canvas, "Below", {0, -1200});
-    UiRect& field = Widget(e, canvas, "Field", {0, -300});
-    field.Object().AddComponent<Image>();
-    TextInput& input = field.Object().AddComponent<TextInput>();
-    input.SetText("old");
-    field.Object().AddComponent<Text>();  // the style it draws in, as the menu's name field has
-    input.onEndEdit.AddListener([this, &input] { journal.push_back("typed " + input.Text()); });
-    Widget(e, canvas, "Caption", {0, -600}).Object().AddComponent<Text>().text = "Hello";
-    Widget(e, canvas, "Greeting", {0, -700}).Object().AddComponent<Text>().text =
-        e.GetPrefs().GetString("Name", "nobody");
-    e.CreateObject("Pointer").AddComponent<PointerLog>().journal = &pointer;
-    e.CreateObject("Tune").AddComponent<AudioSource>();
-    Transform& runner = e.CreateObject("Runner").GetTransform();
-    e.CreateObject("Model", &runner).AddComponent<SkinnedRenderer>().figure =
-        FigureLookOf(Characters()[2]);
-  }
-
-  // Plays `text` from before the panel is built; the failure, empty when every line held.
-  std::string Play(const std::string& text) {
-    ParsedScript parsed = ParseScript(text, "t.script");
-    EXPECT_TRUE(parsed.problems.empty()) << DescribeProblems("t.script", parsed.problems);
-    ScriptRunner runner(engine, parsed.script, log, out);
-    runner.Open();
-    if (engine.ActiveSceneIndex() < 0) engine.LoadSceneNow("Panel");
-    for (int frames = 0; runner.BeforeFrame() && frames < 10000; ++frames) {
-      engine.Step(1.0 / 60.0);
-      runner.AfterFrame();
-    }
-    return runner.Failure();
-  }
-
-  Engine engine;
-  std::ostringstream out;
-  ScriptLog log{out};
-  std::vector<std::string> journal;
-  std::vector<std::string> pointer;
-};
 
 TEST_F(ScriptRunnerTest, PressClicksTheButtonThroughThePointer) {
   EXPECT_EQ(Play("press Go\nscreenshot shot.png\n"), "");

@@ -166,17 +166,19 @@ TEST(LevelLeavingTest, TheRetryButtonReloadsTheLevel) {
   FlowGame game;
   game.Start("2");
   ASSERT_TRUE(game.Press("Tap_Play_btn"));
-  const GameMaster* before = GameMaster::instance.Get();
+  // A handle, not an address: the fresh level may well be built where the old one stood.
+  const Ref<GameMaster> before = GameMaster::instance;
   game.Panels().LevelFailed();
   game.Seconds(1.5f);
   game.AdvertsGone();
   ASSERT_TRUE(game.Press("Retry_btn"));
   EXPECT_TRUE(game.Shown("Loading_GamePlay_dilogue"));
   game.Seconds(1.9f);
-  EXPECT_EQ(GameMaster::instance.Get(), before) << "the flow's wait holds";
+  EXPECT_TRUE(before && GameMaster::instance.Get() == before.Get()) << "the flow's wait holds";
   game.Seconds(0.2f);
   EXPECT_EQ(game.Scene(), "2");
-  EXPECT_NE(GameMaster::instance.Get(), before) << "a fresh level";
+  EXPECT_FALSE(before) << "the old level is gone";
+  EXPECT_TRUE(GameMaster::instance) << "a fresh level";
   EXPECT_TRUE(game.Shown("Tap_Play_btn"));
   EXPECT_EQ(game.Errors(), 0);
 }
@@ -199,7 +201,8 @@ TEST_P(LeaveFromPauseTest, AnAdvertThenTheLoadingOverlayThenTheScene) {
   game.Start("2");
   ASSERT_TRUE(game.Press("Tap_Play_btn"));
   ASSERT_TRUE(game.Press("Puase_dialogue_On"));
-  const GameMaster* before = GameMaster::instance.Get();
+  // A handle, not an address: the fresh level may well be built where the old one stood.
+  const Ref<GameMaster> before = GameMaster::instance;
   game.AdvertsGone();
   game.tries.clear();
   ASSERT_TRUE(game.Press(c.button));
@@ -207,10 +210,10 @@ TEST_P(LeaveFromPauseTest, AnAdvertThenTheLoadingOverlayThenTheScene) {
   EXPECT_EQ(game.engine.GetTime().timeScale, 1) << "the wait runs";
   EXPECT_TRUE(game.Shown("Loading_GamePlay_dilogue"));
   game.Seconds(c.wait - 0.1f);
-  EXPECT_EQ(GameMaster::instance.Get(), before);
+  EXPECT_TRUE(before && GameMaster::instance.Get() == before.Get());
   game.Seconds(0.2f);
   EXPECT_EQ(game.Scene(), c.reached);
-  EXPECT_NE(GameMaster::instance.Get(), before);
+  EXPECT_FALSE(before) << "the level it left is gone";
   EXPECT_EQ(game.Errors(), 0);
 }
 

@@ -41,9 +41,10 @@ class RunningLevel {
 
   // Lets the bot play until the fight panel opens (the camera has reached the fight view),
   // then `after` frames more; false if the fight never came within `limit` frames.
-  bool PlayToFight(int after = 30, int limit = 120 * 60) {
+  bool PlayToFight(int after = 30, int limit = 120 * 60,
+                   AutoplayStyle style = AutoplayStyle::Best) {
     SceneObject& watcher = engine_->CreateObject("Watchers");
-    watcher.AddComponent<Bot>();
+    watcher.AddComponent<Bot>(style);
     for (int i = 0; i < limit; ++i) {
       engine_->Step(kFrame);
       const Ref<InGame>& display = InGame::instance;

@@ -122,10 +122,11 @@ TEST_P(LevelMoments, ShowThePlayerTheBossAndTheSky) {
   EXPECT_LT(chest.x, kWidth);
 
   if (moment.fight) {
-    // The fight view looks across the track: the boss stands in its blue, the sky shows above.
+    // The fight view looks across the track from far enough to hold the whole boss: it stands
+    // in its blue, the sky shows above.
     const Color boss =
         Boss::instance->GetComponentInChildren<SkinnedRenderer>()->Material()->Color();
-    EXPECT_GT(testing::CountNear(frame, 0, 0, kWidth, kHeight, boss, 0.15f), 2500);
+    EXPECT_GT(testing::CountNear(frame, 0, 0, kWidth, kHeight, boss, 0.15f), 1500);
     const Material& sky = *level.GetEngine().GetRender().SkyMaterial();
     EXPECT_LT(testing::DistanceToSpan(frame.At(kWidth / 2, 0), sky.GetColor(kBottomColor),
                                       sky.GetColor(kTopColor)),

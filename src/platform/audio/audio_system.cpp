@@ -30,7 +30,7 @@ void AudioSystem::Start(AudioSource& source, const AudioClipPtr& clip, bool oneS
                         float volumeScale) {
   if (!oneShot)
     std::erase_if(voices_, [&](const AudioVoice& v) { return v.source == &source && !v.oneShot; });
-  voices_.push_back({Ref<AudioSource>(source), clip, 0, oneShot, volumeScale});
+  voices_.push_back({Ref<AudioSource>(source), clip, 0, oneShot, volumeScale, ++lastVoiceId_});
 
   PlayRecord& play = play_;
   play.clip = clip->Name();
@@ -75,7 +75,8 @@ void AudioSystem::MixList(std::vector<MixVoice>& mix) const {
     if (!source) continue;
     const float volume = std::clamp(source->volume, 0.0f, 1.0f);
     const float gain = source->mute ? 0.0f : volume * std::max(voice.volumeScale, 0.0f);
-    mix.push_back({voice.clip.get(), voice.position, gain, !voice.oneShot && source->loop});
+    mix.push_back(
+        {voice.clip.get(), voice.position, gain, !voice.oneShot && source->loop, voice.id});
   }
 }
 

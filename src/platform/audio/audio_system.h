@@ -36,6 +36,7 @@ struct AudioVoice {
   int64_t position = 0;  // samples played so far
   bool oneShot = false;
   float volumeScale = 1;
+  uint64_t id = 0;  // one per play, never reused: the output follows a voice by it
 };
 
 // One play as it was asked for, with the source's state at that moment.
@@ -148,6 +149,7 @@ class AudioSystem {
   std::vector<AudioVoice> voices_;
   NullAudioDevice nullDevice_;
   std::unique_ptr<AudioDevice> output_;
+  uint64_t lastVoiceId_ = 0;
   double owedSamples_ = 0;  // the fraction of a sample carried to the next step
   std::vector<MixVoice> mix_;
   PlayRecord play_;  // the play being handed out

@@ -14,6 +14,7 @@ struct MixVoice {
   int64_t position = 0;  // the clip sample heard first
   float gain = 1;        // volume x one-shot scale; 0 for a muted source
   bool loop = false;     // wraps to the clip's start instead of falling silent at its end
+  uint64_t voice = 0;    // which play this is, the same every frame (0: unknown)
 };
 
 // Above this level the limiter bends the mix smoothly towards 1.

@@ -138,6 +138,15 @@ class Engine {
   // How many times an object's own active flag has changed (SetActive) since the engine began:
   // while it stands still, no ActiveSelf has changed, so a watcher need not look again.
   uint64_t ActiveSelfChanges() const { return objects_.ActiveSelfChanges(); }
+  // Appends the objects whose own active flag changed since ActiveSelfChanges() stood at `since`,
+  // oldest first, one entry a change (an entry may since have been destroyed, and its memory
+  // taken by another object): a watcher looks at those alone. False, appending nothing, when
+  // more than the last kActiveSelfChangesKept changes are asked for; the watcher then looks at
+  // everything.
+  bool ActiveSelfChangedSince(uint64_t since, std::vector<const SceneObject*>& changed) const {
+    return objects_.ActiveSelfChangedSince(since, changed);
+  }
+  static constexpr size_t kActiveSelfChangesKept = ObjectLifecycle::kActiveSelfKept;
   // Moves whenever an object or a component is made or destroyed, or an object's activity or
   // parent changes: while it stands still, a search of the objects by type finds what it found.
   uint64_t ObjectsVersion() const { return objects_.Version() + Transform::ParentChanges(); }
@@ -161,6 +170,7 @@ class Engine {
   const std::string& ActiveSceneName() const { return scenes_.ActiveName(); }
   int ActiveSceneIndex() const { return scenes_.ActiveIndex(); }
   int SceneIndexOf(std::string_view name) const { return scenes_.IndexOf(name); }  // -1: missing
+  int64_t SceneLoads() const { return scenes_.Loads(); }  // a scene loaded again counts anew
   // Loads at the end of the frame. An unknown name or index is an error line (false) and the
   // current scene stays.
   bool LoadScene(std::string_view name) { return scenes_.Request(name); }

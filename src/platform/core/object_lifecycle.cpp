@@ -44,6 +44,14 @@ std::vector<SceneObject*> ObjectLifecycle::AllObjects() const {
   return all;
 }
 
+bool ObjectLifecycle::ActiveSelfChangedSince(uint64_t since,
+                                             std::vector<const SceneObject*>& changed) const {
+  if (since > activeSelfChanges_ || activeSelfChanges_ - since > kActiveSelfKept) return false;
+  for (uint64_t at = since; at < activeSelfChanges_; ++at)
+    changed.push_back(lastActiveSelfChanged_[at % kActiveSelfKept]);
+  return true;
+}
+
 SceneObject* ObjectLifecycle::FindObject(std::string_view name) const {
   for (const auto& object : objects_)
     if (object && object->IsAlive() && object->ActiveInHierarchy() && object->Name() == name)

@@ -28,6 +28,7 @@
 // and components themselves come and go with the heap).
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -83,9 +84,18 @@ class ObjectLifecycle {
   void ActivateTree(SceneObject& root);
   void DeactivateTree(SceneObject& root);
   void SetComponentEnabled(Component& component, bool enabled);
-  // Counts every SetActive that changed an object's own flag.
-  void NoteActiveSelfChanged() { ++activeSelfChanges_; }
+  // Counts every SetActive that changed an object's own flag, and keeps the last objects it
+  // changed.
+  void NoteActiveSelfChanged(const SceneObject& object) {
+    lastActiveSelfChanged_[activeSelfChanges_ % kActiveSelfKept] = &object;
+    ++activeSelfChanges_;
+  }
   uint64_t ActiveSelfChanges() const { return activeSelfChanges_; }
+  // Appends the objects whose own flag changed since the count stood at `since`, oldest first
+  // (an object once per change; it may have been destroyed since). False, appending nothing, when
+  // more changed than are kept.
+  bool ActiveSelfChangedSince(uint64_t since, std::vector<const SceneObject*>& changed) const;
+  static constexpr size_t kActiveSelfKept = 256;
   // Moves whenever an object or a component is made, destroyed or freed, or an object's own
   // active flag changes.
   uint64_t Version() const { return structureChanges_ + activeSelfChanges_; }
@@ -144,6 +154,7 @@ class ObjectLifecycle {
   std::vector<Ref<SceneObject>> builtInScope_;
   int buildDepth_ = 0;
   uint64_t activeSelfChanges_ = 0;
+  std::array<const SceneObject*, kActiveSelfKept> lastActiveSelfChanged_{};
   uint64_t structureChanges_ = 0;
   bool objectsDestroyed_ = false;  // some slot of objects_ waits to be freed
 

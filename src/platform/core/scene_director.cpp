@@ -51,9 +51,13 @@ void SceneDirector::RunPendingLoad() {
   if (const auto& prepare = scenes_[static_cast<size_t>(index)].prepare) prepare();
   objects_.DestroyRoots(true);
   scheduler_.DropInvokesOfDestroyed();
+  // The old scene's memory goes before the new one is built, which then takes its place: a
+  // retry touches no more memory than a first start.
+  objects_.FreeDestroyed();
   engine_.GetRender().ResetEnvironment();  // sky and fog belong to the scene
   activeIndex_ = index;
   activeName_ = scenes_[static_cast<size_t>(index)].name;
+  ++loads_;
   Engine::BuildScope scope(engine_);
   engine_.RunGuarded("building scene \"" + activeName_ + "\"",
                      [&] { scenes_[static_cast<size_t>(index)].build(engine_); });

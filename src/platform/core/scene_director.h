@@ -19,6 +19,7 @@
 // plays.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -48,6 +49,8 @@ class SceneDirector {
   const std::string& ActiveName() const { return activeName_; }
   int ActiveIndex() const { return activeIndex_; }
   int IndexOf(std::string_view name) const;  // -1 when missing
+  // Scenes loaded so far, a scene loaded again included: a change of it is a load.
+  int64_t Loads() const { return loads_; }
 
   // Asks for a load at the end of the frame; false, with an error line, for a scene not listed.
   bool Request(std::string_view name);
@@ -67,6 +70,7 @@ class SceneDirector {
   std::string activeName_;
   int activeIndex_ = -1;
   int pendingIndex_ = -1;
+  int64_t loads_ = 0;
 };
 
 }  // namespace thumparo

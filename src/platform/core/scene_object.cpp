@@ -23,7 +23,7 @@ SceneObject* SceneObject::Parent() const {
 void SceneObject::SetActive(bool active) {
   if (activeSelf_ == active) return;
   activeSelf_ = active;
-  EngineParts::ObjectsOf(*engine_).NoteActiveSelfChanged();
+  EngineParts::ObjectsOf(*engine_).NoteActiveSelfChanged(*this);
   const bool was = activeInHierarchy_;
   RefreshActiveInHierarchy();
   if (was == activeInHierarchy_ || !IsAlive()) return;

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 
 #include "platform/data/text_escape.h"
@@ -187,6 +188,26 @@ bool ReplaceFile(const std::filesystem::path& file, std::string_view bytes, std:
     return false;
   }
   return true;
+}
+
+bool RenameToFreeName(const std::filesystem::path& from, const std::filesystem::path& to,
+                      std::string& problem) {
+#if defined(RENAME_NOREPLACE) && !defined(__EMSCRIPTEN__)
+  if (renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return true;
+  // A file system without the flag falls back on a look first.
+  if (errno != EINVAL && errno != ENOSYS) {
+    problem = errno == EEXIST ? "is taken" : Why(errno);
+    return false;
+  }
+#endif
+  struct stat status {};
+  if (lstat(to.c_str(), &status) == 0 || errno != ENOENT) {
+    problem = "is taken";
+    return false;
+  }
+  if (rename(from.c_str(), to.c_str()) == 0) return true;
+  problem = Why(errno);
+  return false;
 }
 
 std::string NotRegularOrAbsent(const std::filesystem::path& file) {

@@ -30,6 +30,12 @@ bool ReadRegularFile(const std::filesystem::path& file, std::uintmax_t maxBytes,
 
 bool ReplaceFile(const std::filesystem::path& file, std::string_view bytes, std::string& problem);
 
+// Renames `from` to `to` only while nothing stands at `to` (a link to nothing included): never
+// over anything, atomically where the system can. False with `problem` set otherwise ("is taken"
+// when something stands there).
+bool RenameToFreeName(const std::filesystem::path& from, const std::filesystem::path& to,
+                      std::string& problem);
+
 // Empty when nothing stands at `file` or a regular file does (a link is not followed), else what
 // does stand there ("is a symbolic link"). For a path that is both read and written in place.
 std::string NotRegularOrAbsent(const std::filesystem::path& file);

@@ -4,24 +4,77 @@
 
 namespace thumparo {
 
+namespace {
+
+unsigned char Byte(std::string_view text, size_t i) {
+  return static_cast<unsigned char>(text[i]);
+}
+
+void AppendCode(std::string& out, const char* format, unsigned value) {
+  char code[8];
+  std::snprintf(code, sizeof code, format, value);
+  out += code;
+}
+
+}  // namespace
+
+size_t Utf8SequenceLength(std::string_view text) {
+  if (text.empty()) return 0;
+  const unsigned char lead = Byte(text, 0);
+  if (lead < 0x80) return 1;
+  size_t length = 0;
+  unsigned char low = 0x80;  // the second byte's range, narrowed where the lead demands it
+  unsigned char high = 0xbf;
+  if (lead >= 0xc2 && lead <= 0xdf) {
+    length = 2;
+  } else if (lead >= 0xe0 && lead <= 0xef) {
+    length = 3;
+    if (lead == 0xe0) low = 0xa0;   // overlong
+    if (lead == 0xed) high = 0x9f;  // surrogates
+  } else if (lead >= 0xf0 && lead <= 0xf4) {
+    length = 4;
+    if (lead == 0xf0) low = 0x90;   // overlong
+    if (lead == 0xf4) high = 0x8f;  // past U+10FFFF
+  } else {
+    return 0;
+  }
+  if (text.size() < length) return 0;
+  if (Byte(text, 1) < low || Byte(text, 1) > high) return 0;
+  for (size_t i = 2; i < length; ++i)
+    if (Byte(text, i) < 0x80 || Byte(text, i) > 0xbf) return 0;
+  return length;
+}
+
 std::string EscapeControls(std::string_view text) {
   std::string escaped;
   escaped.reserve(text.size());
-  for (const char c : text) {
-    const auto byte = static_cast<unsigned char>(c);
-    if (byte >= 0x20 && byte != 0x7f) {
-      escaped += c;
-    } else if (c == '\n') {
-      escaped += "\\n";
-    } else if (c == '\t') {
-      escaped += "\\t";
-    } else if (c == '\r') {
-      escaped += "\\r";
-    } else {
-      char code[8];
-      std::snprintf(code, sizeof code, "\\u%04x", byte);
-      escaped += code;
+  for (size_t i = 0; i < text.size();) {
+    const unsigned char byte = Byte(text, i);
+    if (byte >= 0x80) {
+      const size_t length = Utf8SequenceLength(text.substr(i));
+      if (length == 0) {
+        AppendCode(escaped, "\\x%02x", byte);
+        ++i;
+      } else if (byte == 0xc2 && Byte(text, i + 1) < 0xa0) {
+        AppendCode(escaped, "\\u%04x", Byte(text, i + 1));  // a C1 control
+        i += 2;
+      } else {
+        escaped.append(text.substr(i, length));
+        i += length;
+      }
+      continue;
     }
+    ++i;
+    if (byte >= 0x20 && byte != 0x7f)
+      escaped += static_cast<char>(byte);
+    else if (byte == '\n')
+      escaped += "\\n";
+    else if (byte == '\t')
+      escaped += "\\t";
+    else if (byte == '\r')
+      escaped += "\\r";
+    else
+      AppendCode(escaped, "\\u%04x", byte);
   }
   return escaped;
 }

@@ -180,6 +180,7 @@ void ColliderSlot::Reuse(Collider& owner) {
 void ColliderSlot::Look() {
   if (listed) return;
   listed = true;
+  listedAt = world->changed.size();
   world->changed.push_back(this);
 }
 
@@ -258,7 +259,13 @@ void WorldState::RemoveCollider(Collider& collider) {
   if (slot->object) WakeAround(*slot);
   Detach(*slot);
   slot->transform->RemoveWatcher(*slot);
-  if (slot->listed) std::erase(changed, slot);
+  if (slot->listed && slot->listedAt < changed.size() && changed[slot->listedAt] == slot) {
+    // The last one takes its place: a level's start or end, where thousands leave while listed,
+    // stays linear.
+    changed[slot->listedAt] = changed.back();
+    changed[slot->listedAt]->listedAt = slot->listedAt;
+    changed.pop_back();
+  }
   collider.slot_ = nullptr;
   const size_t index = slot->index;
   std::swap(colliders[index], colliders.back());

@@ -70,6 +70,7 @@ struct ColliderSlot final : TransformWatcher {
   uint64_t version = 0;  // transform version the Bullet pose matches
   bool dirty = true;     // rebuild before the world is next used
   bool listed = false;   // on the world's `changed` list
+  size_t listedAt = 0;   // where on it, so leaving the world takes it off in one step
   bool built = false;    // built once since it entered the world
   bool triggerSeen = false;
   Vec3 centerSeen{0, 0, 0};
@@ -242,8 +243,8 @@ struct WorldState {
   // Slots of colliders that left the world, for the next ones that enter: a tree switched off and
   // on again costs the engine no allocation (Bullet makes its own objects anew).
   std::vector<std::unique_ptr<ColliderSlot>> spareColliders;
-  // The colliders that moved, changed or wait for a rebuild since the last sync, and the list
-  // the sync works through.
+  // The colliders that moved, changed or wait for a rebuild since the last sync, in no order (the
+  // sync sorts them), and the list the sync works through.
   std::vector<ColliderSlot*> changed;
   std::vector<ColliderSlot*> looking;
   uint64_t nextSerial = 0;

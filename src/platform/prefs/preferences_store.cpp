@@ -247,34 +247,33 @@ void PreferencesStore::StartAfresh(const std::string& what, PrefEntries salvaged
 }
 
 std::optional<std::filesystem::path> PreferencesStore::MoveAside(std::string& problem) {
-  std::error_code error;
-  const auto taken = [&](const std::filesystem::path& name) {
+  const auto named = [&](const std::filesystem::path& base, const char* suffix) {
+    std::filesystem::path name = base;
+    name += suffix;
+    return name;
+  };
+  const auto taken = [](const std::filesystem::path& name) {
     std::error_code ignored;
     return std::filesystem::exists(std::filesystem::symlink_status(name, ignored));
   };
-  std::filesystem::path aside;
+  // The first number free for the file and both its journals, so that no journal kept before is
+  // overwritten by this one's; renamed only onto a free name, the next number if one was taken
+  // meanwhile.
   for (int n = 1;; ++n) {
-    aside = path_;
+    std::filesystem::path aside = path_;
     aside += ".unreadable-" + std::to_string(n);
-    std::filesystem::path wal = aside, shm = aside;
-    wal += "-wal";
-    shm += "-shm";
-    if (!taken(aside) && !taken(wal) && !taken(shm)) break;
+    if (taken(aside) || taken(named(aside, "-wal")) || taken(named(aside, "-shm"))) continue;
+    if (!RenameToFreeName(path_, aside, problem)) {
+      if (problem == "is taken") continue;
+      return std::nullopt;
+    }
+    for (const char* suffix : {"-wal", "-shm"}) {
+      std::string ignored;
+      if (taken(named(path_, suffix)))
+        RenameToFreeName(named(path_, suffix), named(aside, suffix), ignored);
+    }
+    return aside;
   }
-  std::filesystem::rename(path_, aside, error);
-  if (error) {
-    problem = error.message();
-    return std::nullopt;
-  }
-  for (const char* suffix : {"-wal", "-shm"}) {
-    std::filesystem::path journal = path_;
-    journal += suffix;
-    std::filesystem::path journalAside = aside;
-    journalAside += suffix;
-    std::error_code ignored;
-    if (taken(journal)) std::filesystem::rename(journal, journalAside, ignored);
-  }
-  return aside;
 }
 
 void PreferencesStore::Close() {

@@ -1,9 +1,11 @@
 // A one-line text input field. Pressing it selects it; the front end (or a script) then feeds
 // what is typed to the selected field through Type(), Backspace() and EndEdit().
 //
-// characterLimit counts characters (UTF-8 code points), 0 for no limit: typing past it is
-// dropped and SetText() keeps the first characterLimit characters. Typed control characters
-// (a newline, a tab) are dropped; the field stays one line. onValueChanged runs after every
+// characterLimit counts characters as a reader sees them (grapheme clusters: a letter with its
+// marks, a whole emoji sequence, a flag), 0 for no limit: typing past it is dropped and SetText()
+// keeps the first characterLimit of them, so a cut never splits one. Backspace() takes off the
+// last one whole. Typed control characters (a newline, a tab) are dropped; the field stays one
+// line. onValueChanged runs after every
 // change of the text, onEndEdit when editing ends; both read the text through Text().
 #pragma once
 

@@ -111,21 +111,21 @@ TEST(CameraShakeTest, TheRestingPlaceIsTakenWhenEnabled) {
   EXPECT_EQ(scene.Local(), Vec3(-1, 2, 3));
 }
 
-TEST(CameraShakeTest, SwitchedOffMidShakeItStaysJitteredAndTheNextShakeRestsThere) {
+TEST(CameraShakeTest, SwitchedOffMidShakeItGoesBackToItsRestAndTheNextShakeRestsThereToo) {
   ShakeScene scene;
-  scene.shake.shakeDuration = 0.5f;
-  scene.shake.SetEnabled(true);
-  StepFrames(scene.engine, 3);
-  scene.shake.SetEnabled(false);
-  const Vec3 jittered = scene.Local();
-  ASSERT_NE(jittered, Vec3(0.5f, 1, 0));
-  StepFrames(scene.engine, 10);
-  EXPECT_EQ(scene.Local(), jittered);
-  EXPECT_GT(scene.shake.shakeDuration, 0.0f);
-
-  scene.shake.SetEnabled(true);  // the time left runs out here
-  StepFrames(scene.engine, 40);
-  EXPECT_EQ(scene.Local(), jittered);
+  const Vec3 rest(0.5f, 1, 0);
+  // Hit after hit, each switched off while its time still runs: the camera never wanders.
+  for (int hit = 0; hit < 5; ++hit) {
+    scene.shake.shakeDuration = 0.5f;
+    scene.shake.SetEnabled(true);
+    StepFrames(scene.engine, 3);
+    ASSERT_NE(scene.Local(), rest);
+    scene.shake.SetEnabled(false);
+    EXPECT_EQ(scene.Local(), rest) << "hit " << hit;
+    EXPECT_GT(scene.shake.shakeDuration, 0.0f);
+    StepFrames(scene.engine, 10);
+    EXPECT_EQ(scene.Local(), rest) << "hit " << hit;
+  }
 }
 
 TEST(CameraShakeTest, StandsStillWhileTheGameIsPaused) {

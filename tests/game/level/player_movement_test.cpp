@@ -25,7 +25,6 @@ class DragTest : public ::testing::TestWithParam<DragCase> {};
 TEST_P(DragTest, EachFrameMovesByThatFramesHorizontalDrag) {
   TinyLevel level({.platform = GetParam().platform});
   level.Start();
-  level.Frames(30);  // the smoothed frame time settles at 1/60
   PointerInput& pointer = level.Pointer();
   const float startX = X(level);
   const float startZ = level.player->GetTransform().Position().z;
@@ -49,6 +48,48 @@ INSTANTIATE_TEST_SUITE_P(Platforms, DragTest,
                                            DragCase{"DesktopDevelopment",
                                                     RuntimePlatform::DesktopDevelopment, 3}),
                          [](const auto& p) { return std::string(p.param.name); });
+
+// One drag across a fifth of the screen, spread over a quarter of a second of frames at each
+// rate: the runner travels as far as it does at 60 frames a second.
+class DragAtFrameRate : public ::testing::TestWithParam<int> {};
+
+TEST_P(DragAtFrameRate, MovesTheRunnerAsFarAsAtSixtyFramesASecond) {
+  const int rate = GetParam();
+  TinyLevel level;
+  level.Start();
+  const double frame = 1.0 / rate;
+  for (int i = 0; i < rate / 2; ++i) level.engine.Step(frame);  // the rate settles
+  PointerInput& pointer = level.Pointer();
+  const float startX = X(level);
+  const float from = 400, to = 400 + level.ScreenWidth() / 5;
+  pointer.Press(Vec2(from, 600));
+  level.engine.Step(frame);
+  const int frames = rate / 4;
+  for (int i = 1; i <= frames; ++i) {
+    pointer.MoveTo(Vec2(from + (to - from) * static_cast<float>(i) / frames, 600));
+    level.engine.Step(frame);
+  }
+  const float expected = 0.2f * level.controller->speed / 60;
+  EXPECT_NEAR(X(level) - startX, expected, 1e-3f * expected) << rate << " frames a second";
+}
+
+INSTANTIATE_TEST_SUITE_P(Rates, DragAtFrameRate, ::testing::Values(30, 60, 144),
+                         [](const auto& p) { return std::to_string(p.param) + "fps"; });
+
+TEST(PlayerMovementTest, ADragWhileThePauseHoldsTimeSteersNothing) {
+  TinyLevel level;
+  level.Start();
+  PointerInput& pointer = level.Pointer();
+  pointer.Press(Vec2(400, 600));
+  level.Frames(1);
+  const float startX = X(level);
+  level.engine.GetTime().timeScale = 0;
+  pointer.MoveTo(Vec2(800, 600));
+  level.Frames(5);
+  level.engine.GetTime().timeScale = 1;
+  level.Frames(5);
+  EXPECT_FLOAT_EQ(X(level), startX) << "the paused drag is not made up for afterwards";
+}
 
 TEST(PlayerMovementTest, PressAndReleaseWithinOneFrameDoesNotSteer) {
   TinyLevel level;

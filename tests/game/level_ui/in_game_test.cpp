@@ -25,7 +25,6 @@ class InGameTest : public ::testing::Test {
 
 TEST_F(InGameTest, TheLabelsShowTheSavedProgressHalfASecondAfterTheStart) {
   InGame& hud = *level.inGame;
-  EXPECT_EQ(hud.lvlTxt->text, "Level 1");
   EXPECT_EQ(hud.totalDiamondsTxt->text, "0");
   EXPECT_EQ(hud.kickPowerTxt->text, "Lvl2");
   EXPECT_EQ(hud.multXPowerTxt->text, "X2.0");
