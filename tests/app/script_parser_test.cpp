@@ -300,7 +300,7 @@ TEST(ScriptParserTest, AProblemOfAnEarlierLineFoundAtTheEndIsShownInItsPlace) {
 
 TEST(ScriptParserTest, KeyTakesAKeyNameAndHowLongItIsHeld) {
   const ParsedScript parsed = ParseScript("key Escape\nkey Left 0.5\n", "k.script");
-  ASSERT_TRUE(parsed.problems.empty()) << DescribeProblems("k.script", parsed.problems);
+  ASSERT_TRUE(parsed.problems.None()) << DescribeProblems("k.script", parsed.problems);
   ASSERT_EQ(parsed.script.steps.size(), 2u);
   EXPECT_EQ(parsed.script.steps[0].command, ScriptCommand::Key);
   EXPECT_EQ(parsed.script.steps[0].name, "Escape");
@@ -309,11 +309,11 @@ TEST(ScriptParserTest, KeyTakesAKeyNameAndHowLongItIsHeld) {
   EXPECT_EQ(parsed.script.steps[1].frames, 30);
 
   const ParsedScript bad = ParseScript("key Space\nkey\nkey Right -1\nkey escape\n", "k.script");
-  ASSERT_EQ(bad.problems.size(), 4u);
-  EXPECT_EQ(bad.problems[0].what, "unknown key 'Space' (keys: Left, Right, Up, Down, Escape)");
-  EXPECT_NE(bad.problems[1].what.find("missing NAME: key NAME [SECONDS]"), std::string::npos);
-  EXPECT_NE(bad.problems[2].what.find("must not be negative"), std::string::npos);
-  EXPECT_EQ(bad.problems[3].line, 4) << "names are written as the list has them";
+  ASSERT_EQ(bad.problems.shown.size(), 4u);
+  EXPECT_EQ(bad.problems.shown[0].what, "unknown key 'Space' (keys: Left, Right, Up, Down, Escape)");
+  EXPECT_NE(bad.problems.shown[1].what.find("missing NAME: key NAME [SECONDS]"), std::string::npos);
+  EXPECT_NE(bad.problems.shown[2].what.find("must not be negative"), std::string::npos);
+  EXPECT_EQ(bad.problems.shown[3].line, 4) << "names are written as the list has them";
 }
 
 TEST(ScriptParserTest, ReportsEveryBadLineAndKeepsNoneOfThem) {
