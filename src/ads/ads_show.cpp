@@ -3,8 +3,8 @@
 #include "ads/primary_ads_loader.h"
 #include "foundation/pref_keys.h"
 #include "platform/ads/ad_networks.h"
+#include "platform/ads/primary_ad_kit.h"
 #include "platform/core/engine.h"
-#include "platform/math/math.h"
 
 namespace thumparo {
 
@@ -82,21 +82,21 @@ void AdsShow::Tried(AdNetwork network, AdFormat format, bool ready) {
 
 bool AdsShow::TryPrimaryRewarded() {
   const bool ready = Loader().isRewardedVideoLoaded();
-  if (ready) Loader().ShowRewardBasedVideo();
+  const bool shown = ready && ShowPrimaryRewardedVideo();
   Tried(AdNetwork::Primary, AdFormat::RewardedVideo, ready);
   if (!ready) return false;
   Loader().RequestRewardBasedVideo();
-  adReward();
+  if (shown) adReward();
   return true;
 }
 
 bool AdsShow::TrySecondaryRewarded() {
   const bool ready = Secondary().IsReady(placementID);
-  if (ready) ShowSecondaryRewardedVideo();
+  const bool shown = ready && ShowSecondaryRewardedVideo();
   Tried(AdNetwork::Secondary, AdFormat::RewardedVideo, ready);
   if (!ready) return false;
   RestartSecondary();
-  adReward();
+  if (shown) adReward();
   return true;
 }
 
@@ -118,12 +118,18 @@ bool AdsShow::TrySecondaryDefault() {
   return true;
 }
 
-void AdsShow::ShowSecondaryRewardedVideo() {
+bool AdsShow::ShowPrimaryRewardedVideo() {
+  Loader().ShowRewardBasedVideo();
+  // Refused while another advert is on the screen.
+  return Loader().rewardBasedVideo && Loader().rewardBasedVideo->IsShowing();
+}
+
+bool AdsShow::ShowSecondaryRewardedVideo() {
   // The result comes later, from the kit; the facade may be gone by then.
   Ref<AdsShow> self(this);
-  Secondary().Show(placementID, {[self](ShowResult result) {
-                     if (self) self->HandleShowResult(result);
-                   }});
+  return Secondary().Show(placementID, {[self](ShowResult result) {
+                            if (self) self->HandleShowResult(result);
+                          }});
 }
 
 void AdsShow::showAd(adLocation Location) {
@@ -152,19 +158,21 @@ void AdsShow::showSecondary() {
 }
 
 void AdsShow::showSecondaryRewarded() {
+  bool shown = false;
   if (Secondary().IsReady(placementID)) {
-    ShowSecondaryRewardedVideo();
+    shown = ShowSecondaryRewardedVideo();
     RestartSecondary();
   }
-  adReward();
+  if (shown) adReward();
 }
 
 void AdsShow::showPrimaryRewaredVideo() {
+  bool shown = false;
   if (Loader().isRewardedVideoLoaded()) {
-    Loader().ShowRewardBasedVideo();
+    shown = ShowPrimaryRewardedVideo();
     Loader().RequestRewardBasedVideo();
   }
-  adReward();
+  if (shown) adReward();
 }
 
 bool AdsShow::RewaredVideoStatus() const {
@@ -181,8 +189,7 @@ void AdsShow::isVideoReady() {
 }
 
 void AdsShow::adReward() {
-  const int coins = AddSaturating(Read(GetPrefs(), keys::kCoin), kReward);
-  Write(GetPrefs(), keys::kCoin, coins);
+  const int coins = Add(GetPrefs(), keys::kCoin, kReward);
   onRewarded.Raise(GetEngine(), "AdsShow.onRewarded", coins);
 }
 

@@ -9,9 +9,11 @@
 // waits for an advert to close, so callers carry on at once. An advert that is not ready is
 // skipped without a word; nothing is queued or retried.
 //
-// Rewards: every rewarded show through showAd adds 500 to "COIN" at once, before the video has
-// run; a secondary video reported finished adds 500 more. The primary network's own reward event
-// grants nothing.
+// Rewards: a rewarded video that goes on the screen adds 500 to "COIN" at once, before it has
+// run (through showAd, showSecondaryRewarded or showPrimaryRewaredVideo); a secondary video
+// reported finished adds 500 more. A video that is not ready, or that its network refuses
+// (another advert is on the screen), pays nothing, and a secondary video reported failed or
+// skipped adds nothing. The primary network's own reward event grants nothing.
 //
 // For watchers (the run report): onAdvertTried tells of every network showAd tried, in order,
 // ready or not, right after the show it led to; onRewarded of every reward, with the new "COIN".
@@ -72,7 +74,9 @@ class AdsShow : public Component {
   PrimaryAdsLoader& Loader() const;
   SecondaryAdKit& Secondary() const;
   void RestartSecondary();
-  void ShowSecondaryRewardedVideo();
+  // Each puts its network's rewarded video on the screen; false when the network refused it.
+  bool ShowPrimaryRewardedVideo();
+  bool ShowSecondaryRewardedVideo();
   // The building blocks of showAd; each shows when ready, then tells the watchers.
   bool TryPrimaryRewarded();
   bool TrySecondaryRewarded();

@@ -37,12 +37,15 @@ int CharacterToBuy(const PreferencesStore& prefs) {
 // Whether the level selection offers "Level Number": it has a button for it (one a level scene)
 // and the button is open, levels 1 to "Level Completed" - 1 being open. Before the selection
 // first shows, both counters read 0 and it seeds them: level 1 of 2. Past the last level of the
-// set the flow plays on from the saved scene, and so does the bot.
+// set the flow plays on from the saved scene, and so does the bot: "Level Number" stays on the
+// last level then, while the saved scene moves on.
 bool LevelOffered(const Engine& engine, const PreferencesStore& prefs) {
   const int level = Read(prefs, keys::kLevelNumberSelected);
   const int completed = Read(prefs, keys::kLevelCompleted);
   if (level == 0 && completed == 0) return true;
-  return level >= 1 && level < completed && level <= LevelSceneCount(engine);
+  const int last = LevelSceneCount(engine);
+  if (level == last && Read(prefs, keys::kSavedScene) != std::to_string(level)) return false;
+  return level >= 1 && level < completed && level <= last;
 }
 
 bool TakesPointer(const SceneObject& object) {
@@ -103,9 +106,13 @@ void BotMenu::OnLateFrame() {
   if (TapWhenReady("Play_Btn_car") || TapWhenReady("Play_Btn")) return;
   // The level the flow would play next: from the level selection while it is unlocked, else
   // from the saved level on the start screen, which the mode panel leads to.
-  if (TapWhenReady(LevelOffered(engine, prefs) ? "Mode_Levels" : "LoadScene:Start")) return;
+  // The shop leads to the level selection, which is left for the mode panel when it does not
+  // offer the level (locked, or the flow playing on past the last level).
+  const bool offered = LevelOffered(engine, prefs);
+  if (TapWhenReady(offered ? "Mode_Levels" : "LoadScene:Start")) return;
   const int level = Read(prefs, keys::kLevelNumberSelected);
-  if (TapWhenReady("SelectLevels:" + std::to_string(level)) || TapWhenReady("BackLevel_Mode"))
+  if ((offered && TapWhenReady("SelectLevels:" + std::to_string(level))) ||
+      TapWhenReady("BackLevel_Mode"))
     return;
   if (TapWhenReady("Play")) return;
   waitingFor_.Reset();

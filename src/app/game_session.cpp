@@ -5,10 +5,12 @@
 #include "app/bot.h"
 #include "app/bot_menu.h"
 #include "app/flow_report.h"
+#include "app/host.h"
 #include "app/run_report.h"
 #include "content/game_scenes.h"
 #include "content/level_file.h"
 #include "platform/bridge/platform_services.h"
+#include "platform/data/text_escape.h"
 #include "platform/prefs/preferences_store.h"
 
 namespace thumparo {
@@ -44,18 +46,25 @@ std::unique_ptr<Engine> StartGame(const RunSetup& setup, std::ostream& out, std:
   engineOptions.logSink =
       setup.logSink ? setup.logSink : [&err](const LogLine& line) { err << line.text << "\n"; };
   auto engine = std::make_unique<Engine>(std::move(engineOptions));
+  host::InstallServices(engine->GetPlatform());  // a browser tab says so before the menu
   if (options.platform) engine->GetPlatform().SetPlatform(*options.platform);
   if (setup.beforeFirstScene) setup.beforeFirstScene(*engine);
   // A script plays the game from its first scene, unless told where to start.
   if (options.scriptFile && !options.scene && !options.levelFile && engine->SceneCount() > 0)
     first = engine->Scenes().front().name;
 
+  // A scene the list lacks is the run's one line, before the engine would add its own.
+  if (options.scene && engine->SceneIndexOf(first) < 0) {
+    error = "unknown scene " + Quoted(first) + ": it is not in the scene list (" +
+            engine->DescribeScenes() + ")";
+    return nullptr;
+  }
   // A run with no --scene whose start scene is missing (no level files) starts on the first one.
   const bool started = !options.scene && engine->SceneIndexOf(first) < 0
                            ? engine->LoadSceneNow(0)
                            : engine->LoadSceneNow(first);
   if (!started) {
-    error = "could not start scene \"" + first + "\"";
+    error = "could not start scene " + Quoted(first);
     return nullptr;
   }
 

@@ -7,6 +7,7 @@
 
 #include "app/run_log.h"
 #include "content/sound_bank.h"
+#include "platform/data/text_escape.h"
 #include "platform/prefs/preferences_store.h"
 
 namespace thumparo {
@@ -76,11 +77,11 @@ const std::vector<OptionDefinition>& Definitions() {
          o.settingsFile = v;
          return std::string();
        }},
-      {"--platform", "NAME", "platform to behave as: android, ios, desktop-dev or desktop",
+      {"--platform", "NAME", "platform to behave as: android, ios, desktop-dev, desktop or web",
        [](AppOptions& o, const std::string& v) {
          RuntimePlatform platform;
          if (!ParseRuntimePlatform(v, platform))
-           return "--platform must be android, ios, desktop-dev or desktop, got '" + v + "'";
+           return "--platform must be android, ios, desktop-dev, desktop or web, got '" + v + "'";
          o.platform = platform;
          return std::string();
        }},
@@ -175,10 +176,29 @@ std::string CheckScriptOptions(const AppOptions& options) {
   return {};
 }
 
-}  // namespace
+// "prefs set" takes the two words after it as they are, so a key or value may start with "-";
+// options go before "set", or after a "--" that follows the value. Leaves `i` on the last word
+// taken; returns an error, empty when the words are there.
+std::string TakeKeyAndValue(const std::vector<std::string>& args, size_t& i,
+                            std::vector<std::string>& command) {
+  size_t first = i + 1;
+  if (first < args.size() && args[first] == "--") ++first;  // "prefs set -- KEY VALUE"
+  if (first + 2 > args.size()) return "prefs set needs a KEY and a VALUE";
+  command.push_back(args[first]);
+  command.push_back(args[first + 1]);
+  i = first + 1;
+  if (i + 1 < args.size()) {
+    if (args[i + 1] != "--")
+      return "prefs set takes one KEY and one VALUE, then '" + args[i + 1] +
+             "'; options go before 'set' or after '--'";
+    ++i;
+  }
+  return {};
+}
 
-ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args) {
+ParsedCommandLine ParseWords(const std::vector<std::string>& args) {
   ParsedCommandLine parsed;
+  std::vector<std::string>& command = parsed.options.command;
   for (size_t i = 0; i < args.size(); ++i) {
     std::string arg = args[i];
     if (arg.rfind("--", 0) != 0 || arg == "--") {
@@ -186,7 +206,11 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args) {
         parsed.error = "unknown option '" + arg + "'";
         return parsed;
       }
-      parsed.options.command.push_back(arg);
+      command.push_back(arg);
+      if (command.size() == 2 && command[0] == "prefs" && command[1] == "set") {
+        parsed.error = TakeKeyAndValue(args, i, command);
+        if (!parsed.error.empty()) return parsed;
+      }
       continue;
     }
     std::string value;
@@ -235,14 +259,25 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args) {
   return parsed;
 }
 
+}  // namespace
+
+ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args) {
+  ParsedCommandLine parsed = ParseWords(args);
+  // The words come from outside: a newline or a terminal's escape in one stays on its line.
+  parsed.error = EscapeControls(parsed.error);
+  return parsed;
+}
+
 std::string HelpText() {
   std::ostringstream text;
   text << "Thumparo, a one-finger 3D runner.\n\n"
           "Usage:\n"
           "  thumparo [options]                 play the game\n"
-          "  thumparo prefs dump [--prefs PATH] print the saved progress as JSON\n"
-          "  thumparo prefs set KEY VALUE [--prefs PATH]\n"
-          "                                     store one of the game's keys\n"
+          "  thumparo [--prefs PATH] prefs dump print the saved progress as JSON\n"
+          "  thumparo [--prefs PATH] prefs set KEY VALUE\n"
+          "                                     store one of the game's keys; KEY and VALUE are\n"
+          "                                     taken as they are (\"-5\" too): options go\n"
+          "                                     before 'set', or after a '--' that follows VALUE\n"
           "  thumparo sound export NAME FILE    write a game sound as a 16-bit WAV file\n"
           "  thumparo contact-sheet FILE        a PNG of every level mid-run, one small picture\n"
           "                                     each (--window sets the size they are drawn at)\n\n"

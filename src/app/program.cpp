@@ -54,27 +54,47 @@ int DumpPreferences(const AppOptions& options, std::ostream& out, std::ostream& 
   return 0;
 }
 
-// One of the game's keys, as the game types it: a whole number or a text.
-int SetPreference(const AppOptions& options, std::ostream& out, std::ostream& err) {
+// The scenes the game would have, for the level counters' domains; none known when the game's
+// data cannot be found.
+std::optional<int> SceneCount(const AppOptions& options, const std::string& executable) {
+  try {
+    return static_cast<int>(GameScenes({FindAssetsDir(options.assetsDir, executable)}).size());
+  } catch (const std::exception&) {
+    return std::nullopt;
+  }
+}
+
+// One of the game's keys, as the game types it (a whole number or a text) and within the values
+// the game can use.
+int SetPreference(const AppOptions& options, const std::string& executable, std::ostream& out,
+                  std::ostream& err) {
   const std::string& key = options.command[2];
   const std::string& value = options.command[3];
-  const std::vector<KeyInfo>& table = KeyTable();
-  const auto known = std::find_if(table.begin(), table.end(),
-                                  [&](const KeyInfo& info) { return info.name == key; });
-  if (known == table.end()) {
+  const KeyInfo* known = FindKeyInfo(key);
+  if (!known) {
     std::string names;
-    for (const KeyInfo& info : table) names += (names.empty() ? "" : ", ") + info.name;
-    err << "thumparo: unknown key '" << key << "'; known keys: " << names << "\n";
+    for (const KeyInfo& info : KeyTable()) names += (names.empty() ? "" : ", ") + info.name;
+    err << "thumparo: unknown key '" << EscapeControls(key) << "'; known keys: " << names << "\n";
     return 2;
   }
   int number = 0;
   const char* end = value.data() + value.size();
+  std::string outside;
   if (!known->isString) {
     const auto [stop, problem] = std::from_chars(value.data(), end, number);
     if (problem != std::errc() || stop != end) {
-      err << "thumparo: '" << key << "' holds a whole number, not '" << value << "'\n";
+      err << "thumparo: '" << key << "' holds a whole number, not '" << EscapeControls(value)
+          << "'\n";
       return 2;
     }
+    outside = OutsideDomain(*known, number, SceneCount(options, executable));
+  } else {
+    outside = OutsideDomain(*known, value);
+  }
+  if (!outside.empty()) {
+    err << "thumparo: '" << key << "' takes " << outside << ", not '" << EscapeControls(value)
+        << "'\n";
+    return 2;
   }
   Log log;
   log.AddSink([&](const LogLine& line) { err << "thumparo: " << line.text << "\n"; });
@@ -84,7 +104,7 @@ int SetPreference(const AppOptions& options, std::ostream& out, std::ostream& er
   else
     store.SetInt(key, number);
   if (!store.FlushBeforeExit()) return 1;
-  out << "stored " << key << " = " << value << "\n";
+  out << "stored " << key << " = " << EscapeControls(value) << "\n";
   return 0;
 }
 
@@ -96,7 +116,8 @@ int ExportSound(const AppOptions& options, std::ostream& out, std::ostream& err)
     std::string valid;
     for (std::string_view known : GameSoundNames())
       valid += (valid.empty() ? "" : ", ") + std::string(known);
-    err << "thumparo: unknown sound '" << name << "'; valid names: " << valid << "\n";
+    err << "thumparo: unknown sound '" << EscapeControls(name) << "'; valid names: " << valid
+        << "\n";
     return 2;
   }
   std::string error;
@@ -138,7 +159,7 @@ int RunProgram(const std::vector<std::string>& args, const std::string& executab
   if (!options.command.empty() && options.command[0] == "sound")
     return ExportSound(options, out, err);
   if (options.command.size() == 4 && options.command[1] == "set")
-    return SetPreference(options, out, err);
+    return SetPreference(options, executable, out, err);
   const bool contactSheet = !options.command.empty() && options.command[0] == "contact-sheet";
   if (!options.command.empty() && !contactSheet) return DumpPreferences(options, out, err);
 

@@ -3,7 +3,6 @@
 #include "foundation/pref_keys.h"
 #include "menu/menu_manager.h"
 #include "menu/scene_managment.h"
-#include "platform/audio/audio_source.h"
 #include "platform/ui/button.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
@@ -18,6 +17,7 @@ using widgets::Box;
 namespace {
 
 constexpr int kNameLimit = 16;
+constexpr int kStoredOff = 1;  // "SoundOn" / "MusicOn" as the toggles store them
 
 struct Toggle {
   Ref<SceneObject> switchOff;  // shown while on: a press switches off
@@ -26,11 +26,11 @@ struct Toggle {
 
 // A setting's row: its name and a pair of buttons of which one shows. The menu's operations only
 // store the setting and mute the source; the pair swaps itself, without a click. The row starts
-// as its source is: the click is the menu's own and starts unmuted, but the music is the one tune
-// that outlives the scenes, which the level left muted when music is off.
+// as the stored setting is (1 off; 2 or never stored on), which the menu's start applies to the
+// source too.
 Toggle ToggleRow(MenuBuild& build, Transform& card, const std::string& setting, float y,
                  const std::string& onOperation, const std::string& offOperation,
-                 const std::string& icon, const AudioSource* source) {
+                 const std::string& icon, const IntKey& stored) {
   Engine& engine = build.engine;
   widgets::Label(engine, card, setting + "Label", {Vec2(0.5f), Vec2(-170, y), Vec2(360, 100)},
                  setting, 60, palette::kInk)
@@ -44,7 +44,7 @@ Toggle ToggleRow(MenuBuild& build, Transform& card, const std::string& setting, 
                    colors::kWhite);
   widgets::Picture(engine, on.GetTransform(), "Icon", {Vec2(0, 0.5f), Vec2(24, 0), Vec2(64)},
                    icon + "off", colors::kWhite);
-  (source && source->mute ? off : on).Object().SetActive(false);
+  (Read(engine.GetPrefs(), stored) == kStoredOff ? off : on).Object().SetActive(false);
   const Ref<SceneObject> offObject = off.Object();
   const Ref<SceneObject> onObject = on.Object();
   off.onClick.AddListener([offObject, onObject] {
@@ -98,12 +98,12 @@ void BuildSettingsPanel(MenuBuild& build) {
   back.onClick.AddBinding(menu, "False_Back", Ref<SceneObject>(menu.Sett_panel));
   Title(engine, settings, "SETTINGS", 700, 120);
   Transform& card = Card(engine, settings, Vec2(0, 20), Vec2(900, 1120), "");
-  const Toggle sound = ToggleRow(build, card, "Sound", 330, "Sound_On", "Sound_OFF", "sound",
-                                 menu.sound_A_Source.Get());
+  const Toggle sound =
+      ToggleRow(build, card, "Sound", 330, "Sound_On", "Sound_OFF", "sound", keys::kSoundOn);
   menu.Sound_OFFBtn = sound.switchOff;
   menu.Sound_ONBtn = sound.switchOn;
-  const Toggle music = ToggleRow(build, card, "Music", 150, "Music_On", "Music_OFF", "music",
-                                 menu.Music_A_Source.Get());
+  const Toggle music =
+      ToggleRow(build, card, "Music", 150, "Music_On", "Music_OFF", "music", keys::kMusicOn);
   menu.Music_OFFBtn = music.switchOff;
   menu.Music_ONBtn = music.switchOn;
   // The name entry: saving a name closes the settings onto the main panel.

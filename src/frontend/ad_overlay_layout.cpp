@@ -1,6 +1,7 @@
 #include "frontend/ad_overlay_layout.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/ads/ad_networks.h"
 #include "platform/core/engine.h"
@@ -16,7 +17,18 @@ UiBox Around(Vec2 centre, Vec2 size) {
   return {centre - size * 0.5f, centre + size * 0.5f};
 }
 
+std::string Seconds(double seconds) {
+  return std::to_string(static_cast<int>(std::ceil(std::max(0.0, seconds) - 1e-6))) + " s";
+}
+
 }  // namespace
+
+std::string AdvertCountdownLine(const AdOverlay& overlay) {
+  const std::string left = Seconds(overlay.secondsLeft);
+  if (overlay.format != AdFormat::RewardedVideo) return "Advert ends in " + left;
+  return overlay.network == AdNetwork::Secondary ? "Reward paid, more in " + left
+                                                 : "Reward paid, ends in " + left;
+}
 
 AdOverlayLayout LayOutAdOverlay(Vec2 reference) {
   const Vec2 centre = reference * 0.5f;

@@ -5,6 +5,7 @@
 // banner is a strip of the canvas width at its position, drawn above the game's UI.
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "platform/ads/primary_ad_kit.h"
@@ -23,6 +24,12 @@ struct AdOverlayLayout {
 };
 
 AdOverlayLayout LayOutAdOverlay(Vec2 reference);
+
+// The line above the video, true to what the game does: an advert's time left ("Advert ends in
+// 5 s"); a rewarded video's reward, which the game pays as the video comes on the screen
+// ("Reward paid, ends in 5 s"), and once more when a secondary network's video has run to its
+// end ("Reward paid, more in 5 s").
+std::string AdvertCountdownLine(const AdOverlay& overlay);
 
 // A banner of `size` (density-independent pixels) at `position`, scaled to the canvas.
 UiBox BannerBox(AdSize size, AdPosition position, Vec2 reference);

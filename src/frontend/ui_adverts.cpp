@@ -20,10 +20,6 @@ UiBox Inset(const UiBox& box, Vec2 by) {
   return {box.min + by, box.max - by};
 }
 
-std::string Seconds(double seconds) {
-  return std::to_string(static_cast<int>(std::ceil(std::max(0.0, seconds) - 1e-6))) + " s";
-}
-
 void DrawBanner(UiPainter& painter, TextCache& text, const Placement& placement, const UiBox& box) {
   DrawNamedSprite(painter, placement, box, "", {0.98f, 0.98f, 0.99f, 1});
   DrawNamedSprite(painter, placement, {{box.min.x, box.max.y - 4}, box.max}, "",
@@ -78,9 +74,7 @@ void DrawOverlay(Engine& engine, const AdOverlay& overlay, UiPainter& painter, T
 
   const UiBox countdown{{card.min.x, layout.video.min.y - 110},
                         {card.max.x, layout.video.min.y - 20}};
-  const std::string left = Seconds(overlay.secondsLeft);
-  DrawString(painter, text, placement, countdown,
-             rewarded ? "Reward in " + left : "Advert ends in " + left, 48, kMuted,
+  DrawString(painter, text, placement, countdown, AdvertCountdownLine(overlay), 48, kMuted,
              TextAlignment::MiddleCenter, false);
 
   DrawNamedSprite(painter, placement, layout.learnMore, "button", {0.3f, 0.8f, 0.4f, 1});

@@ -8,7 +8,6 @@
 #include "level_ui/ui_manager.h"
 #include "platform/audio/audio_source.h"
 #include "platform/core/engine.h"
-#include "platform/math/math.h"
 #include "platform/ui/text.h"
 
 namespace thumparo {
@@ -137,8 +136,7 @@ void Game_Manager_ZOR::SetTimeScale(float scale) {
 }
 
 int Game_Manager_ZOR::AdvertRotation(const IntKey& counter) {
-  const int value = Read(GetPrefs(), counter) + 1;
-  Write(GetPrefs(), counter, value);
+  const int value = Add(GetPrefs(), counter, 1);
   if (adLocation kind; RotationAdvert(value, kind)) AdsShow::instance->showAd(kind);
   if (value == kRotationLength) Write(GetPrefs(), counter, 0);
   return value;
@@ -171,11 +169,10 @@ void Game_Manager_ZOR::Puase_dialogue_oFF() {
 
 void Game_Manager_ZOR::Level_Complete() {
   StartSequence(L_C_Wait());
-  const int completion = Read(GetPrefs(), keys::kTotalCashCount) + 1;
-  Write(GetPrefs(), keys::kTotalCashCount, completion);
+  const int completion = Add(GetPrefs(), keys::kTotalCashCount, 1);
   const int reward = CashReward(completion);
   if (reward == 0) return;
-  Write(GetPrefs(), keys::kTotalCash, AddSaturating(Read(GetPrefs(), keys::kTotalCash), reward));
+  Add(GetPrefs(), keys::kTotalCash, reward);
   Cash_ZORVIK = reward;
   RandomCash_text->text = std::to_string(reward);
   if (completion == kCashCycle) Write(GetPrefs(), keys::kTotalCashCount, 0);
@@ -183,6 +180,8 @@ void Game_Manager_ZOR::Level_Complete() {
 
 Sequence Game_Manager_ZOR::L_C_Wait() {
   co_await WaitSeconds{2};
+  // Retried or left meanwhile (a pause, then retry): nothing may come up under the overlay.
+  if (leaving) co_return;
   AdvertRotation(keys::kLevelCompleteAds);
   Level_Complete_dilogue->SetActive(true);
   GamePlay_dilogue->SetActive(false);
@@ -195,6 +194,7 @@ void Game_Manager_ZOR::Level_Faile() {
 Sequence Game_Manager_ZOR::L_F_Wait() {
   AdsShow::instance->showAd(adLocation::primaryinterstatialAds);
   co_await WaitSeconds{0.5f};
+  if (leaving) co_return;
   GamePlay_dilogue->SetActive(false);
   Level_Fail_dilogue->SetActive(true);
 }

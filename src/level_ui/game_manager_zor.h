@@ -14,7 +14,10 @@
 //
 // Once a leaving button has started its wait, IsLeaving() is true: the result panels' own buttons
 // (bound after the flow's on the same press) then leave the scene change to the flow, so its wait,
-// the menu every 5th advance and "59" -> "4" hold through the real buttons.
+// the menu every 5th advance and "59" -> "4" hold through the real buttons; LevelLeavingTo()
+// names the level scene the next button's wait will load (empty for the menu or a retry), which
+// the level-complete panel stores as the scene to resume. A completion or failure wait that ends
+// while the flow is leaving shows no dialog and no advert under the loading overlay.
 //
 // Every button operation plays the click unless "SoundOn" is 1. All counters are preference keys,
 // read and written at once. A missing scene reference is one error line and ends the operation.
@@ -73,6 +76,7 @@ class Game_Manager_ZOR : public Component {
   void pp_Btn_btn();
 
   bool IsLeaving() const { return leaving; }
+  const std::string& LevelLeavingTo() const { return leavingToLevel; }
 
   Sequence L_C_Wait();
   Sequence L_F_Wait();
@@ -91,11 +95,18 @@ class Game_Manager_ZOR : public Component {
   void Leave(Sequence wait);
 
   bool leaving = false;
+  std::string leavingToLevel;
 };
 
 // True while the level flow has started its way out of the level.
 inline bool FlowIsLeaving() {
   return Game_Manager_ZOR::instance && Game_Manager_ZOR::instance->IsLeaving();
+}
+
+// The level scene the level flow is on its way to; empty when it is going nowhere or not to a
+// level.
+inline std::string FlowLevelLeavingTo() {
+  return Game_Manager_ZOR::instance ? Game_Manager_ZOR::instance->LevelLeavingTo() : std::string();
 }
 
 }  // namespace thumparo

@@ -25,16 +25,19 @@ void Game_Manager_ZOR::Next_Level_btn() {
   Click();
   PreferencesStore& prefs = GetPrefs();
   if (GetEngine().ActiveSceneName() == kLastLevelScene) {
-    Write(prefs, keys::kTotalCash, Read(prefs, keys::kTotalCash) + kLastLevelBonus);
+    Add(prefs, keys::kTotalCash, kLastLevelBonus);
     Loading_GamePlay_dilogue->SetActive(true);
+    leavingToLevel = kLevelAfterLast;
     Leave(Next_Wait2());
     return;
   }
-  Write(prefs, keys::kRateUs, Read(prefs, keys::kRateUs) + 1);
-  const int advances = Read(prefs, keys::kLevelsCheckingMenu) + 1;
-  Write(prefs, keys::kLevelsCheckingMenu, advances);
+  Add(prefs, keys::kRateUs, 1);
+  const int advances = Add(prefs, keys::kLevelsCheckingMenu, 1);
   if (advances < kMenuEvery) {
     Loading_GamePlay_dilogue->SetActive(true);
+    Engine& engine = GetEngine();
+    const int next = engine.ActiveSceneIndex() + 1;
+    if (next < engine.SceneCount()) leavingToLevel = engine.Scenes()[next].name;
     Leave(Next_Wait());
     GetLog().Info("LevelsChecking_Menu_WUX = " + std::to_string(advances));
   } else {
@@ -42,13 +45,11 @@ void Game_Manager_ZOR::Next_Level_btn() {
     Loading_GamePlay_dilogue->SetActive(true);
     Write(prefs, keys::kLevelsCheckingMenu, 0);
   }
-  const int level = Read(prefs, keys::kLevelNumberSelected) + 1;
-  Write(prefs, keys::kLevelNumberSelected, level);
+  const int level = Add(prefs, keys::kLevelNumberSelected, 1);
   // A level button passes its own number, so the level advanced to is new exactly when it is
   // the first one still locked: "Level Completed", one more than the levels unlocked, equals it.
   if (const int completed = Read(prefs, keys::kLevelCompleted); completed == level) {
-    Write(prefs, keys::kLevelCompleted, completed + 1);
-    GetLog().Info("Level Completed == " + std::to_string(completed + 1));
+    GetLog().Info("Level Completed == " + std::to_string(Add(prefs, keys::kLevelCompleted, 1)));
   }
 }
 

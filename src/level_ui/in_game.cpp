@@ -3,6 +3,7 @@
 #include <string>
 
 #include "foundation/game_essentials.h"
+#include "foundation/pref_keys.h"
 #include "foundation/saved_data.h"
 #include "foundation/scene_loader.h"
 #include "foundation/sound_haptic_manager.h"
@@ -17,6 +18,7 @@
 #include "platform/core/engine.h"
 #include "platform/core/time.h"
 #include "platform/core/transform.h"
+#include "platform/math/math.h"
 #include "platform/render/particle_effect.h"
 #include "platform/render/skinned_renderer.h"
 #include "platform/tween/tween_runner.h"
@@ -38,7 +40,6 @@ constexpr float kRainbowSpeed = 30;
 constexpr float kRunSpeed = 25;
 constexpr float kFlashSeconds = 1;
 constexpr float kPressedScale = 0.8f;
-constexpr int kPriceRise = 50;
 constexpr float kCompletedPanelAfter = 1.5f;
 
 float Ratio(int part, int whole) {
@@ -165,10 +166,11 @@ void InGame::Buy(Power power) {
   int& level = kick ? gm->kickPower : gm->MultXpower;
   int& price = kick ? gm->unlockKickPower : gm->unlockMultXPower;
   int& diamonds = gm->totalDiamonds;
-  if (diamonds < price) return;
+  // The top level is not for sale: the ladder stops growing there.
+  if (diamonds < price || level >= keys::kMaxPowerLevel) return;
   diamonds -= price;
   level += 1;
-  price += kPriceRise;
+  price = Within(keys::kToUnlockKickPower, AddSaturating(price, keys::kPowerPriceRise));
   if (diamonds <= 0) diamonds = 0;
   SavedData& saved = *gm->savedData;
   if (kick) {

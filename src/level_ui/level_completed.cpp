@@ -81,9 +81,12 @@ void LevelCompleted::Next() {
   PreferencesStore& prefs = GetPrefs();
   gm.totalDiamonds = AddSaturating(gm.totalDiamonds, kDiamondBonus);
   prefs.SetInt(keys.totalDimaonds, gm.totalDiamonds);
-  prefs.SetInt(keys.levelNumber, prefs.GetInt(keys.levelNumber, 1) + 1);
+  prefs.SetInt(keys.levelNumber, AddSaturating(keys.GetLevelNumber(), 1));
   scenename = LevelSceneAfter(scenename);
-  prefs.SetString(keys.savedScene, std::to_string(scenename));
+  // Pressed with the flow's next button, the flow's choice of level is where the game goes on
+  // ("4" after the last level), so the start screen resumes there.
+  const std::string going = FlowLevelLeavingTo();
+  prefs.SetString(keys.savedScene, going.empty() ? std::to_string(scenename) : going);
   // Pressed together with the flow's next button, the flow's wait and choice of scene hold.
   if (FlowIsLeaving()) return;
   SceneLoader::instance->LoadScene(std::to_string(scenename));

@@ -8,8 +8,9 @@
 // The next scene is the one named one more than the active scene's number. When that name is not
 // in the scene list (past the last level, a gap, or an active scene whose name is no number, which
 // counts as 0), a random level scene of the list is taken instead, so "SavedScene" always names a
-// scene the start screen can load. A list without level scenes leaves the name as it is, and the
-// load is the scene list's one error line.
+// scene the start screen can load. When the flow's own next button is under way, the level
+// scene it goes to is stored instead (the scene "4" after the last level). A list without level
+// scenes leaves the name as it is, and the load is the scene list's one error line.
 #pragma once
 
 #include <optional>

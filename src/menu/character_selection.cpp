@@ -90,7 +90,7 @@ void Character_Selection::Buy(std::string buy_Value) {
   Disable_Character(k)->SetActive(false);
   PreferencesStore& prefs = GetPrefs();
   prefs.SetInt(CharacterOwnershipKey(k), k);
-  Write(prefs, keys::kTotalCash, Read(prefs, keys::kTotalCash) - Required_cash);
+  Add(prefs, keys::kTotalCash, -Required_cash);
   Total_Cash = Read(prefs, keys::kTotalCash);
   T_Cash_Text_CH->text = std::to_string(Total_Cash);
 }

@@ -74,12 +74,25 @@ void MenuManager::OnFirstFrame() {
   } else {
     GetLog().Warning("MenuManager: no advert facade; the menu shows no adverts");
   }
+  ApplyStoredSettings();
   if (Read(GetPrefs(), keys::kPrivacyAccepted) == 0) {
     Privacy_Pan->SetActive(true);
     return;
   }
   Loading_pnl->SetActive(true);
   LoadingWait();
+}
+
+void MenuManager::ApplyStoredSettings() {
+  // The tune outlives the scenes and the click is new with each menu: both follow what the
+  // toggles stored, so what plays is what the settings rows show. Never stored leaves them on.
+  const auto apply = [this](const IntKey& key, const Ref<AudioSource>& source) {
+    const int stored = Read(GetPrefs(), key);
+    if (source && (stored == kSettingOn || stored == kSettingOff))
+      source->mute = stored == kSettingOff;
+  };
+  apply(keys::kSoundOn, sound_A_Source);
+  apply(keys::kMusicOn, Music_A_Source);
 }
 
 void MenuManager::Click() {

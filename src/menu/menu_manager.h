@@ -13,8 +13,9 @@
 // ExitNO_Btn, BackLevel_Mode, BackMode_Menu, BackShop_Menu and the four toggles; Play_Btn,
 // Setting_Btn and True_Back_Ads ask for an interstitial first. The sound toggle stores "SoundOn"
 // and mutes only the click source, the music toggle "MusicOn" and only the music; on start the
-// menu applies neither. ExitYes_Btn clicks and, once the click has sounded, asks the platform to
-// close the game, which writes the preferences first.
+// menu applies both stored settings (1 mutes, 2 unmutes, never stored leaves the source as it
+// is), so the settings rows, which start as stored, tell what plays. ExitYes_Btn clicks and, once
+// the click has sounded, asks the platform to close the game, which writes the preferences first.
 //
 // Without an advert facade the menu still works: the adverts are skipped, with one warning line at
 // set-up. A missing panel or source is one error line and ends that operation.
@@ -81,6 +82,7 @@ class MenuManager : public Component {
 
  private:
   void Click();
+  void ApplyStoredSettings();
   void Interstitial();
   void OpenLink(const std::string& url);
   void LoadingWait();

@@ -68,6 +68,12 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(BadLine{{"--bogus"}, "'--bogus'"}, BadLine{{"--frames", "ten"}, "--frames"},
                       BadLine{{"--frames", "0"}, "--frames"},
                       BadLine{{"--frames"}, "needs a value"}, BadLine{{"--seed", "-3"}, "--seed"},
+                      // Line ends and terminal escapes in a word are shown escaped.
+                      BadLine{{"--frames", "1\n2"}, "got '1\\n2'"},
+                      BadLine{{"--platform", "\x1b[31mred"}, "got '\\u001b[31mred'"},
+                      BadLine{{"--bo\rgus"}, "'--bo\\rgus'"},
+                      BadLine{{"pre\nfs", "dump"}, "unknown command 'pre\\nfs dump'"},
+                      BadLine{{"prefs", "set", "Name"}, "prefs set needs a KEY and a VALUE"},
                       BadLine{{"--headless=yes"}, "takes no value"},
                       BadLine{{"--autoplay=sloppy"}, "--autoplay takes no value or careless"},
                       BadLine{{"--platform", "amiga"}, "--platform"},
@@ -105,12 +111,73 @@ TEST(CommandLineTest, HeadlessRunStoresPreferencesThatTheDumpPrints) {
 TEST(CommandLineTest, PrefsSetStoresAKnownKeyInItsTypeThatTheDumpShows) {
   testing::TempDir dir;
   const std::string prefs = (dir / "p.db").string();
-  ASSERT_EQ(RunWith({"prefs", "set", "PP", "10", "--prefs", prefs}).status, 0);
-  ASSERT_EQ(RunWith({"prefs", "set", "Name", "Ann Lee", "--prefs", prefs}).status, 0);
+  ASSERT_EQ(RunWith({"--prefs", prefs, "prefs", "set", "PP", "10"}).status, 0);
+  ASSERT_EQ(RunWith({"prefs", "--prefs", prefs, "set", "Name", "-Ann Lee-"}).status, 0);
+  // The edges of the domains are values like any other.
+  ASSERT_EQ(RunWith({"prefs", "set", "Index", "8", "--", "--prefs", prefs}).status, 0);
+  ASSERT_EQ(RunWith({"--prefs", prefs, "prefs", "set", "Level Number", "59"}).status, 0);
+  ASSERT_EQ(RunWith({"--prefs", prefs, "prefs", "set", "MultXPower", "100"}).status, 0);
   const ProgramRun dump = RunWith({"prefs", "dump", "--prefs", prefs});
-  EXPECT_NE(dump.out.find("\"PP\": 10"), std::string::npos) << dump.out;
-  EXPECT_NE(dump.out.find("\"Name\": \"Ann Lee\""), std::string::npos) << dump.out;
+  for (const char* entry : {"\"PP\": 10", "\"Name\": \"-Ann Lee-\"", "\"Index\": 8",
+                            "\"Level Number\": 59", "\"MultXPower\": 100"})
+    EXPECT_NE(dump.out.find(entry), std::string::npos) << entry << " in " << dump.out;
 }
+
+struct SetWordsCase {
+  const char* name;
+  std::vector<std::string> args;
+  std::vector<std::string> command;  // empty: refused
+  const char* prefs;                 // the --prefs path taken, if any
+};
+
+class PrefsSetWordsTest : public ::testing::TestWithParam<SetWordsCase> {};
+
+// The two words after "set" are the key and the value, whatever they start with; an option after
+// them needs a "--" first, so a value never swallows the next word as its own.
+TEST_P(PrefsSetWordsTest, TheWordsAfterSetAreTheKeyAndTheValue) {
+  const SetWordsCase& c = GetParam();
+  const ParsedCommandLine parsed = ParseCommandLine(c.args);
+  if (c.command.empty()) {
+    EXPECT_NE(parsed.error.find("options go before 'set' or after '--'"), std::string::npos)
+        << parsed.error;
+    return;
+  }
+  ASSERT_EQ(parsed.error, "");
+  EXPECT_EQ(parsed.options.command, c.command);
+  if (c.prefs) {
+    EXPECT_EQ(parsed.options.prefsPath, std::filesystem::path(c.prefs));
+  } else {
+    EXPECT_FALSE(parsed.options.prefsPath);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Lines, PrefsSetWordsTest,
+    ::testing::Values(SetWordsCase{"NegativeNumber",
+                                   {"prefs", "set", "TotalCash", "-5"},
+                                   {"prefs", "set", "TotalCash", "-5"},
+                                   nullptr},
+                      SetWordsCase{"ValueLikeAnOption",
+                                   {"--prefs", "P", "prefs", "set", "Name", "--scene"},
+                                   {"prefs", "set", "Name", "--scene"},
+                                   "P"},
+                      SetWordsCase{"KeyLikeAnOption",
+                                   {"prefs", "set", "--frames", "1"},
+                                   {"prefs", "set", "--frames", "1"},
+                                   nullptr},
+                      SetWordsCase{"OptionsAfterTheSeparator",
+                                   {"prefs", "set", "Name", "x", "--", "--prefs", "P"},
+                                   {"prefs", "set", "Name", "x"},
+                                   "P"},
+                      SetWordsCase{"SeparatorBeforeTheKey",
+                                   {"prefs", "set", "--", "Name", "-x"},
+                                   {"prefs", "set", "Name", "-x"},
+                                   nullptr},
+                      SetWordsCase{"OptionsAfterTheValue",
+                                   {"prefs", "set", "Name", "--scene", "--prefs", "P"},
+                                   {},
+                                   nullptr}),
+    [](const auto& p) { return std::string(p.param.name); });
 
 struct BadSetCase {
   const char* key;
@@ -124,16 +191,27 @@ TEST_P(PrefsSetRefusalTest, ABadKeyOrValueIsOneLineAndStoresNothing) {
   testing::TempDir dir;
   const std::string prefs = (dir / "p.db").string();
   const ProgramRun run =
-      RunWith({"prefs", "set", GetParam().key, GetParam().value, "--prefs", prefs});
+      RunWith({"--prefs", prefs, "prefs", "set", GetParam().key, GetParam().value});
   EXPECT_EQ(run.status, 2);
   EXPECT_NE(run.err.find(GetParam().says), std::string::npos) << run.err;
+  EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << run.err;
   EXPECT_EQ(RunWith({"prefs", "dump", "--prefs", prefs}).out, "{}\n");
 }
 
-INSTANTIATE_TEST_SUITE_P(Refusals, PrefsSetRefusalTest,
-                         ::testing::Values(BadSetCase{"PP", "ten", "'PP' holds a whole number"},
-                                           BadSetCase{"PP", "10x", "not '10x'"},
-                                           BadSetCase{"Nope", "1", "unknown key 'Nope'"}));
+INSTANTIATE_TEST_SUITE_P(
+    Refusals, PrefsSetRefusalTest,
+    ::testing::Values(BadSetCase{"PP", "ten", "'PP' holds a whole number"},
+                      BadSetCase{"PP", "10x", "not '10x'"}, BadSetCase{"PP", "1\n0", "not '1\\n0'"},
+                      BadSetCase{"Nope", "1", "unknown key 'Nope'"},
+                      BadSetCase{"No\x1b[2Jpe", "1", "unknown key 'No\\u001b[2Jpe'"},
+                      BadSetCase{"MultXPower", "1000000", "'MultXPower' takes 0 to 100"},
+                      BadSetCase{"KickPower", "-1", "'KickPower' takes 0 to 100, not '-1'"},
+                      BadSetCase{"Index", "9", "'Index' takes 0 to 8, not '9'"},
+                      BadSetCase{"TotalCash", "-5", "'TotalCash' takes 0 or more, not '-5'"},
+                      // The game's own data has 59 levels, at build indices 2 to 60.
+                      BadSetCase{"Level Number", "60", "'Level Number' takes 0 to 59"},
+                      BadSetCase{"SoundState", "Loud", "'SoundState' takes \"On\" or \"Off\""},
+                      BadSetCase{"HapticState", "on\n", "not 'on\\n'"}));
 
 // The game opens on the menu, with the bot too, which makes its way from there to the first level.
 TEST(CommandLineTest, WithoutASceneTheGameOpensOnTheMenuAndTheBotGoesOnToTheFirstLevel) {
@@ -148,12 +226,16 @@ TEST(CommandLineTest, WithoutASceneTheGameOpensOnTheMenuAndTheBotGoesOnToTheFirs
   EXPECT_NE(bot.out.find("\nlevel 1: "), std::string::npos) << bot.out;
 }
 
-TEST(CommandLineTest, UnknownStartSceneFailsTheRun) {
+TEST(CommandLineTest, UnknownStartSceneIsOneLineOfTheProgram) {
   testing::TempDir dir;
-  const ProgramRun run =
-      RunWith({"--headless", "--scene", "Nowhere", "--prefs", (dir / "p.db").string()});
-  EXPECT_EQ(run.status, 1);
-  EXPECT_NE(run.err.find("Nowhere"), std::string::npos);
+  for (const char* scene : {"Nowhere", "No\nwhere\x1b[2J"}) {
+    const ProgramRun run =
+        RunWith({"--headless", "--scene", scene, "--prefs", (dir / "p.db").string()});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.err.rfind("thumparo: unknown scene \"No", 0), 0u) << run.err;
+    EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << run.err;
+    EXPECT_EQ(run.err.find('\x1b'), std::string::npos) << run.err;
+  }
 }
 
 TEST(CommandLineTest, MissingAssetsFolderIsOneClearError) {

@@ -116,6 +116,36 @@ TEST(SavedProgressTest, TheDumpReadsWhatIsStillInTheJournalWithoutTouchingIt) {
   sqlite3_close(game);
 }
 
+// A store written by another program, with values no play of the game leaves: the level starts
+// as with the top power level, one line says so, and the stored values stay as they were.
+TEST(SavedProgressTest, AStoreOutsideTheGamesDomainStartsALevelWithOneLineAboutEachValue) {
+  TempDir dir;
+  const fs::path prefs = dir / "prefs.db";
+  sqlite3* other = nullptr;
+  ASSERT_EQ(sqlite3_open(prefs.c_str(), &other), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(other,
+                         "CREATE TABLE prefs (key TEXT PRIMARY KEY NOT NULL, value NOT NULL) "
+                         "WITHOUT ROWID; INSERT INTO prefs VALUES ('MultXPower', 1000000), "
+                         "('KickPower', 'strong');",
+                         nullptr, nullptr, nullptr),
+            SQLITE_OK);
+  sqlite3_close(other);
+
+  // Past the ladder's build (0.2 s) and the display's labels (0.5 s).
+  const ProgramRun run =
+      RunWith({"--headless", "--scene", "1", "--frames", "60", "--prefs", prefs.string()});
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(testing::CountOf(run.err, "MultXPower"), 1) << run.err;
+  EXPECT_THAT(run.err, HasSubstr("Preferences: \"MultXPower\" holds 1000000, outside 0 to 100; "
+                                 "using 100\n"));
+  EXPECT_EQ(testing::CountOf(run.err, "KickPower"), 1) << run.err;
+  EXPECT_THAT(run.err, HasSubstr("Preferences: \"KickPower\" holds the text \"strong\", not a "
+                                 "whole number; using 2\n"));
+  const ProgramRun dump = RunWith({"prefs", "dump", "--prefs", prefs.string()});
+  EXPECT_THAT(dump.out, HasSubstr("\"MultXPower\": 1000000"));
+  EXPECT_THAT(dump.out, HasSubstr("\"KickPower\": \"strong\""));
+}
+
 TEST(SavedProgressTest, TheWindowsNoticeShowsEachProblemOnceForAFewSeconds) {
   TempDir dir;
   const fs::path prefs = dir / "prefs.db";

@@ -2,10 +2,12 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <ostream>
 #include <set>
 
 #include "flow_game.h"
+#include "foundation/pref_keys.h"
 #include "level/game_master.h"
 
 namespace thumparo {
@@ -144,7 +146,8 @@ class UnlockTest : public ::testing::TestWithParam<UnlockCase> {};
 
 TEST_P(UnlockTest, NextUnlocksALevelOnlyWhenTheLastUnlockedWasPlayed) {
   const UnlockCase& c = GetParam();
-  FlowGame game;
+  // Nine levels: "Level Number" n loads the scene at build index n + 1, so at most 9.
+  FlowGame game({"1", "2", "3", "4", "5", "6", "7", "8", "9"});
   game.Set(keys::kLevelNumberSelected, c.levelNumber);
   game.Set(keys::kLevelCompleted, c.levelCompleted);
   game.Start("1");
@@ -158,9 +161,43 @@ TEST_P(UnlockTest, NextUnlocksALevelOnlyWhenTheLastUnlockedWasPlayed) {
 INSTANTIATE_TEST_SUITE_P(Counters, UnlockTest,
                          ::testing::Values(UnlockCase{1, 2, 2,
                                                       3},  // the first level unlocks the second
-                                           UnlockCase{4, 5, 5, 6},    // the highest unlocked one
-                                           UnlockCase{3, 5, 4, 5},    // a replay unlocks nothing
-                                           UnlockCase{7, 3, 8, 3}));  // nor a level past them
+                                           UnlockCase{4, 5, 5, 6},      // the highest unlocked one
+                                           UnlockCase{3, 5, 4, 5},      // a replay unlocks nothing
+                                           UnlockCase{7, 3, 8, 3},      // nor a level past them
+                                           UnlockCase{9, 10, 9, 10}));  // the last stays the last
+
+struct FullCounterCase {
+  const char* name;
+  const char* scene;  // where next is pressed
+  IntKey key;
+  int stored;
+  int after;
+};
+
+class FullCounterTest : public ::testing::TestWithParam<FullCounterCase> {};
+
+// A counter that has reached the top of what it can hold stays there: no wrap to a negative
+// balance, no level past the last.
+TEST_P(FullCounterTest, NextLeavesAFullCounterFull) {
+  const FullCounterCase& c = GetParam();
+  FlowGame game({"1", "2", "3", "59"});
+  game.Set(c.key, c.stored);
+  game.Start(c.scene);
+  game.Flow().Next_Level_btn();
+  EXPECT_EQ(game.Int(c.key), c.after);
+  EXPECT_EQ(game.engine.GetPrefs().GetInt(c.key.name), c.after);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Counters, FullCounterTest,
+    ::testing::Values(
+        FullCounterCase{"CashAfterTheLastLevel", "59", keys::kTotalCash, INT_MAX - 10, INT_MAX},
+        FullCounterCase{"RateCounter", "1", keys::kRateUs, INT_MAX, INT_MAX},
+        FullCounterCase{"MenuCounter", "1", keys::kLevelsCheckingMenu, INT_MAX, 0},
+        // Six scenes: "Level Number" 4 loads build index 5, the last.
+        FullCounterCase{"LevelNumber", "1", keys::kLevelNumberSelected, 4, 4},
+        FullCounterCase{"LevelNumberPastTheSet", "1", keys::kLevelNumberSelected, INT_MAX, 4}),
+    [](const auto& p) { return std::string(p.param.name); });
 
 TEST(LevelLeavingTest, TheRetryButtonReloadsTheLevel) {
   FlowGame game;
@@ -223,6 +260,82 @@ INSTANTIATE_TEST_SUITE_P(
                       PausedLeaveCase{"Back_MainMenu_Btn", "secondary rewarded video shown", 3,
                                       "MenuManger"}),
     [](const auto& p) { return std::string(p.param.button); });
+
+// The dialog's next button runs the flow's next and the panel's: the game is saved on the level
+// the flow goes to, so the start screen later resumes there.
+struct SavedSceneCase {
+  const char* name;
+  const char* scene;
+  const char* saved;
+};
+void PrintTo(const SavedSceneCase& c, std::ostream* out) {
+  *out << c.name;
+}
+
+class SavedSceneTest : public ::testing::TestWithParam<SavedSceneCase> {};
+
+TEST_P(SavedSceneTest, IsTheSceneTheNextButtonLoads) {
+  const SavedSceneCase& c = GetParam();
+  FlowGame game({"1", "2", "3", "4", "5", "6", "7", "8", "9", "59"});
+  game.Start(c.scene);
+  Win(game);
+  ASSERT_TRUE(game.Press("Next_Level_btn"));
+  EXPECT_EQ(Read(game.engine.GetPrefs(), keys::kSavedScene), c.saved);
+  game.Seconds(3.1f);
+  EXPECT_EQ(game.Scene(), c.saved);
+}
+
+INSTANTIATE_TEST_SUITE_P(Scenes, SavedSceneTest,
+                         ::testing::Values(SavedSceneCase{"AfterTheLastLevel", "59", "4"},
+                                           SavedSceneCase{"AnyOtherLevel", "2", "3"}),
+                         [](const auto& p) { return std::string(p.param.name); });
+
+// Paused while the level's end waits for its dialog, then retried: the level reloads behind the
+// loading overlay, and neither the dialog nor the advert that was to come with it shows.
+struct RetryInWaitCase {
+  const char* name;
+  bool won;
+  const char* dialog;
+};
+void PrintTo(const RetryInWaitCase& c, std::ostream* out) {
+  *out << c.name;
+}
+
+class RetryInTheWaitTest : public ::testing::TestWithParam<RetryInWaitCase> {};
+
+TEST_P(RetryInTheWaitTest, ShowsNoDialogAndNoAdvertUnderTheOverlay) {
+  const RetryInWaitCase& c = GetParam();
+  FlowGame game;
+  game.Start("2");
+  ASSERT_TRUE(game.Press("Tap_Play_btn"));
+  if (c.won)
+    game.Panels().LevelCompleted();
+  else
+    game.Panels().LevelFailed();
+  game.Seconds(0.2f);
+  ASSERT_TRUE(game.Press("Puase_dialogue_On"));
+  game.AdvertsGone();
+  game.tries.clear();
+  const int completionAdverts = game.Int(keys::kLevelCompleteAds);
+  ASSERT_TRUE(game.Press("Retry_gameplay_btn"));
+  EXPECT_EQ(game.tries, std::vector<std::string>{"primary interstitial shown"})
+      << "the retry's own advert";
+  for (int frame = 0; frame < 119; ++frame) {
+    game.Frames(1);
+    ASSERT_FALSE(game.Shown(c.dialog)) << "frame " << frame;
+  }
+  EXPECT_EQ(game.tries.size(), 1u) << game.tries.back();
+  EXPECT_EQ(game.Int(keys::kLevelCompleteAds), completionAdverts);
+  game.Seconds(0.2f);
+  EXPECT_EQ(game.Scene(), "2");
+  EXPECT_TRUE(game.Shown("Tap_Play_btn")) << "a fresh level";
+  EXPECT_EQ(game.Errors(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Outcomes, RetryInTheWaitTest,
+                         ::testing::Values(RetryInWaitCase{"Won", true, "Level_Complete_dilogue"},
+                                           RetryInWaitCase{"Lost", false, "Level_Fail_dilogue"}),
+                         [](const auto& p) { return std::string(p.param.name); });
 
 }  // namespace
 }  // namespace thumparo

@@ -4,10 +4,14 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <utility>
+
 #include "content/characters.h"
 #include "flow_game.h"
 #include "level/player_manager.h"
 #include "menu/level_manager.h"
+#include "menu/menu_manager.h"
+#include "platform/audio/audio_source.h"
 #include "platform/bridge/platform_services.h"
 #include "platform/render/skinned_renderer.h"
 #include "platform/ui/button.h"
@@ -66,7 +70,8 @@ TEST_P(MenuSceneTest, EveryButtonIsNamedAfterItsFirstOperationAndRunsOnlyDeclare
     EXPECT_EQ(object->Name(), bindings[0].operation + ArgumentText(bindings[0].argument));
     for (const UiBinding& binding : bindings) {
       ASSERT_TRUE(binding.target) << object->Name() << " runs " << binding.operation;
-      const OperationTable* table = OperationRegistry::For(typeid(*binding.target.Get()));
+      const auto& target = *binding.target.Get();
+      const OperationTable* table = OperationRegistry::For(typeid(target));
       ASSERT_TRUE(table && table->Find(binding.operation))
           << object->Name() << " runs " << binding.operation;
     }
@@ -93,6 +98,29 @@ TEST(MenuSceneTest, TheFirstLaunchAsksForThePrivacyTermsAndTheNextOneGoesStraigh
   EXPECT_TRUE(game.Shown("Loading_pnl"));
   EXPECT_EQ(game.Errors(), 0);
 }
+
+// A browser tab cannot be closed by the page: the main menu offers Exit everywhere else.
+class MenuExitTest : public ::testing::TestWithParam<std::pair<RuntimePlatform, bool>> {};
+
+TEST_P(MenuExitTest, TheMainMenuOffersExitUnlessItRunsInABrowserTab) {
+  FlowGame game({"1"}, true);
+  game.engine.GetPlatform().SetPlatform(GetParam().first);
+  game.engine.GetPrefs().SetInt("PP", 10);  // the privacy terms were accepted
+  game.Start("MenuManger");
+  game.Seconds(4);
+  ASSERT_TRUE(game.Shown("MainMenu_Pannel"));
+  EXPECT_EQ(game.Shown("ExitButton"), GetParam().second);
+  EXPECT_EQ(TouchedAt(game, "ExitButton") == "ExitButton", GetParam().second);
+  EXPECT_TRUE(game.Shown("pp_Btn"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Platforms, MenuExitTest,
+                         ::testing::Values(std::pair(RuntimePlatform::Desktop, true),
+                                           std::pair(RuntimePlatform::Android, true),
+                                           std::pair(RuntimePlatform::WebGLPlayer, false)),
+                         [](const auto& p) {
+                           return std::string(RuntimePlatformName(p.param.first));
+                         });
 
 // One button per level scene; the button of level k passes k, and its lock takes the taps until
 // the level is unlocked.
@@ -161,25 +189,57 @@ TEST(MenuSceneTest, TheSettingsTogglesSwapTheirLooksAndTheNameEntryLeadsToTheMai
   EXPECT_EQ(Read(game.engine.GetPrefs(), keys::kName), "Rae");
 }
 
-// The music is the one tune that outlives the scenes: a level muted it with music off, and the
-// menu after it says so; the click is the menu's own and starts on.
-TEST(MenuSceneTest, TheMusicToggleShowsTheTuneAsTheLevelBeforeLeftIt) {
+// The rows show the stored settings and the menu's sources follow them, whether the menu opens
+// on a fresh start of the game or after a level (the tune is the one that outlives the scenes).
+struct StoredCase {
+  const char* name;
+  int musicOn;  // 0: never stored
+  int soundOn;
+  bool afterALevel;
+  bool musicOff;
+  bool soundOff;
+};
+
+class StoredSettings : public ::testing::TestWithParam<StoredCase> {};
+
+TEST_P(StoredSettings, TheRowsAndTheSourcesFollowWhatIsStored) {
+  const StoredCase& c = GetParam();
   FlowGame game({"1"}, true);
   game.Set(keys::kPrivacyAccepted, 10);
-  game.Set(keys::kMusicOn, 1);
-  game.Set(keys::kSoundOn, 1);
-  game.Start("1");
-  game.Load("MenuManger");
+  if (c.musicOn) game.Set(keys::kMusicOn, c.musicOn);
+  if (c.soundOn) game.Set(keys::kSoundOn, c.soundOn);
+  if (c.afterALevel) {
+    game.Start("1");
+    game.Load("MenuManger");
+  } else {
+    game.Load("MenuManger");
+  }
   game.Seconds(4.2f);
+  const MenuManager& menu = *MenuManager::instance;
+  EXPECT_EQ(menu.Music_A_Source->mute, c.musicOff) << "the tune";
+  EXPECT_EQ(menu.sound_A_Source->mute, c.soundOff) << "the click";
   ASSERT_TRUE(game.Press("Setting_Btn"));
   game.AdvertsGone();
-  EXPECT_TRUE(game.Shown("Music_On"));
-  EXPECT_FALSE(game.Shown("Music_OFF"));
-  EXPECT_TRUE(game.Shown("Sound_OFF"));
-  ASSERT_TRUE(game.Press("Music_On"));
-  EXPECT_TRUE(game.Shown("Music_OFF"));
-  EXPECT_EQ(game.Int(keys::kMusicOn), 2);
+  // The row shows the button that switches to the other state.
+  EXPECT_EQ(game.Shown("Music_On"), c.musicOff);
+  EXPECT_EQ(game.Shown("Music_OFF"), !c.musicOff);
+  EXPECT_EQ(game.Shown("Sound_On"), c.soundOff);
+  EXPECT_EQ(game.Shown("Sound_OFF"), !c.soundOff);
+  // One press switches, and says so.
+  ASSERT_TRUE(game.Press(c.musicOff ? "Music_On" : "Music_OFF"));
+  EXPECT_EQ(game.Int(keys::kMusicOn), c.musicOff ? 2 : 1);
+  EXPECT_EQ(menu.Music_A_Source->mute, !c.musicOff);
+  EXPECT_EQ(game.Shown("Music_On"), !c.musicOff);
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Settings, StoredSettings,
+    ::testing::Values(StoredCase{"NeverStored", 0, 0, false, false, false},
+                      StoredCase{"MusicOffAtAFreshStart", 1, 2, false, true, false},
+                      StoredCase{"SoundOffAtAFreshStart", 2, 1, false, false, true},
+                      StoredCase{"BothOffAfterALevel", 1, 1, true, true, true},
+                      StoredCase{"BothOnAfterALevel", 2, 2, true, false, false}),
+    [](const auto& p) { return std::string(p.param.name); });
 
 TEST(MenuSceneTest, TheStartScreenResumesTheSavedLevel) {
   FlowGame game({"1", "2"}, true);

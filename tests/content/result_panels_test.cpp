@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <ostream>
 #include <set>
 
@@ -56,6 +57,17 @@ TEST_P(NextSceneTest, NextStoresAndLoadsALevelSceneThatExists) {
   EXPECT_EQ(GameMaster::instance->totalDiamonds, 15) << "the next level starts with them";
   EXPECT_EQ(game.Int(keys::kLevelNumber), 8);
   EXPECT_EQ(game.Errors(), 0);
+}
+
+TEST(LevelCompletedPanelTest, NextKeepsAFullLevelCounterFull) {
+  FlowGame game({"1", "2"});
+  game.Set(keys::kLevelNumber, INT_MAX);
+  game.Start("1");
+  game.Panels().LevelCompleted();
+  game.Seconds(3);
+  ASSERT_TRUE(LevelCompleted::instance);
+  LevelCompleted::instance->Next();
+  EXPECT_EQ(game.Int(keys::kLevelNumber), INT_MAX);
 }
 
 const std::vector<std::string> kTwelve = Numbered(1, 10);  // with the two menus, 12 scenes

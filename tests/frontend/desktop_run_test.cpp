@@ -171,7 +171,7 @@ INSTANTIATE_TEST_SUITE_P(
     Starts, DesktopPictureOfABrokenStart,
     ::testing::Values(UnstartableGame{"UnknownScene",
                                       {"--scene", "no-such-scene"},
-                                      "could not start scene \"no-such-scene\""},
+                                      "unknown scene \"no-such-scene\""},
                       UnstartableGame{"BrokenLevelFile", {"--level-file", "LEVEL"}, "LEVEL"}),
     [](const auto& p) { return std::string(p.param.name); });
 

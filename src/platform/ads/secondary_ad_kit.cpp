@@ -46,11 +46,11 @@ bool SecondaryAdKit::IsReady(std::string_view placement) const {
   return found != placements_.end() && found->second.ready;
 }
 
-void SecondaryAdKit::Show(std::string_view placementName, ShowOptions options) {
+bool SecondaryAdKit::Show(std::string_view placementName, ShowOptions options) {
   const auto found = placements_.find(placementName);
   if (found == placements_.end() || !found->second.ready) {
     Report(options.resultCallback, ShowResult::Failed);
-    return;
+    return false;
   }
   const std::string name = found->first;
   const bool rewarded = name == kRewardedPlacement;
@@ -69,9 +69,10 @@ void SecondaryAdKit::Show(std::string_view placementName, ShowOptions options) {
       {});
   if (!shown) {
     Report(options.resultCallback, ShowResult::Failed);
-    return;
+    return false;
   }
   found->second.ready = false;
+  return true;
 }
 
 void SecondaryAdKit::Report(const std::function<void(ShowResult)>& callback, ShowResult result) {

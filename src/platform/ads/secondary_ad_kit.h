@@ -6,8 +6,9 @@
 // placement loads again by itself once its advert closes. Show(placement, options) puts a
 // ready placement's video on the screen; its result callback gets Finished when the video has
 // run its time, Skipped when the player closed it early, and Failed when the placement was not
-// ready, is unknown, or another advert was on the screen. Results come from AdNetworks::Step,
-// never from inside Show(). Identifiers are kept, never logged.
+// ready, is unknown, or another advert was on the screen; Show() itself returns whether the video
+// went on the screen. Results come from AdNetworks::Step, never from inside Show(). Identifiers are
+// kept, never logged.
 #pragma once
 
 #include <cstdint>
@@ -40,8 +41,8 @@ class SecondaryAdKit {
 
   bool IsReady() const { return IsReady(kDefaultPlacement); }
   bool IsReady(std::string_view placement) const;
-  void Show() { Show(kDefaultPlacement, {}); }
-  void Show(std::string_view placement, ShowOptions options = {});
+  bool Show() { return Show(kDefaultPlacement, {}); }
+  bool Show(std::string_view placement, ShowOptions options = {});
 
   // Test control: a placement ready (or not) at once, known or not; a pending load is dropped.
   void ForceReady(std::string_view placement, bool ready);

@@ -167,6 +167,8 @@ class Engine {
   // --- Scenes ----------------------------------------------------------------------------
   int SceneCount() const { return scenes_.Count(); }
   const SceneList& Scenes() const { return scenes_.Scenes(); }
+  // The scene list in a few words ("\"MenuManger\", \"Start\", \"1\"", or its head and tail).
+  std::string DescribeScenes() const { return scenes_.Describe(); }
   const std::string& ActiveSceneName() const { return scenes_.ActiveName(); }
   int ActiveSceneIndex() const { return scenes_.ActiveIndex(); }
   int SceneIndexOf(std::string_view name) const { return scenes_.IndexOf(name); }  // -1: missing

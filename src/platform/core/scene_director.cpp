@@ -1,6 +1,7 @@
 #include "platform/core/scene_director.h"
 
 #include "platform/core/engine.h"
+#include "platform/data/text_escape.h"
 #include "platform/render/render_scene.h"
 
 namespace thumparo {
@@ -25,8 +26,9 @@ int SceneDirector::IndexOf(std::string_view name) const {
 bool SceneDirector::Request(std::string_view name) {
   const int index = IndexOf(name);
   if (index < 0) {
-    engine_.GetLog().Error("Scene \"" + std::string(name) +
-                           "\" couldn't be loaded: it is not in the scene list (" + Describe() +
+    // The name may come from a stored value: Quoted keeps a line end in it on the line.
+    engine_.GetLog().Error("Scene " + Quoted(name) +
+                           " couldn't be loaded: it is not in the scene list (" + Describe() +
                            "); the current scene stays");
     return false;
   }
@@ -59,7 +61,7 @@ void SceneDirector::RunPendingLoad() {
   activeName_ = scenes_[static_cast<size_t>(index)].name;
   ++loads_;
   Engine::BuildScope scope(engine_);
-  engine_.RunGuarded("building scene \"" + activeName_ + "\"",
+  engine_.RunGuarded("building scene " + Quoted(activeName_),
                      [&] { scenes_[static_cast<size_t>(index)].build(engine_); });
 }
 
@@ -74,7 +76,7 @@ std::string SceneDirector::Describe() const {
       i = count - kShownTail;
     }
     if (i > 0) list += ", ";
-    list += "\"" + scenes_[i].name + "\"";
+    list += Quoted(scenes_[i].name);
   }
   return list;
 }

@@ -310,6 +310,12 @@ bool PreferencesStore::HasKey(std::string_view key) const {
   return values_.find(key) != values_.end();
 }
 
+void PreferencesStore::ComplainOnce(std::string_view key, std::string_view line) const {
+  if (std::find(complainedOf_.begin(), complainedOf_.end(), key) != complainedOf_.end()) return;
+  complainedOf_.emplace_back(key);
+  log_.Warning(line);
+}
+
 void PreferencesStore::SetInt(std::string_view key, int value) {
   Put(key, value);
 }
@@ -319,6 +325,7 @@ void PreferencesStore::SetString(std::string_view key, std::string value) {
 }
 
 void PreferencesStore::Put(std::string_view key, Value value) {
+  if (!complainedOf_.empty()) std::erase(complainedOf_, key);
   auto it = values_.find(key);
   if (it != values_.end()) {
     if (it->second == value) return;

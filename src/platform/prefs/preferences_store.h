@@ -73,6 +73,9 @@ class PreferencesStore {
   void SetInt(std::string_view key, int value);
   void SetString(std::string_view key, std::string value);
   bool HasKey(std::string_view key) const;
+  // A reader that finds a stored value it cannot use says so here: `line` is logged as a warning
+  // the first time for `key`, and again only after the key has been written.
+  void ComplainOnce(std::string_view key, std::string_view line) const;
 
   // True when nothing is left unwritten.
   bool Flush();
@@ -115,6 +118,7 @@ class PreferencesStore {
   double retryDelay_ = 0;
   double retryAt_ = 0;
   bool lossReported_ = false;
+  mutable std::vector<std::string> complainedOf_;  // keys whose stored value was reported
 };
 
 // Reads a store file for inspection. It only reads: no file is created, renamed or changed

@@ -144,13 +144,73 @@ TEST(AdsShowTest, ThePrimaryNetworksOwnRewardGrantsNothingButItsLine) {
       scene.engine.GetLog().Contains("HandleRewardBasedVideoRewarded event received for 10 coins"));
 }
 
-TEST(AdsShowTest, TheDirectRewardedShowsGrantEvenWithNothingReady) {
+TEST(AdsShowTest, TheDirectRewardedShowsPayOnlyForAVideoOnTheScreen) {
   AdvertScene scene;
   scene.Ads().showSecondaryRewarded();
   scene.Ads().showPrimaryRewaredVideo();
   EXPECT_FALSE(scene.engine.GetAds().OverlayShown());
-  EXPECT_EQ(scene.Coins(), 1000);
+  EXPECT_EQ(scene.Coins(), 0) << "nothing was ready";
+  scene.MakeReady(true, false);
+  scene.Ads().showPrimaryRewaredVideo();
+  EXPECT_TRUE(scene.engine.GetAds().OverlayShown());
+  EXPECT_EQ(scene.Coins(), 500);
 }
+
+// A rewarded video its network refuses, because another advert is on the screen, pays nothing,
+// then or when the network reports the refusal; the advert on the screen is left alone.
+struct RefusedCase {
+  const char* name;
+  int kind;  // the rewarded kind asked for
+  bool primaryReady;
+  bool secondaryReady;
+};
+
+class RefusedVideo : public ::testing::TestWithParam<RefusedCase> {};
+
+TEST_P(RefusedVideo, PaysNothing) {
+  const RefusedCase& c = GetParam();
+  AdvertScene scene;
+  scene.MakeReady(true, true);
+  scene.Ads().showAd(adLocation::primaryinterstatialAds);
+  ASSERT_TRUE(scene.engine.GetAds().OverlayShown());
+  scene.MakeReady(c.primaryReady, c.secondaryReady);
+  scene.Ads().showAd(static_cast<adLocation>(c.kind));
+  EXPECT_EQ(scene.engine.GetAds().Overlay()->format, AdFormat::Interstitial);
+  scene.Frames(2);  // the refusal's result arrives
+  EXPECT_EQ(scene.Coins(), 0);
+  scene.Frames(70);  // the interstitial runs out
+  EXPECT_EQ(scene.Coins(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, RefusedVideo,
+                         ::testing::Values(RefusedCase{"PrimaryFirst", 0, true, true},
+                                           RefusedCase{"SecondaryFirst", 1, true, true},
+                                           RefusedCase{"SecondaryOnly", 0, false, true}),
+                         [](const auto& p) { return std::string(p.param.name); });
+
+struct ResultCase {
+  ShowResult result;
+  int coins;
+};
+
+class ShowResultTest : public ::testing::TestWithParam<ResultCase> {};
+
+TEST_P(ShowResultTest, OnlyAFinishedVideoPaysAgain) {
+  AdvertScene scene;
+  scene.engine.GetPrefs().SetInt("COIN", 100);
+  scene.Ads().HandleShowResult(GetParam().result);
+  EXPECT_EQ(scene.Coins(), GetParam().coins);
+}
+
+INSTANTIATE_TEST_SUITE_P(Results, ShowResultTest,
+                         ::testing::Values(ResultCase{ShowResult::Finished, 600},
+                                           ResultCase{ShowResult::Skipped, 100},
+                                           ResultCase{ShowResult::Failed, 100}),
+                         [](const auto& p) {
+                           return std::string(p.param.result == ShowResult::Finished  ? "Finished"
+                                              : p.param.result == ShowResult::Skipped ? "Skipped"
+                                                                                      : "Failed");
+                         });
 
 TEST(AdsShowTest, NotReadyLines) {
   AdvertScene scene;

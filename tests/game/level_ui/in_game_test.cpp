@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "../level/tiny_level.h"
+#include "foundation/pref_keys.h"
 #include "platform/prefs/preferences_store.h"
 #include "platform/ui/text.h"
 #include "platform/ui/ui_rect.h"
@@ -78,6 +79,22 @@ INSTANTIATE_TEST_SUITE_P(Prices, PurchaseTest,
                                            PurchaseCase{"MultXExactlyThePrice", false, 10, true},
                                            PurchaseCase{"MultXOneShort", false, 9, false}),
                          [](const auto& row) { return std::string(row.param.name); });
+
+// The ladder stops growing at the top power level: a purchase there takes nothing.
+TEST(TopPowerTest, TheTopLevelIsNotForSale) {
+  for (const bool kick : {true, false}) {
+    TinyLevel level;
+    PreferencesStore& prefs = level.engine.GetPrefs();
+    const char* levelKey = kick ? "KickPower" : "MultXPower";
+    prefs.SetInt(levelKey, keys::kMaxPowerLevel);
+    prefs.SetInt("TotalDiamonds", 1000000);
+    level.Frames(40);
+    kick ? level.inGame->KickPowerUp_Up() : level.inGame->MultXPowerUp_Up();
+    EXPECT_EQ(prefs.GetInt(levelKey), keys::kMaxPowerLevel) << levelKey;
+    EXPECT_EQ(prefs.GetInt("TotalDiamonds"), 1000000) << levelKey;
+    EXPECT_EQ(level.PlaysOf("powerIncrease"), 0) << levelKey;
+  }
+}
 
 class HundredDiamondsTest : public InGameTest {
  protected:

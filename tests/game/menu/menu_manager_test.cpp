@@ -170,14 +170,36 @@ INSTANTIATE_TEST_SUITE_P(Toggles, MenuToggleTest,
                                            ToggleCase{"Music_OFF", "MusicOn", 1, false, true}),
                          [](const auto& p) { return std::string(p.param.operation); });
 
-TEST(MenuManagerTest, OnStartTheMenuAppliesNeitherStoredSetting) {
+struct SettingsCase {
+  int soundOn;  // 0: never stored
+  int musicOn;
+  bool startMuted;  // how the scene gives both sources
+  bool clickMuted;
+  bool musicMuted;
+};
+
+class MenuSettingsTest : public ::testing::TestWithParam<SettingsCase> {};
+
+TEST_P(MenuSettingsTest, OnStartTheMenuAppliesTheStoredSettings) {
+  const SettingsCase& c = GetParam();
   MenuFixture menu;
-  menu.engine.GetPrefs().SetInt("SoundOn", 1);
-  menu.engine.GetPrefs().SetInt("MusicOn", 1);
-  menu.Start();
-  EXPECT_FALSE(menu.Menu().sound_A_Source->mute);
-  EXPECT_FALSE(menu.Menu().Music_A_Source->mute);
+  if (c.soundOn) menu.engine.GetPrefs().SetInt("SoundOn", c.soundOn);
+  if (c.musicOn) menu.engine.GetPrefs().SetInt("MusicOn", c.musicOn);
+  ASSERT_TRUE(menu.engine.LoadSceneNow("menu"));
+  menu.Menu().sound_A_Source->mute = c.startMuted;
+  menu.Menu().Music_A_Source->mute = c.startMuted;
+  menu.Frames(1);
+  EXPECT_EQ(menu.Menu().sound_A_Source->mute, c.clickMuted);
+  EXPECT_EQ(menu.Menu().Music_A_Source->mute, c.musicMuted);
 }
+
+INSTANTIATE_TEST_SUITE_P(Stored, MenuSettingsTest,
+                         ::testing::Values(SettingsCase{1, 1, false, true, true},
+                                           SettingsCase{2, 2, true, false, false},
+                                           SettingsCase{1, 2, false, true, false},
+                                           // Never stored: the sources stay as they are.
+                                           SettingsCase{0, 0, true, true, true},
+                                           SettingsCase{0, 0, false, false, false}));
 
 // Two presses start two real-time waits; each ends on the same panels, frozen time or not.
 TEST(MenuManagerTest, TheCharacterPanelsPlayLeadsToTheLevelsAfterTwoSecondsOfRealTime) {
