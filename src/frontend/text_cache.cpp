@@ -68,6 +68,11 @@ int TextCache::MeasureWidth(const std::string& text, TTF_Font* font) {
   return width;
 }
 
+int TextCache::LineWidth(const std::string& text, bool bold, int pixelSize) {
+  TTF_Font* font = Font(bold, pixelSize);
+  return font && !text.empty() ? MeasureWidth(text, font) : 0;
+}
+
 // White glyphs, over their dark rim when `outline` is above 0; null when SDL_ttf cannot render.
 SDL_Surface* TextCache::Render(TTF_Font* font, const std::string& text, int wrapWidth,
                                int outline) {
