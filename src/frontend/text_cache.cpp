@@ -7,6 +7,7 @@
 #include <algorithm>
 
 #include "frontend/gl_textures.h"
+#include "frontend/text_shaper.h"
 
 namespace thumparo {
 
@@ -15,17 +16,10 @@ namespace {
 constexpr uint64_t kKeepFrames = 90;
 constexpr int kMaxPixelSize = 512;
 constexpr int kMaxOutline = 16;
-const SDL_Color kRim{14, 16, 36, 215};
+constexpr unsigned kRim = 0x0E1024D7;  // RGBA
 
 int WrapAlign(TextAlignment alignment) {
-  switch (static_cast<int>(alignment) % 3) {
-    case 0:
-      return TTF_WRAPPED_ALIGN_LEFT;
-    case 1:
-      return TTF_WRAPPED_ALIGN_CENTER;
-    default:
-      return TTF_WRAPPED_ALIGN_RIGHT;
-  }
+  return static_cast<int>(alignment) % 3;  // left, centre, right
 }
 
 }  // namespace
@@ -34,6 +28,7 @@ TextCache::~TextCache() {
   for (auto& [key, entry] : entries_) glDeleteTextures(1, &entry.texture.texture);
   if (regular_) TTF_CloseFont(regular_);
   if (bold_) TTF_CloseFont(bold_);
+  if (emoji_) TTF_CloseFont(emoji_);
   if (ttfStarted_) TTF_Quit();
 }
 
@@ -47,6 +42,7 @@ bool TextCache::Open(std::string& error) {
   }
   if (!regular_) regular_ = TTF_OpenFont(kRegularFontPath, 32);
   if (!bold_) bold_ = TTF_OpenFont(kBoldFontPath, 32);
+  if (!emoji_) emoji_ = TTF_OpenFont(kEmojiFontPath, 32);
   if (!regular_ || !bold_) {
     error = std::string("text: cannot open the font ") +
             (regular_ ? kBoldFontPath : kRegularFontPath) + ": " + TTF_GetError();
@@ -61,49 +57,19 @@ TTF_Font* TextCache::Font(bool bold, int pixelSize) {
   return font;
 }
 
-int TextCache::MeasureWidth(const std::string& text, TTF_Font* font) {
-  int width = 0;
-  int height = 0;
-  if (TTF_SizeUTF8(font, text.c_str(), &width, &height) != 0) return 0;
-  return width;
-}
-
-int TextCache::LineWidth(const std::string& text, bool bold, int pixelSize) {
-  TTF_Font* font = Font(bold, pixelSize);
-  return font && !text.empty() ? MeasureWidth(text, font) : 0;
-}
-
-// White glyphs, over their dark rim when `outline` is above 0; null when SDL_ttf cannot render.
-SDL_Surface* TextCache::Render(TTF_Font* font, const std::string& text, int wrapWidth,
-                               int outline) {
-  const SDL_Color white{255, 255, 255, 255};
-  SDL_Surface* glyphs =
-      TTF_RenderUTF8_Blended_Wrapped(font, text.c_str(), white, static_cast<Uint32>(wrapWidth));
-  if (!glyphs || outline <= 0) return glyphs;
-  TTF_SetFontOutline(font, outline);
-  SDL_Surface* rim = TTF_RenderUTF8_Blended_Wrapped(
-      font, text.c_str(), kRim, static_cast<Uint32>(wrapWidth > 0 ? wrapWidth + 2 * outline : 0));
-  TTF_SetFontOutline(font, 0);
-  if (!rim) return glyphs;
-  // The rim is the glyphs grown by `outline` on every side: the glyphs go over it, that far in.
-  SDL_Rect at{outline, outline, glyphs->w, glyphs->h};
-  SDL_SetSurfaceBlendMode(glyphs, SDL_BLENDMODE_BLEND);
-  SDL_BlitSurface(glyphs, nullptr, rim, &at);
-  SDL_FreeSurface(glyphs);
-  return rim;
-}
-
 SDL_Surface* TextCache::Glyphs(const Key& key) {
   const auto& [text, bold, pixelSize, roomWidth, align, outline] = key;
   TTF_Font* font = Font(bold, pixelSize);
   if (!font) return nullptr;
-  const bool wrap = roomWidth > 0 && MeasureWidth(text, font) > roomWidth;
-  TTF_SetFontWrappedAlign(font, align);
-  SDL_Surface* rendered = Render(font, text, wrap ? roomWidth : 0, outline);
-  if (!rendered) return nullptr;
-  SDL_Surface* rgba = SDL_ConvertSurfaceFormat(rendered, SDL_PIXELFORMAT_RGBA32, 0);
-  SDL_FreeSurface(rendered);
-  return rgba;
+  if (emoji_) TTF_SetFontSize(emoji_, std::clamp(pixelSize, 1, kMaxPixelSize));
+  return RenderText({font, emoji_}, text, roomWidth, static_cast<LineAlign>(align), outline, kRim);
+}
+
+int TextCache::LineWidth(const std::string& text, bool bold, int pixelSize) {
+  TTF_Font* font = Font(bold, pixelSize);
+  if (!font || text.empty()) return 0;
+  if (emoji_) TTF_SetFontSize(emoji_, std::clamp(pixelSize, 1, kMaxPixelSize));
+  return MeasureLine({font, emoji_}, text);
 }
 
 const TextTexture* TextCache::Get(const std::string& text, bool bold, int pixelSize, int roomWidth,

@@ -1,4 +1,7 @@
-// UI text as GL textures, rendered with SDL2_ttf in the DejaVu fonts: white glyphs on clear, so
+// UI text as GL textures, rendered with SDL2_ttf in the DejaVu fonts, shaped and in visual order
+// in any script, with emoji and letters DejaVu lacks from the Symbola font (frontend/text_shaper.h;
+// Symbola is monochrome outlines, which any FreeType draws, without colour-bitmap support, and
+// which take the label's colour as every glyph does): white glyphs on clear, so
 // a label's colour is applied when it is drawn; an outlined text has a dark rim `outline` pixels
 // wide around the white, which the colour leaves dark. A texture is kept while it is asked for and
 // dropped after some frames without use, so a changing score does not pile up textures.
@@ -22,6 +25,9 @@ namespace thumparo {
 
 inline constexpr const char* kRegularFontPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
 inline constexpr const char* kBoldFontPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
+// Optional: without it emoji draw as DejaVu's empty boxes.
+inline constexpr const char* kEmojiFontPath =
+    "/usr/share/fonts/truetype/ancient-scripts/Symbola_hint.ttf";
 
 struct TextTexture {
   unsigned int texture = 0;  // GL name; rows top first
@@ -68,13 +74,12 @@ class TextCache {
   };
 
   TTF_Font* Font(bool bold, int pixelSize);
-  int MeasureWidth(const std::string& text, TTF_Font* font);
-  SDL_Surface* Render(TTF_Font* font, const std::string& text, int wrapWidth, int outline);
   // The text as RGBA glyphs in memory; null when SDL_ttf cannot render it.
   SDL_Surface* Glyphs(const Key& key);
 
   TTF_Font* regular_ = nullptr;
   TTF_Font* bold_ = nullptr;
+  TTF_Font* emoji_ = nullptr;
   bool ttfStarted_ = false;
   std::map<Key, Entry> entries_;
   std::map<Key, Ahead> aheadTexts_;

@@ -9,6 +9,7 @@
 #include "frontend/ui_painter.h"
 #include "platform/core/engine.h"
 #include "platform/render/ui_transition_effect.h"
+#include "platform/text/bidi.h"
 #include "platform/ui/button.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/image.h"
@@ -166,7 +167,12 @@ void UiRenderer::Impl::DrawInput(Engine& engine, const TextInput& input, const U
   const bool selected = engine.GetUi().SelectedObject().Get() == &input.Object();
   if (!selected || !input.Usable() || (SDL_GetTicks() / 530) % 2 == 1) return;
   float x = AlignText(alignment, box, {0, 0}).x;
-  if (drawn.drawn && !empty) x = drawn.box.max.x;
+  // The caret stands where the next letter goes: after the end of a right-to-left name is its
+  // left edge.
+  if (drawn.drawn && !empty)
+    x = text::ParagraphDirection(input.Text()) == text::TextDirection::RightToLeft
+            ? drawn.box.min.x - 8
+            : drawn.box.max.x;
   const float middle = AlignText(alignment, box, {0, fontSize}).y + fontSize * 0.5f;
   const UiBox caret{{x + 2, middle - fontSize * 0.55f}, {x + 6, middle + fontSize * 0.55f}};
   DrawSprite(painter, placement, caret, nullptr, look.Apply(Color(Vec3(color), 1)));

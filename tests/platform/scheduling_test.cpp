@@ -26,11 +26,11 @@ class Scheduled : public Component {
 
   Sequence Countdown() {
     steps.push_back("start");
-    co_await WaitSeconds(0.5f);
+    co_await WaitSeconds{0.5f};
     steps.push_back("half a second");
     co_await WaitEndOfFrame();
     steps.push_back("end of that frame");
-    co_await WaitSeconds(0.5f);
+    co_await WaitSeconds{0.5f};
     steps.push_back("one second");
   }
 };
@@ -189,9 +189,9 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
 AsyncTask RealTimeChain(std::vector<double>* wakeTimes, Engine* engine) {
-  co_await WaitRealMs(2000);
+  co_await WaitRealMs{2000};
   wakeTimes->push_back(engine->GetTime().realTime);
-  co_await WaitRealMs(500);
+  co_await WaitRealMs{500};
   wakeTimes->push_back(engine->GetTime().realTime);
 }
 
