@@ -15,7 +15,9 @@ constexpr double kTimeEpsilon = 1e-6;
 }  // namespace
 
 AdSimulator::AdSimulator(Engine& engine, AdSimulationSettings settings, uint64_t seed)
-    : engine_(engine), settings_(settings), random_(seed) {}
+    : engine_(engine), settings_(settings), random_(seed) {
+  loads_.reserve(16);  // every kind of advert loading at once, without allocating
+}
 
 double AdSimulator::Now() const {
   return engine_.GetTime().realTime;
