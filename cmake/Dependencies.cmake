@@ -1,4 +1,9 @@
-# Every dependency comes from the system's packages (scripts/setup installs them).
+# Every dependency comes from the system's packages (scripts/setup installs them); the web build's
+# from the folder scripts/setup web builds.
+if(EMSCRIPTEN)
+  include(${CMAKE_CURRENT_LIST_DIR}/WebDependencies.cmake)
+  return()
+endif()
 find_package(PkgConfig REQUIRED)
 find_package(Threads REQUIRED)
 find_package(SQLite3 REQUIRED)

@@ -7,8 +7,12 @@ option(THUMPARO_WARNINGS_AS_ERRORS "Treat compiler warnings as errors" OFF)
 add_library(thumparo_warnings INTERFACE)
 target_compile_options(thumparo_warnings INTERFACE
   -Wall -Wextra -Wpedantic
-  -Wshadow=local -Wnon-virtual-dtor -Woverloaded-virtual -Wimplicit-fallthrough
+  -Wnon-virtual-dtor -Woverloaded-virtual -Wimplicit-fallthrough
   -Wno-missing-field-initializers)
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+  # Clang has no local-only form (its -Wshadow also flags parameters named as fields).
+  target_compile_options(thumparo_warnings INTERFACE -Wshadow=local)
+endif()
 if(THUMPARO_WARNINGS_AS_ERRORS)
   target_compile_options(thumparo_warnings INTERFACE -Werror)
   if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")

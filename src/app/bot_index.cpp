@@ -28,7 +28,8 @@ std::span<const Bot::ZIndex::Entry> Bot::ZIndex::Range(float from, float to) con
   const auto above = [](float z, const Entry& entry) { return z < entry.first; };
   const auto begin = std::lower_bound(byZ_.begin(), byZ_.end(), from, below);
   const auto end = std::upper_bound(begin, byZ_.end(), to, above);
-  return {begin, end};
+  // From a pointer and a length: not every standard library makes a span of two iterators.
+  return {byZ_.data() + (begin - byZ_.begin()), static_cast<size_t>(end - begin)};
 }
 
 const std::vector<uint32_t>& Bot::ZIndex::Window(float from, float to) {

@@ -16,6 +16,7 @@
 #include <thread>
 
 #include "app/game_session.h"
+#include "app/host.h"
 #include "app/player_notice.h"
 #include "app/run_log.h"
 #include "app/script_session.h"
@@ -93,7 +94,7 @@ PendingPicture TakePicture(const RunSetup& setup, Frontend& frontend, Engine& en
   engine.SetRenderHook(nullptr);
   PendingPicture picture;
   const std::filesystem::path file = *setup.options.screenshotFile;
-  picture.written = std::async(std::launch::async, [file, pixels = frontend.window->ReadScreen()] {
+  picture.written = std::async(host::Beside(), [file, pixels = frontend.window->ReadScreen()] {
     std::string error;
     return WritePng(pixels, file, error) ? std::string() : error;
   });
@@ -121,42 +122,84 @@ void PaceFrame(Uint64 frameStart, double ticksPerSecond) {
     SDL_Delay(static_cast<Uint32>((kFrameWithoutVsync - spent) * 1000.0));
 }
 
-int Play(Frontend& frontend, Engine& engine, std::ostream& err) {
-  StartSound(engine, err);
+// Programs built during the run are kept in the user's cache folder, and no longer once it ends.
+struct ProgramsKept {
+  ProgramsKept() { KeepProgramsIn(DefaultProgramFolder()); }
+  ~ProgramsKept() { KeepProgramsIn({}); }
+  ProgramsKept(const ProgramsKept&) = delete;
+  ProgramsKept& operator=(const ProgramsKept&) = delete;
+};
 
-  engine.SetRenderHook([&] { frontend.Draw(engine); });
-  InputFeeder input(engine);
+// What a game in the window owns, let go of in this order (the engine before the window and its
+// GL context) when the run ends. In a browser tab it outlives RunDesktop: the frames own it.
+struct WindowGame {
+  std::unique_ptr<RunLog> runLog;  // goes last: the engine writes to it
+  std::unique_ptr<SdlVideo> video;
+  std::unique_ptr<Frontend> frontend;
+  std::unique_ptr<ProgramsKept> programsKept;
+  std::unique_ptr<ScriptSession> script;
+  std::unique_ptr<Engine> engine;
+  int status = 0;
+
+  ~WindowGame() {
+    engine.reset();
+    script.reset();
+    programsKept.reset();
+    frontend.reset();
+    video.reset();
+  }
+};
+
+// Sound on, and each frame drawn from the engine's render hook.
+void StartPlaying(WindowGame& game, std::ostream& err) {
+  StartSound(*game.engine, err);
+  game.engine->SetRenderHook(
+      [frontend = game.frontend.get(), engine = game.engine.get()] { frontend->Draw(*engine); });
+}
+
+// The frames of a game in the window; the last one flushes the preferences.
+void Play(const std::shared_ptr<WindowGame>& game, std::ostream& err) {
+  StartPlaying(*game, err);
+  auto input = std::make_shared<InputFeeder>(*game->engine);
   const double ticksPerSecond = static_cast<double>(SDL_GetPerformanceFrequency());
+  const std::string savedIn = game->engine->GetPrefs().Path().parent_path().string();
   Uint64 last = SDL_GetPerformanceCounter();
-  for (bool running = true; running;) {
+  const auto frame = [game, input, ticksPerSecond, savedIn, last]() mutable {
+    Frontend& frontend = *game->frontend;
+    Engine& engine = *game->engine;
     int windowWidth = 0, windowHeight = 0;
     SDL_GetWindowSize(frontend.window->Handle(), &windowWidth, &windowHeight);
-    input.SetWindowSize(windowWidth, windowHeight);
+    input->SetWindowSize(windowWidth, windowHeight);
     SDL_Event event;
     while (SDL_PollEvent(&event)) {
       if (event.type == SDL_QUIT ||
           (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_CLOSE)) {
-        running = false;
+        return false;
       } else if (event.type == SDL_KEYDOWN && event.key.keysym.sym == SDLK_F11) {
         if (!event.key.repeat) frontend.window->ToggleFullscreen();
       } else {
-        input.Handle(event);
+        input->Handle(event);
       }
     }
-    if (!running) break;
     const Uint64 now = SDL_GetPerformanceCounter();
     const double elapsed =
         std::min(static_cast<double>(now - last) / ticksPerSecond, kLongestFrame);
     last = now;
-    input.Update(elapsed);
+    input->Update(elapsed);
     frontend.FitScreen(engine);
     engine.Step(elapsed);
     frontend.window->Swap();
-    if (engine.GetPlatform().QuitRequested()) break;  // the game asked to close
+    host::KeepSaved(savedIn, [&engine](const std::string& why) { engine.GetLog().Warning(why); });
+    if (engine.GetPlatform().QuitRequested()) return false;  // the game asked to close
     PaceFrame(now, ticksPerSecond);
-  }
-  engine.SetRenderHook(nullptr);
-  return engine.GetPrefs().FlushBeforeExit() ? 0 : 1;
+    return true;
+  };
+  host::RunFrames(frame, [game, savedIn] {
+    Engine& engine = *game->engine;
+    engine.SetRenderHook(nullptr);
+    game->status = engine.GetPrefs().FlushBeforeExit() ? 0 : 1;
+    host::KeepSaved(savedIn, [](const std::string&) {});
+  });
 }
 
 // --- A script in the window ------------------------------------------------------------------
@@ -165,13 +208,14 @@ int Play(Frontend& frontend, Engine& engine, std::ostream& err) {
 // watch it: the mouse, touches and keys are left out (F11 still toggles full screen), and
 // closing the window (or the game asking to close) before the last line ends the script as
 // failed. A screenshot line saves the frame it drew.
-int PlayScript(Frontend& frontend, Engine& engine, ScriptSession& session, std::ostream& out,
-               std::ostream& err) {
-  StartSound(engine, err);
-  engine.SetRenderHook([&] { frontend.Draw(engine); });
+void PlayScript(const std::shared_ptr<WindowGame>& game, std::ostream& out, std::ostream& err) {
+  StartPlaying(*game, err);
   const double ticksPerSecond = static_cast<double>(SDL_GetPerformanceFrequency());
-  ScriptRunner& runner = session.Runner();
-  while (runner.BeforeFrame()) {
+  const auto frame = [game, ticksPerSecond] {
+    Frontend& frontend = *game->frontend;
+    Engine& engine = *game->engine;
+    ScriptRunner& runner = game->script->Runner();
+    if (!runner.BeforeFrame()) return false;
     SDL_Event event;
     while (SDL_PollEvent(&event)) {
       if (event.type == SDL_QUIT ||
@@ -180,15 +224,18 @@ int PlayScript(Frontend& frontend, Engine& engine, ScriptSession& session, std::
       else if (event.type == SDL_KEYDOWN && event.key.keysym.sym == SDLK_F11 && !event.key.repeat)
         frontend.window->ToggleFullscreen();
     }
-    if (runner.Failed()) break;
+    if (runner.Failed()) return false;
     const Uint64 now = SDL_GetPerformanceCounter();
     engine.Step(kPictureFrame);
     runner.AfterFrame();  // before the frame is shown: a screenshot reads it
     frontend.window->Swap();
     PaceFrame(now, ticksPerSecond);
-  }
-  engine.SetRenderHook(nullptr);
-  return session.Finish(engine, out, err);
+    return true;
+  };
+  host::RunFrames(frame, [game, &out, &err] {
+    game->engine->SetRenderHook(nullptr);
+    game->status = game->script->Finish(*game->engine, out, err);
+  });
 }
 
 // The window brings threads of its own: the game's start, the GL driver's (a score of them on a
@@ -199,14 +246,6 @@ void ShareHeaps() {
   mallopt(M_ARENA_MAX, 2);
 #endif
 }
-
-// Programs built during the run are kept in the user's cache folder, and no longer once it ends.
-struct ProgramsKept {
-  ProgramsKept() { KeepProgramsIn(DefaultProgramFolder()); }
-  ~ProgramsKept() { KeepProgramsIn({}); }
-  ProgramsKept(const ProgramsKept&) = delete;
-  ProgramsKept& operator=(const ProgramsKept&) = delete;
-};
 
 }  // namespace
 
@@ -221,9 +260,10 @@ DesktopRun RunDesktop(const RunSetup& setup, std::ostream& out, std::ostream& er
     return run;
   }
   // A picture needs no screen: without a display, SDL's offscreen driver makes one.
-  SdlVideo video(picture && !driverChosen && !HasDisplay());
-  if (!video.Ok()) {
-    run.reason = video.Error();
+  auto owned = std::make_shared<WindowGame>();
+  owned->video = std::make_unique<SdlVideo>(picture && !driverChosen && !HasDisplay());
+  if (!owned->video->Ok()) {
+    run.reason = owned->video->Error();
     return run;
   }
   // A script may be drawn unseen too (SDL_VIDEODRIVER=offscreen) for its screenshots.
@@ -235,7 +275,7 @@ DesktopRun RunDesktop(const RunSetup& setup, std::ostream& out, std::ostream& er
   // A played window run keeps the game's debug log in a file of the player's state folder.
   const bool scripted = options.scriptFile.has_value();
   RunSetup played = setup;
-  std::unique_ptr<RunLog> runLog;  // outlives the engine, which writes to it
+  std::unique_ptr<RunLog>& runLog = owned->runLog;  // outlives the engine, which writes to it
   if (!picture && !scripted) {
     std::string problem;
     if ((runLog = RunLog::Open(DefaultLogPath(), problem)))
@@ -243,8 +283,8 @@ DesktopRun RunDesktop(const RunSetup& setup, std::ostream& out, std::ostream& er
     else
       err << "thumparo: the game's log stays in the terminal: " << problem << "\n";
   }
-  auto ownedFrontend = std::make_unique<Frontend>();
-  Frontend& frontend = *ownedFrontend;
+  owned->frontend = std::make_unique<Frontend>();
+  Frontend& frontend = *owned->frontend;
   // The game starts while the window opens and the shaders compile, and makes the first frame's
   // pictures and texts: none of that needs the window. A script starts after the window, which
   // its screenshot lines write through.
@@ -254,7 +294,7 @@ DesktopRun RunDesktop(const RunSetup& setup, std::ostream& out, std::ostream& er
   };
   std::future<StartedGame> game;  // after the frontend: it is joined before the frontend goes
   if (!scripted)
-    game = std::async(std::launch::async, [&played, &out, &err, &ui = frontend.ui] {
+    game = std::async(host::Beside(), [&played, &out, &err, &ui = frontend.ui] {
       StartedGame started;
       started.engine = StartGame(played, out, err, started.error);
       if (started.engine) {
@@ -280,7 +320,7 @@ DesktopRun RunDesktop(const RunSetup& setup, std::ostream& out, std::ostream& er
   if (options.fullscreen && !picture) frontend.window->ToggleFullscreen();
 
   // The programs linked in an earlier run are taken as they are: no shader compiler to start.
-  const ProgramsKept programsKept;
+  owned->programsKept = std::make_unique<ProgramsKept>();
   std::string error;
   const bool sceneReady = frontend.scene.Initialize(error);
   gameStarted();
@@ -289,8 +329,8 @@ DesktopRun RunDesktop(const RunSetup& setup, std::ostream& out, std::ostream& er
     run.status = 1;
     return run;
   }
-  std::unique_ptr<ScriptSession> script;  // made before the engine, which writes through it
-  std::unique_ptr<Engine> engine;
+  std::unique_ptr<ScriptSession>& script = owned->script;  // before the engine: it writes to it
+  std::unique_ptr<Engine>& engine = owned->engine;
   if (scripted) {
     std::string problems;
     script = ScriptSession::Load(*options.scriptFile, out, problems);
@@ -319,14 +359,17 @@ DesktopRun RunDesktop(const RunSetup& setup, std::ostream& out, std::ostream& er
     // The engine and the window (its GL context) shut down side by side while the picture is
     // written; neither needs the other.
     std::thread closing([doomed = std::move(engine)]() mutable { doomed.reset(); });
-    ownedFrontend.reset();
+    owned->frontend.reset();
     closing.join();
     run.status = shot.Finish(out, err);
     return run;
   }
-  run.status =
-      script ? PlayScript(frontend, *engine, *script, out, err) : Play(frontend, *engine, err);
-  engine.reset();  // before the window and its GL context go
+  // On the desktop the run is over when these return; in a browser tab the page plays it on.
+  if (script)
+    PlayScript(owned, out, err);
+  else
+    Play(owned, err);
+  run.status = owned->status;
   return run;
 }
 

@@ -5,6 +5,7 @@
 #include "app/bot.h"
 #include "app/bot_menu.h"
 #include "app/flow_report.h"
+#include "app/host.h"
 #include "app/run_report.h"
 #include "content/game_scenes.h"
 #include "content/level_file.h"
@@ -45,6 +46,7 @@ std::unique_ptr<Engine> StartGame(const RunSetup& setup, std::ostream& out, std:
   engineOptions.logSink =
       setup.logSink ? setup.logSink : [&err](const LogLine& line) { err << line.text << "\n"; };
   auto engine = std::make_unique<Engine>(std::move(engineOptions));
+  host::InstallServices(engine->GetPlatform());  // a browser tab says so before the menu
   if (options.platform) engine->GetPlatform().SetPlatform(*options.platform);
   if (setup.beforeFirstScene) setup.beforeFirstScene(*engine);
   // A script plays the game from its first scene, unless told where to start.

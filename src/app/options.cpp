@@ -77,11 +77,11 @@ const std::vector<OptionDefinition>& Definitions() {
          o.settingsFile = v;
          return std::string();
        }},
-      {"--platform", "NAME", "platform to behave as: android, ios, desktop-dev or desktop",
+      {"--platform", "NAME", "platform to behave as: android, ios, desktop-dev, desktop or web",
        [](AppOptions& o, const std::string& v) {
          RuntimePlatform platform;
          if (!ParseRuntimePlatform(v, platform))
-           return "--platform must be android, ios, desktop-dev or desktop, got '" + v + "'";
+           return "--platform must be android, ios, desktop-dev, desktop or web, got '" + v + "'";
          o.platform = platform;
          return std::string();
        }},

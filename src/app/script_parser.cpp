@@ -12,6 +12,7 @@
 #include "app/script_words.h"
 #include "content/characters.h"
 #include "foundation/pref_keys.h"
+#include "platform/data/decimal.h"
 
 namespace thumparo {
 
@@ -45,9 +46,7 @@ const auto* Nearest(const std::string& word, const Names& names, NameOf nameOf) 
 
 std::optional<double> Number(const std::string& word) {
   double value = 0;
-  const char* last = word.data() + word.size();
-  const auto [ptr, ec] = std::from_chars(word.data(), last, value);
-  if (word.empty() || ec != std::errc() || ptr != last || !std::isfinite(value)) return {};
+  if (!ParseDecimal(word, value)) return {};
   return value;
 }
 

@@ -167,8 +167,9 @@ bool ScriptRunner::Begin(const ScriptStep& step) {
       return engine_.GetAds().CloseOverlay();
     case ScriptCommand::Screenshot:
       if (screenshot_) return false;  // taken once the next frame is drawn
-      out_ << script_.file << ":" << step.line << ": screenshot " << step.name
-           << " skipped: a headless run draws no pictures\n";
+      out_ << EscapeControls(script_.file + ":" + std::to_string(step.line) + ": screenshot " +
+                             step.name + " skipped: a headless run draws no pictures")
+           << "\n";
       return true;
     case ScriptCommand::ExpectMoving:
       StartWatching(step);
@@ -285,7 +286,9 @@ bool ScriptRunner::After(const ScriptStep& step) {
       if (!screenshot_(step.name, error))
         Fail(step, error);
       else
-        out_ << script_.file << ":" << step.line << ": screenshot written to " << step.name << "\n";
+        out_ << EscapeControls(script_.file + ":" + std::to_string(step.line) +
+                               ": screenshot written to " + step.name)
+             << "\n";
       return true;
     }
     default:

@@ -7,6 +7,7 @@
 #include "app/script_words.h"
 #include "platform/ads/ad_networks.h"
 #include "platform/core/engine.h"
+#include "platform/data/text_escape.h"
 #include "platform/input/pointer_input.h"
 #include "platform/prefs/preferences_store.h"
 
@@ -34,8 +35,9 @@ void ScriptRunner::SetPref(const ScriptStep& step) {
 }
 
 void ScriptRunner::DumpPrefs(const ScriptStep& step) {
-  out_ << script_.file << ":" << step.line << ": dump-prefs in scene \""
-       << engine_.ActiveSceneName() << "\"\n";
+  out_ << EscapeControls(script_.file + ":" + std::to_string(step.line) +
+                         ": dump-prefs in scene \"" + engine_.ActiveSceneName() + "\"")
+       << "\n";
   for (const auto& [key, value] : engine_.GetPrefs().Entries()) {
     if (const int* number = std::get_if<int>(&value))
       out_ << "  " << ScriptWord(key) << " int " << *number << "\n";

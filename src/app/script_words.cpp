@@ -72,9 +72,10 @@ std::string ScriptWord(std::string_view text) {
   for (size_t i = 0; i < text.size();) {
     const auto byte = static_cast<unsigned char>(text[i]);
     const size_t length = byte >= 0x80 ? Utf8SequenceLength(text.substr(i)) : 1;
-    const bool c1Control =
-        byte == 0xc2 && length == 2 && static_cast<unsigned char>(text[i + 1]) < 0xa0;
-    if (length > 1 && !c1Control) {  // a character of UTF-8, kept
+    // A character of UTF-8 is kept, but for the controls and unseen marks a message escapes:
+    // their bytes are written as \xNN.
+    if (const std::string_view character = text.substr(i, length);
+        length > 1 && EscapeControls(character) == character) {
       quoted.append(text.substr(i, length));
       i += length;
       continue;

@@ -108,6 +108,7 @@ ObjectTemplate StepTemplate() {
     auto& block = step.AddComponent<MeshRenderer>(MeshKind::Custom);
     block.customMesh = StepMesh();
     block.SetSharedMaterial(PropMaterial("ladderStep", colors::kWhite));
+    block.Material();  // the step's own colour, made with the ladder rather than when it shows
     auto& trigger = step.AddComponent<BoxCollider>();
     trigger.isTrigger = true;
     trigger.size = Vec3(kStepWidth, 5, kStepLength);

@@ -6,6 +6,7 @@
 #include "level/rotator.h"
 #include "platform/physics/mesh_collider.h"
 #include "platform/physics/primitive_colliders.h"
+#include "platform/render/mesh_renderer.h"
 
 namespace thumparo {
 
@@ -37,8 +38,9 @@ void BuildButton(LevelBuild& build, const TrackLooks& looks, const TrackPiece& p
   // Child 0 the base, child 1 the cap that sinks.
   AddShape(build, root, MeshKind::Cylinder, looks.metal, Vec3(0, 0.1f, 0), Vec3(2.4f, 0.2f, 2.4f),
            "Base");
-  AddShape(build, root, MeshKind::Cylinder, looks.cap, Vec3(0, 0.25f, 0), Vec3(1.6f, 0.25f, 1.6f),
-           "Cap");
+  SceneObject& cap = AddShape(build, root, MeshKind::Cylinder, looks.cap, Vec3(0, 0.25f, 0),
+                              Vec3(1.6f, 0.25f, 1.6f), "Cap");
+  cap.GetComponent<MeshRenderer>()->Material();  // its own colour, made before a press turns it
   auto& presser = object.AddComponent<D_Button>();
 
   const float halfSpan = button.gateWidth / 2;

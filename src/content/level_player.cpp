@@ -74,6 +74,7 @@ void BuildPlayer(LevelBuild& build) {
   model.GetTransform().SetLocalScale(Vec3(kFigureScale));
   auto& body = model.AddComponent<SkinnedRenderer>();
   body.SetSharedMaterial(colors.pink);
+  body.Material();  // its own, which every flash of colour changes, made before the run
   body.figure = FigureLookOf(CharacterAt(Read(build.engine.GetPrefs(), keys::kCharacterIndex)));
   model.AddComponent<Animator>(AnimatorController::Player());
   model.AddComponent<PlayerAnimationController>();

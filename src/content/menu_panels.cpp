@@ -6,6 +6,8 @@
 #include "foundation/scene_loader.h"
 #include "menu/andriod_sharing.h"
 #include "menu/menu_manager.h"
+#include "platform/bridge/platform_services.h"
+#include "platform/core/engine.h"
 #include "platform/ui/button.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
@@ -74,8 +76,11 @@ Text& BuildMainPanel(MenuBuild& build) {
              "Like us", 140);
   IconButton(engine, main, menu, "pp_Btn", {}, Vec2(-420, -690), "lock", palette::kQuiet, "Privacy",
              110);
-  IconButton(engine, main, menu, "ExitButton", {}, Vec2(420, -690), "close", palette::kStop, "Exit",
-             110);
+  Button& exit = IconButton(engine, main, menu, "ExitButton", {}, Vec2(420, -690), "close",
+                            palette::kStop, "Exit", 110);
+  // A browser tab is closed by its player, never by the page.
+  if (engine.GetPlatform().Platform() == RuntimePlatform::WebGLPlayer)
+    exit.Object().SetActive(false);
   return cash;
 }
 

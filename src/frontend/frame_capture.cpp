@@ -95,6 +95,23 @@ void AppendPngBytes(png_structp png, png_bytep data, png_size_t length) {
 
 void FlushNothing(png_structp) {}
 
+// libpng's own writing, its errors caught by setjmp. No object with a destructor lives here:
+// a jump must not pass over one, and some compilers refuse a function that mixes the two.
+bool WriteImage(png_structp png, png_infop info, std::string* packed, png_bytep* rows, int width,
+                int height, bool opaque) {
+  if (setjmp(png_jmpbuf(png))) return false;
+  png_set_write_fn(png, packed, AppendPngBytes, FlushNothing);
+  png_set_IHDR(png, info, static_cast<png_uint_32>(width), static_cast<png_uint_32>(height), 8,
+               opaque ? PNG_COLOR_TYPE_RGB : PNG_COLOR_TYPE_RGBA, PNG_INTERLACE_NONE,
+               PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+  png_set_compression_level(png, 9);
+  png_write_info(png, info);
+  if (opaque) png_set_filler(png, 0, PNG_FILLER_AFTER);  // skips each row's alpha bytes
+  png_write_image(png, rows);
+  png_write_end(png, nullptr);
+  return true;
+}
+
 bool Opaque(const FramePixels& frame) {
   for (size_t alpha = 3; alpha < frame.rgba.size(); alpha += 4)
     if (frame.rgba[alpha] != 255) return false;
@@ -113,17 +130,8 @@ std::string PackSmall(const FramePixels& frame, bool opaque, std::string& error)
   }
   std::vector<png_bytep> rows(frame.height);
   for (int y = 0; y < frame.height; ++y) rows[y] = const_cast<png_bytep>(frame.At(0, y));
-  if (setjmp(png_jmpbuf(out.png))) return {};
-  png_set_write_fn(out.png, &packed, AppendPngBytes, FlushNothing);
-  png_set_IHDR(out.png, out.info, static_cast<png_uint_32>(frame.width),
-               static_cast<png_uint_32>(frame.height), 8,
-               opaque ? PNG_COLOR_TYPE_RGB : PNG_COLOR_TYPE_RGBA, PNG_INTERLACE_NONE,
-               PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
-  png_set_compression_level(out.png, 9);
-  png_write_info(out.png, out.info);
-  if (opaque) png_set_filler(out.png, 0, PNG_FILLER_AFTER);  // skips each row's alpha bytes
-  png_write_image(out.png, rows.data());
-  png_write_end(out.png, nullptr);
+  if (!WriteImage(out.png, out.info, &packed, rows.data(), frame.width, frame.height, opaque))
+    return {};
   return packed;
 }
 

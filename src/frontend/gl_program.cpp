@@ -44,8 +44,24 @@ std::string ProgramLog(GLuint program) {
   return FirstLine(std::string(text.data()));
 }
 
-GLuint Compile(GLenum stage, std::string_view source, std::string_view name, std::string& error) {
+std::string_view GlText(GLenum what) {
+  const auto* text = reinterpret_cast<const char*>(glGetString(what));
+  return text ? text : "";
+}
+
+// The shaders are written for GL 3.3 core and kept within what GLES 3.0 (WebGL2) takes: on an ES
+// context only the first line and the precisions differ.
+std::string ForThisContext(std::string_view source) {
+  constexpr std::string_view kCore = "#version 330 core";
+  if (!GlText(GL_VERSION).starts_with("OpenGL ES") || !source.starts_with(kCore))
+    return std::string(source);
+  return "#version 300 es\nprecision highp float;\nprecision highp int;" +
+         std::string(source.substr(kCore.size()));
+}
+
+GLuint Compile(GLenum stage, std::string_view written, std::string_view name, std::string& error) {
   const GLuint shader = glCreateShader(stage);
+  const std::string source = ForThisContext(written);
   const GLchar* text = source.data();
   const GLint length = static_cast<GLint>(source.size());
   glShaderSource(shader, 1, &text, &length);
@@ -70,11 +86,6 @@ uint64_t Fnv1a(uint64_t hash, std::string_view text) {
   return hash ^ 0xff;  // a separator, so ("ab", "c") and ("a", "bc") differ
 }
 
-std::string_view GlText(GLenum what) {
-  const auto* text = reinterpret_cast<const char*>(glGetString(what));
-  return text ? text : "";
-}
-
 // The file a program is kept in: a driver, or a source, of its own gets a file of its own.
 std::filesystem::path KeptFile(std::string_view name, std::string_view vertexSource,
                                std::string_view fragmentSource) {
@@ -85,6 +96,11 @@ std::filesystem::path KeptFile(std::string_view name, std::string_view vertexSou
   char digits[17];
   std::snprintf(digits, sizeof digits, "%016llx", static_cast<unsigned long long>(hash));
   return gKeptFolder / (std::string(name) + "-" + digits + ".bin");
+}
+
+// WebGL has no program binaries: even asking for their formats is an error there.
+bool KeepsBinaries() {
+  return GlText(GL_VERSION).find("WebGL") == std::string_view::npos;
 }
 
 bool DriverTakes(GLenum format) {
@@ -161,8 +177,9 @@ GlProgram::~GlProgram() {
 
 bool GlProgram::Build(std::string_view name, std::string_view vertexSource,
                       std::string_view fragmentSource, std::string& error) {
-  const std::filesystem::path kept =
-      gKeptFolder.empty() ? std::filesystem::path() : KeptFile(name, vertexSource, fragmentSource);
+  const std::filesystem::path kept = gKeptFolder.empty() || !KeepsBinaries()
+                                         ? std::filesystem::path()
+                                         : KeptFile(name, vertexSource, fragmentSource);
   GLuint program = kept.empty() ? 0 : LoadKept(kept);
   if (!program) {
     const GLuint vertex = Compile(GL_VERTEX_SHADER, vertexSource, name, error);

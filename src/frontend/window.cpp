@@ -3,14 +3,20 @@
 #include <GL/gl.h>
 #include <SDL2/SDL.h>
 
+#include <string_view>
+
 namespace thumparo {
 
 namespace {
 
+// GL 3.3 core on the desktop; in a browser tab WebGL2, which SDL makes as GLES 3.0 (the shaders
+// are kept within it).
 void SetContextAttributes() {
+  const bool browser = std::string_view(SDL_GetCurrentVideoDriver()) == "emscripten";
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
-  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
-  SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, browser ? 0 : 3);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK,
+                      browser ? SDL_GL_CONTEXT_PROFILE_ES : SDL_GL_CONTEXT_PROFILE_CORE);
   SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
   SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
   SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);

@@ -25,7 +25,6 @@ namespace {
 
 using PlayerAnimation = PlayerManager::PlayerAnimationState;
 
-constexpr float kFirstAttackAfter = 2;
 constexpr float kAttackEvery = 4;
 constexpr float kHitLandsAfter = 0.7f;
 constexpr int kLeftPunchNext = 2;

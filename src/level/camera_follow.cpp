@@ -88,7 +88,7 @@ Sequence CameraFollow::CameraShake() {
   const Ref<thumparo::CameraShake> shake = cameraShake;
   shake->shakeDuration = kShakeSeconds;
   shake->SetEnabled(true);
-  co_await WaitSeconds(kShakeSeconds);
+  co_await WaitSeconds{kShakeSeconds};
   // Overlapping shakes: the first to finish its wait stops them all.
   shake->SetEnabled(false);
 }

@@ -20,7 +20,7 @@ void Diamond::OnCreate() {
 Sequence Diamond::Deactivate() {
   blastEffect->Play();
   // Let the burst show before the diamond goes.
-  co_await WaitSeconds(kBurstSeconds);
+  co_await WaitSeconds{kBurstSeconds};
   Object().SetActive(false);
 }
 

@@ -142,6 +142,7 @@ INSTANTIATE_TEST_SUITE_P(
                       Escape{"\"\\x00end\"", std::string_view("\0end", 4)},
                       Escape{"\"say \\\"hi\\\" \\\\ done\"", "say \"hi\" \\ done"},
                       Escape{"\"\\xff\\xfe\"", "\xff\xfe"},  // not UTF-8: written back as \xNN
+                      Escape{"\"\\xef\\xbb\\xbfmark\"", "\xef\xbb\xbfmark"},  // unseen: as \xNN too
                       Escape{"\"# not a comment\"", "# not a comment"},
                       Escape{"C:\\path\\n", "C:\\path\\n"},  // outside quotes a backslash is text
                       Escape{"\"\"", ""}));

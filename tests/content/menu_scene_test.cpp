@@ -4,6 +4,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <utility>
+
 #include "content/characters.h"
 #include "flow_game.h"
 #include "level/player_manager.h"
@@ -68,7 +70,8 @@ TEST_P(MenuSceneTest, EveryButtonIsNamedAfterItsFirstOperationAndRunsOnlyDeclare
     EXPECT_EQ(object->Name(), bindings[0].operation + ArgumentText(bindings[0].argument));
     for (const UiBinding& binding : bindings) {
       ASSERT_TRUE(binding.target) << object->Name() << " runs " << binding.operation;
-      const OperationTable* table = OperationRegistry::For(typeid(*binding.target.Get()));
+      const auto& target = *binding.target.Get();
+      const OperationTable* table = OperationRegistry::For(typeid(target));
       ASSERT_TRUE(table && table->Find(binding.operation))
           << object->Name() << " runs " << binding.operation;
     }
@@ -95,6 +98,29 @@ TEST(MenuSceneTest, TheFirstLaunchAsksForThePrivacyTermsAndTheNextOneGoesStraigh
   EXPECT_TRUE(game.Shown("Loading_pnl"));
   EXPECT_EQ(game.Errors(), 0);
 }
+
+// A browser tab cannot be closed by the page: the main menu offers Exit everywhere else.
+class MenuExitTest : public ::testing::TestWithParam<std::pair<RuntimePlatform, bool>> {};
+
+TEST_P(MenuExitTest, TheMainMenuOffersExitUnlessItRunsInABrowserTab) {
+  FlowGame game({"1"}, true);
+  game.engine.GetPlatform().SetPlatform(GetParam().first);
+  game.engine.GetPrefs().SetInt("PP", 10);  // the privacy terms were accepted
+  game.Start("MenuManger");
+  game.Seconds(4);
+  ASSERT_TRUE(game.Shown("MainMenu_Pannel"));
+  EXPECT_EQ(game.Shown("ExitButton"), GetParam().second);
+  EXPECT_EQ(TouchedAt(game, "ExitButton") == "ExitButton", GetParam().second);
+  EXPECT_TRUE(game.Shown("pp_Btn"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Platforms, MenuExitTest,
+                         ::testing::Values(std::pair(RuntimePlatform::Desktop, true),
+                                           std::pair(RuntimePlatform::Android, true),
+                                           std::pair(RuntimePlatform::WebGLPlayer, false)),
+                         [](const auto& p) {
+                           return std::string(RuntimePlatformName(p.param.first));
+                         });
 
 // One button per level scene; the button of level k passes k, and its lock takes the taps until
 // the level is unlocked.

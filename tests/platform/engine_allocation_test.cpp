@@ -70,7 +70,7 @@ class Busy : public Component {
   }
 
   Sequence Blink() {
-    co_await WaitSeconds(0.05f);
+    co_await WaitSeconds{0.05f};
     ++blinks;
     co_await WaitEndOfFrame{};
   }

@@ -26,11 +26,11 @@ class Scheduled : public Component {
 
   Sequence Countdown() {
     steps.push_back("start");
-    co_await WaitSeconds(0.5f);
+    co_await WaitSeconds{0.5f};
     steps.push_back("half a second");
     co_await WaitEndOfFrame();
     steps.push_back("end of that frame");
-    co_await WaitSeconds(0.5f);
+    co_await WaitSeconds{0.5f};
     steps.push_back("one second");
   }
 };
@@ -74,6 +74,52 @@ TEST(InvokeTest, DestroyedTargetCancelsIt) {
   engine.DestroyImmediate(object);
   StepFrames(engine, 10);  // would crash under the sanitizers if the call ran
   EXPECT_TRUE(engine.GetLog().Lines().empty());
+}
+
+// Calls and waits that fall due together keep the order they were asked in, and a wait of no
+// time at all (or less) is over at the next frame, never later.
+class Chimes : public Component {
+ public:
+  std::vector<std::string> heard;
+  std::vector<int64_t> resumedAt;
+
+  static void DeclareOperations(Operations<Chimes>& ops) {
+    ops.Add("First", &Chimes::First);
+    ops.Add("Second", &Chimes::Second);
+    ops.Add("Third", &Chimes::Third);
+    ops.AddSequence("NoWaits", &Chimes::NoWaits);
+  }
+
+  void First() { heard.push_back("First"); }
+  void Second() { heard.push_back("Second"); }
+  void Third() { heard.push_back("Third"); }
+
+  Sequence NoWaits() {
+    co_await WaitSeconds(0);
+    resumedAt.push_back(GetTime().frameCount);
+    co_await WaitSeconds(-1);
+    resumedAt.push_back(GetTime().frameCount);
+  }
+};
+
+TEST(InvokeTest, CallsDueTogetherRunInTheOrderTheyWereAskedFor) {
+  Engine engine;
+  auto& chimes = engine.CreateObject("c").AddComponent<Chimes>();
+  chimes.Invoke("Second", 0.5f);
+  chimes.Invoke("Third", 0.2f);
+  chimes.Invoke("First", 0.5f);
+  chimes.Invoke("Third", 0.5f);
+  StepFrames(engine, 40);
+  EXPECT_THAT(chimes.heard, ElementsAre("Third", "Second", "First", "Third"));
+}
+
+TEST(SequenceTest, AWaitOfNoTimeIsOverAtTheNextFrame) {
+  Engine engine;
+  auto& chimes = engine.CreateObject("c").AddComponent<Chimes>();
+  ASSERT_TRUE(chimes.StartSequence("NoWaits"));  // before frame 1
+  EXPECT_TRUE(chimes.resumedAt.empty()) << "never in the frame it began";
+  StepFrames(engine, 4);
+  EXPECT_THAT(chimes.resumedAt, ElementsAre(1, 2));
 }
 
 TEST(SequenceTest, WaitsGameTimeAndTheEndOfTheFrame) {
@@ -189,9 +235,9 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
 AsyncTask RealTimeChain(std::vector<double>* wakeTimes, Engine* engine) {
-  co_await WaitRealMs(2000);
+  co_await WaitRealMs{2000};
   wakeTimes->push_back(engine->GetTime().realTime);
-  co_await WaitRealMs(500);
+  co_await WaitRealMs{500};
   wakeTimes->push_back(engine->GetTime().realTime);
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/core/engine.h"
+#include "platform/core/move_out.h"
 
 namespace thumparo {
 
@@ -14,7 +15,9 @@ constexpr double kTimeEpsilon = 1e-6;
 }  // namespace
 
 AdSimulator::AdSimulator(Engine& engine, AdSimulationSettings settings, uint64_t seed)
-    : engine_(engine), settings_(settings), random_(seed) {}
+    : engine_(engine), settings_(settings), random_(seed) {
+  loads_.reserve(16);  // every kind of advert loading at once, without allocating
+}
 
 double AdSimulator::Now() const {
   return engine_.GetTime().realTime;
@@ -78,14 +81,7 @@ void AdSimulator::Step() {
   posting_.clear();
 
   // The due loads move out; the others close up in their order.
-  size_t kept = 0;
-  for (Load& load : loads_) {
-    if (load.due <= now + kTimeEpsilon)
-      dueLoads_.push_back(std::move(load));
-    else
-      loads_[kept++] = std::move(load);
-  }
-  loads_.resize(kept);
+  MoveOutIf(loads_, dueLoads_, [now](const Load& load) { return load.due <= now + kTimeEpsilon; });
   std::sort(dueLoads_.begin(), dueLoads_.end(), [](const Load& a, const Load& b) {
     return a.due != b.due ? a.due < b.due : a.order < b.order;
   });

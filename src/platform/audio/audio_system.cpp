@@ -9,7 +9,6 @@
 namespace thumparo {
 
 void PlayLog::Add(const PlayRecord& play) {
-  if (records_.capacity() < kKept) records_.reserve(kKept);
   if (records_.size() < kKept) {
     records_.push_back(play);
     return;
@@ -23,7 +22,9 @@ void PlayLog::Clear() {
   oldest_ = 0;
 }
 
-AudioSystem::AudioSystem(Engine& engine) : engine_(engine) {}
+AudioSystem::AudioSystem(Engine& engine) : engine_(engine) {
+  voices_.reserve(kFirstVoices);  // a level's first sounds allocate nothing
+}
 AudioSystem::~AudioSystem() = default;
 
 void AudioSystem::Start(AudioSource& source, const AudioClipPtr& clip, bool oneShot,

@@ -90,6 +90,9 @@ class PlayLog {
     size_t index_;
   };
 
+  // The whole room at once, before any sound: a level's first sound allocates nothing.
+  PlayLog() { records_.reserve(kKept); }
+
   void Add(const PlayRecord& play);
   void Clear();
   size_t size() const { return records_.size(); }
@@ -146,6 +149,7 @@ class AudioSystem {
   void DropOrphans();
 
   Engine& engine_;
+  static constexpr size_t kFirstVoices = 32;
   std::vector<AudioVoice> voices_;
   NullAudioDevice nullDevice_;
   std::unique_ptr<AudioDevice> output_;

@@ -28,6 +28,8 @@ bool ParseRuntimePlatform(const std::string& text, RuntimePlatform& platform) {
     platform = RuntimePlatform::DesktopDevelopment;
   else if (text == "desktop")
     platform = RuntimePlatform::Desktop;
+  else if (text == "web")
+    platform = RuntimePlatform::WebGLPlayer;
   else
     return false;
   return true;
@@ -43,6 +45,8 @@ const char* RuntimePlatformName(RuntimePlatform platform) {
       return "desktop-dev";
     case RuntimePlatform::Desktop:
       return "desktop";
+    case RuntimePlatform::WebGLPlayer:
+      return "web";
   }
   return "desktop";
 }

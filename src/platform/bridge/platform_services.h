@@ -22,9 +22,10 @@ namespace thumparo {
 
 class Engine;
 
-enum class RuntimePlatform { Android, IPhonePlayer, DesktopDevelopment, Desktop };
+// WebGLPlayer: a browser tab, which a game cannot close.
+enum class RuntimePlatform { Android, IPhonePlayer, DesktopDevelopment, Desktop, WebGLPlayer };
 
-// "android", "ios", "desktop-dev", "desktop"; false for any other text.
+// "android", "ios", "desktop-dev", "desktop", "web"; false for any other text.
 bool ParseRuntimePlatform(const std::string& text, RuntimePlatform& platform);
 const char* RuntimePlatformName(RuntimePlatform platform);
 

@@ -6,7 +6,13 @@
 
 namespace thumparo {
 
-Scheduler::Scheduler(Engine& engine) : engine_(engine) {}
+Scheduler::Scheduler(Engine& engine) : engine_(engine) {
+  // Room for a level's sequences from the start: the first ones a run starts allocate nothing.
+  sequences_.reserve(kFirstSequences);
+  spareSequences_.reserve(kFirstSequences);
+  for (size_t i = 0; i < kFirstSequences; ++i)
+    spareSequences_.push_back(std::make_unique<RunningSequence>());
+}
 
 Scheduler::~Scheduler() {
   DropAll();

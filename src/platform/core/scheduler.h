@@ -94,6 +94,7 @@ class Scheduler {
   Engine& engine_;
   std::vector<Invocation> invocations_;
   std::vector<Invocation> dueInvocations_;  // the pass under way
+  static constexpr size_t kFirstSequences = 32;
   std::vector<std::unique_ptr<RunningSequence>> sequences_;
   std::vector<std::unique_ptr<RunningSequence>> spareSequences_;  // ended, kept for reuse
   std::vector<RealTimeWait> realTimeWaits_;

@@ -4,7 +4,7 @@
 // scaled game time (WaitSeconds) or the end of the frame (WaitEndOfFrame), and so stands still
 // while the time scale is 0. It ends when its object is deactivated or destroyed.
 //
-//   Sequence Deactivate() { blastEffect->Play(); co_await WaitSeconds(0.15f); ... }
+//   Sequence Deactivate() { blastEffect->Play(); co_await WaitSeconds{0.15f}; ... }
 //
 // An AsyncTask is detached: it waits real milliseconds (WaitRealMs), is resumed on the main
 // thread by the engine and outlives the component that started it. It must not touch its

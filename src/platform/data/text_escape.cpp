@@ -16,6 +16,22 @@ void AppendCode(std::string& out, const char* format, unsigned value) {
   out += code;
 }
 
+// The code point of a well-formed sequence of two or three bytes (longer ones: 0).
+unsigned CodePoint(std::string_view sequence) {
+  if (sequence.size() == 2) return (Byte(sequence, 0) & 0x1fu) << 6 | (Byte(sequence, 1) & 0x3fu);
+  if (sequence.size() == 3)
+    return (Byte(sequence, 0) & 0x0fu) << 12 | (Byte(sequence, 1) & 0x3fu) << 6 |
+           (Byte(sequence, 2) & 0x3fu);
+  return 0;
+}
+
+// Marks that show nothing or turn the text's direction: a message holding one would read
+// otherwise than it is (a byte-order mark inside a word, an override reversing what follows).
+bool Unseen(unsigned code) {
+  return (code >= 0x200b && code <= 0x200f) || (code >= 0x202a && code <= 0x202e) ||
+         (code >= 0x2060 && code <= 0x2069) || code == 0xfeff;
+}
+
 }  // namespace
 
 size_t Utf8SequenceLength(std::string_view text) {
@@ -58,6 +74,9 @@ std::string EscapeControls(std::string_view text) {
       } else if (byte == 0xc2 && Byte(text, i + 1) < 0xa0) {
         AppendCode(escaped, "\\u%04x", Byte(text, i + 1));  // a C1 control
         i += 2;
+      } else if (const unsigned code = CodePoint(text.substr(i, length)); Unseen(code)) {
+        AppendCode(escaped, "\\u%04x", code);
+        i += length;
       } else {
         escaped.append(text.substr(i, length));
         i += length;

@@ -1,7 +1,8 @@
 // Text from outside (a file's values and keys, a stored key, a script's words) put into a
 // one-line message: every control character is written as an escape ("\n", "\t", "\u001b", the
-// C1 controls as "\u009b"), and every byte that is not part of well-formed UTF-8 as "\xNN", so a
-// value can neither break the line, move the terminal's cursor nor garble what follows.
+// C1 controls as "\u009b"; the invisible marks and the direction overrides as "\ufeff",
+// "\u202e"), and every byte that is not part of well-formed UTF-8 as "\xNN", so a value can
+// neither break the line, move the terminal's cursor, hide nor reorder what follows.
 // Everything else, well-formed UTF-8 included, is kept as it is.
 #pragma once
 

@@ -13,6 +13,8 @@ namespace physics_detail {
 static_assert(sizeof(btScalar) == sizeof(float), "the mesh buffers hold floats");
 
 constexpr size_t kContactRoom = 256;
+constexpr size_t kSpareBodies = 8;
+constexpr size_t kLateColliders = 16;
 
 int MaskOf(int group) {
   switch (group) {
@@ -189,8 +191,37 @@ BodySlot::BodySlot(Body& owner)
       transform(&owner.GetTransform()),
       kinematic(owner.isKinematic),
       mass(owner.mass),
-      useGravity(owner.useGravity) {}
+      useGravity(owner.useGravity) {
+  // A kinematic brick binds its collider as its own object; once it bursts, as its compound's
+  // child: room for both from the start.
+  bound.reserve(2);
+  children.reserve(2);
+}
 BodySlot::~BodySlot() = default;
+
+BodySlot::BodySlot() {
+  bound.reserve(4);
+  children.reserve(4);
+}
+
+void BodySlot::Reuse(Body& owner) {
+  body = &owner;
+  transform = &owner.GetTransform();
+  index = 0;
+  kinematic = owner.isKinematic;
+  mass = owner.mass;
+  useGravity = owner.useGravity;
+  bound.clear();
+  children.clear();
+  rigid.reset();
+  compound.reset();
+  rigidDirty = true;
+  wasActive = false;
+  version = 0;
+  angularVelocity = Vec3(0, 0, 0);
+  poseError = false;
+  massError = false;
+}
 
 WorldState::WorldState(Engine& owner)
     : engine(owner),
@@ -212,6 +243,10 @@ WorldState::WorldState(Engine& owner)
   for (auto* list : {&pairs, &found}) list->reserve(kContactRoom);
   for (auto* list : {&events, &stays, &ends}) list->reserve(kContactRoom);
   woken.reserve(kContactRoom);
+  // A few bodies' slots from the start, for the bodies that first enter in a running level (a
+  // crown the runner puts on); a body that leaves gives its slot back while there is room.
+  spareBodies.reserve(kSpareBodies);
+  for (size_t i = 0; i < kSpareBodies; ++i) spareBodies.push_back(std::make_unique<BodySlot>());
   changed.reserve(kContactRoom);
   looking.reserve(kContactRoom);
   entering.reserve(kContactRoom);
@@ -246,10 +281,23 @@ void WorldState::AddCollider(Collider& collider) {
   slot->transform->AddWatcher(*slot);
   slot->Look();
   colliders.push_back(std::move(slot));
-  // Room to keep every slot once its collider leaves, so leaving never allocates.
+  // Room to keep every slot once its collider leaves, so leaving never allocates; and for every
+  // collider on the change list (where each stands once), so a frame in which many move does not.
   const size_t slots = colliders.size() + spareColliders.size();
   if (spareColliders.capacity() < slots)
     spareColliders.reserve(std::max(slots, 2 * spareColliders.capacity()));
+  // Each list keeps room to spare for the colliders that first enter in a running level (a crown
+  // put on).
+  for (auto* list : {&changed, &looking})
+    if (list->capacity() < colliders.size() + kLateColliders)
+      list->reserve(2 * colliders.size() + kLateColliders);
+  RoomForWaking();
+}
+
+void WorldState::RoomForWaking() {
+  // A move wakes Bullet objects: the colliders' own and the bodies'.
+  const size_t objects = colliders.size() + bodies.size() + kLateColliders;
+  if (woken.capacity() < objects) woken.reserve(2 * objects);
 }
 
 void WorldState::RemoveCollider(Collider& collider) {
@@ -276,7 +324,14 @@ void WorldState::RemoveCollider(Collider& collider) {
 
 void WorldState::AddBody(Body& body) {
   if (body.slot_) return;
-  auto slot = std::make_unique<BodySlot>(body);
+  std::unique_ptr<BodySlot> slot;
+  if (spareBodies.empty()) {
+    slot = std::make_unique<BodySlot>(body);
+  } else {
+    slot = std::move(spareBodies.back());
+    spareBodies.pop_back();
+    slot->Reuse(body);
+  }
   slot->index = bodies.size();
   body.slot_ = slot.get();
   bodies.push_back(std::move(slot));
@@ -284,12 +339,22 @@ void WorldState::AddBody(Body& body) {
   // Room for every body, so making the list again never allocates in a running level.
   if (dynamicBodies.capacity() < bodies.size())
     dynamicBodies.reserve(std::max(bodies.size(), 2 * dynamicBodies.capacity()));
+  RoomForWaking();
   // Colliders below may have belonged to a body further up, or to none.
-  for (Collider* collider : body.Object().GetComponentsInChildren<Collider>()) {
-    if (!collider->slot_) continue;
+  RebuildBelow(body.Object());
+}
+
+void WorldState::RebuildBelow(const SceneObject& object) {
+  // Walked in place, as GetComponentsInChildren goes: a body entering a running level (a crown
+  // put on) allocates nothing.
+  if (!object.ActiveInHierarchy()) return;
+  for (const auto& component : object.Components()) {
+    Collider* collider = Component::As<Collider>(component.get());
+    if (!collider || !collider->slot_) continue;
     collider->slot_->dirty = true;
     collider->slot_->Look();
   }
+  for (const Transform* child : object.GetTransform().Children()) RebuildBelow(child->Object());
 }
 
 void WorldState::RemoveBody(Body& body) {
@@ -305,6 +370,7 @@ void WorldState::RemoveBody(Body& body) {
   const size_t index = slot->index;
   std::swap(bodies[index], bodies.back());
   bodies[index]->index = index;
+  if (spareBodies.size() < spareBodies.capacity()) spareBodies.push_back(std::move(bodies.back()));
   bodies.pop_back();
   dynamicBodiesStale = true;
 }

@@ -40,10 +40,12 @@ void WorldState::SyncBody(BodySlot& slot, bool applyMoves) {
 }
 
 void WorldState::ReleaseBound(BodySlot& slot) {
-  std::vector<ColliderSlot*> bound;
-  bound.swap(slot.bound);
+  // Through a list of the world's own, whose room goes back to the body after: a wall's bricks
+  // bursting into dynamic bodies bind their colliders again without allocating.
+  releasing.clear();
+  releasing.swap(slot.bound);
   slot.children.clear();
-  for (ColliderSlot* collider : bound) {
+  for (ColliderSlot* collider : releasing) {
     if (collider->object) {
       RemoveObject(*collider->object);
       collider->object.reset();
@@ -53,6 +55,8 @@ void WorldState::ReleaseBound(BodySlot& slot) {
     collider->dirty = true;
     collider->Look();
   }
+  releasing.clear();
+  if (slot.bound.empty()) releasing.swap(slot.bound);
 }
 
 float WorldState::ValidMass(BodySlot& slot) {

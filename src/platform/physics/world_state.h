@@ -102,15 +102,18 @@ struct ColliderSlot final : TransformWatcher {
 };
 
 struct BodySlot {
+  BodySlot();  // a spare, for Reuse, with room for a few colliders
   explicit BodySlot(Body& owner);
   ~BodySlot();
+  // Makes a slot that has left the world as good as new, for `owner`, keeping its lists' room.
+  void Reuse(Body& owner);
 
-  Body* body;
-  Transform* transform;
+  Body* body = nullptr;
+  Transform* transform = nullptr;
   size_t index = 0;  // in WorldState::bodies
-  bool kinematic;
-  float mass;
-  bool useGravity;
+  bool kinematic = false;
+  float mass = 0;
+  bool useGravity = false;
   std::vector<ColliderSlot*> bound;     // every collider attached to this body
   std::vector<ColliderSlot*> children;  // dynamic: the compound's children, by child index
   // Null when the body is one collider on its own transform: its rigid body takes that shape.
@@ -162,6 +165,10 @@ struct WorldState {
   void RemoveCollider(Collider& collider);
   void AddBody(Body& body);
   void RemoveBody(Body& body);
+  // Room in `woken` for every object in the world, so waking never allocates.
+  void RoomForWaking();
+  // Rebuilds the colliders on `object` and below it, active ones only.
+  void RebuildBelow(const SceneObject& object);
 
   // Keeping Bullet in step with the scene (world_sync.cpp).
   void Step(float seconds);
@@ -236,6 +243,7 @@ struct WorldState {
 
   std::vector<std::unique_ptr<ColliderSlot>> colliders;
   std::vector<std::unique_ptr<BodySlot>> bodies;
+  std::vector<std::unique_ptr<BodySlot>> spareBodies;
   // The dynamic ones among `bodies`, in their order there; made again after a body enters or
   // leaves or turns kinematic or dynamic (DynamicBodies).
   std::vector<BodySlot*> dynamicBodies;
@@ -247,6 +255,7 @@ struct WorldState {
   // sync sorts them), and the list the sync works through.
   std::vector<ColliderSlot*> changed;
   std::vector<ColliderSlot*> looking;
+  std::vector<ColliderSlot*> releasing;  // a body's colliders while they leave it (ReleaseBound)
   uint64_t nextSerial = 0;
 
   std::vector<TriggerPair> pairs;    // overlapping after the last step, sorted

@@ -12,6 +12,11 @@ Animator::Animator(std::shared_ptr<const AnimatorController> controller) {
 }
 
 void Animator::SetController(std::shared_ptr<const AnimatorController> controller) {
+  // The counts kept by the old controller's places go by name from here on.
+  for (size_t i = 0; controller_ && i < controller_->states.size() && i < kCountedStates; ++i)
+    if (stateTriggerCounts_[i] > 0)
+      CountByName(controller_->states[i].trigger, stateTriggerCounts_[i]);
+  stateTriggerCounts_.fill(0);
   controller_ = std::move(controller);
   const Pose entry = controller_ ? controller_->entryPose : Pose::Idle;
   state_ = controller_ ? controller_->ForPose(entry) : nullptr;
@@ -21,23 +26,34 @@ void Animator::SetController(std::shared_ptr<const AnimatorController> controlle
 
 void Animator::SetTrigger(std::string_view trigger) {
   lastTrigger_.assign(trigger);
-  auto counted = std::find_if(triggerCounts_.begin(), triggerCounts_.end(),
-                              [&](const auto& entry) { return entry.first == trigger; });
-  if (counted == triggerCounts_.end())
-    triggerCounts_.emplace_back(std::string(trigger), 1);
-  else
-    ++counted->second;
-
   const AnimatorState* state = controller_ ? controller_->ForTrigger(trigger) : nullptr;
+  const size_t place = state ? static_cast<size_t>(state - controller_->states.data()) : 0;
+  if (state && place < kCountedStates)
+    ++stateTriggerCounts_[place];
+  else
+    CountByName(trigger, 1);
   if (!state) return;
   if (state->pose == pose_ && state->loops) return;
   Enter(state, state->pose, 0.0f);
 }
 
+void Animator::CountByName(std::string_view trigger, int count) {
+  auto counted = std::find_if(triggerCounts_.begin(), triggerCounts_.end(),
+                              [&](const auto& entry) { return entry.first == trigger; });
+  if (counted == triggerCounts_.end())
+    triggerCounts_.emplace_back(std::string(trigger), count);
+  else
+    counted->second += count;
+}
+
 int Animator::TriggerCount(std::string_view trigger) const {
+  int total = 0;
+  const AnimatorState* state = controller_ ? controller_->ForTrigger(trigger) : nullptr;
+  const size_t place = state ? static_cast<size_t>(state - controller_->states.data()) : 0;
+  if (state && place < kCountedStates) total += stateTriggerCounts_[place];
   for (const auto& [name, count] : triggerCounts_)
-    if (name == trigger) return count;
-  return 0;
+    if (name == trigger) total += count;
+  return total;
 }
 
 void Animator::Enter(const AnimatorState* state, Pose pose, float startTime) {

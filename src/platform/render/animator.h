@@ -7,6 +7,7 @@
 // The renderer blends from PreviousPose() to CurrentPose() by BlendWeight().
 #pragma once
 
+#include <array>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -56,7 +57,12 @@ class Animator final : public Component {
   // way there through the object and the engine costs more than the step itself.
   const Time* time_ = nullptr;
   std::string lastTrigger_;
+  // How often each trigger was set: the controller's own by its states' places (a trigger set in
+  // a running level counts without allocating), any other by name.
+  static constexpr size_t kCountedStates = 16;
+  std::array<int, kCountedStates> stateTriggerCounts_{};
   std::vector<std::pair<std::string, int>> triggerCounts_;
+  void CountByName(std::string_view trigger, int count);
 };
 
 }  // namespace thumparo

@@ -1,5 +1,7 @@
 #include "platform/render/material.h"
 
+#include <algorithm>
+
 namespace thumparo {
 
 Material::Material(std::string name, ShaderKind shader) : name_(std::move(name)), shader_(shader) {}
@@ -98,7 +100,21 @@ std::shared_ptr<Material> Material::Clone() const {
   auto copy = std::make_shared<Material>(*this);
   copy->name_ = name_ + " (Instance)";
   copy->version_ = 1;
+  // Room for a few more properties, so an instance made over with another look (CopyFrom) keeps
+  // to its own room.
+  copy->colors_.reserve(std::max<size_t>(copy->colors_.size(), 4));
+  copy->textures_.reserve(std::max<size_t>(copy->textures_.size(), 2));
   return copy;
+}
+
+void Material::CopyFrom(const Material& other) {
+  if (this == &other) return;
+  name_ = other.name_;
+  name_ += " (Instance)";
+  shader_ = other.shader_;
+  colors_ = other.colors_;
+  textures_ = other.textures_;
+  ++version_;
 }
 
 }  // namespace thumparo

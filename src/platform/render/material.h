@@ -61,6 +61,8 @@ class Material {
 
   // A copy with every property, named "<name> (Instance)".
   std::shared_ptr<Material> Clone() const;
+  // Becomes such a copy of `other` in place, keeping its own room (and counting it as a change).
+  void CopyFrom(const Material& other);
 
   // Bumped on every change, so a renderer can tell when to refresh what it uploaded.
   uint64_t Version() const { return version_; }

@@ -36,6 +36,11 @@ class RenderList {
     slot.index = -1;
   }
 
+  void Reserve(size_t count) {
+    items_.reserve(count);
+    slots_.reserve(count);
+  }
+
   const std::vector<T*>& Items() const { return items_; }
   size_t Size() const { return items_.size(); }
 

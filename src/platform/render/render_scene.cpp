@@ -7,7 +7,14 @@
 
 namespace thumparo {
 
-RenderScene::RenderScene(Engine& engine) : engine_(engine) {}
+RenderScene::RenderScene(Engine& engine) : engine_(engine) {
+  // Room for what a level shows late (the ladder's labels, the end's cameras, bursts), so showing
+  // it allocates nothing.
+  particleEffects.Reserve(64);
+  cameras.Reserve(8);
+  labels.Reserve(128);
+  rigCameras.Reserve(8);
+}
 RenderScene::~RenderScene() = default;
 
 void RenderScene::SetFogDistances(float start, float end) {

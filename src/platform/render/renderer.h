@@ -38,6 +38,9 @@ class Renderer : public Component {
   RendererKind kind_;
   MaterialRef material_;
   bool ownsMaterial_ = false;
+  // The instance made before the last assignment: the next instance is made in it when no one
+  // else holds it, so a renderer switched between shared looks and changed allocates once.
+  MaterialRef spare_;
   RenderListSlot listSlot_;
 };
 

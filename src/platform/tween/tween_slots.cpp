@@ -29,7 +29,9 @@ uint32_t TweenRunner::Impl::Allocate() {
   } else {
     index = static_cast<uint32_t>(slots.size());
     slots.emplace_back();
-    freeSlots.reserve(slots.size());  // so freeing never allocates
+    // So freeing never allocates.
+    if (freeSlots.capacity() < slots.size())
+      freeSlots.reserve(std::max(slots.size(), 2 * freeSlots.capacity()));
   }
   Slot& slot = slots[index];
   slot.active = true;

@@ -75,7 +75,15 @@ struct TweenRunner::Impl {
     bool TargetAlive() const { return !life || life->alive; }
   };
 
-  explicit Impl(Engine& owner) : engine(owner) {}
+  // Room for a busy level's tweens from the start, so its first flashes and fades allocate
+  // nothing.
+  static constexpr uint32_t kFirstSlots = 32;
+  explicit Impl(Engine& owner) : engine(owner) {
+    slots.resize(kFirstSlots);
+    freeSlots.reserve(kFirstSlots);
+    // Taken from the back: the lowest first, as slots made one by one would be.
+    for (uint32_t i = kFirstSlots; i > 0; --i) freeSlots.push_back(i - 1);
+  }
 
   // --- The pool ----------------------------------------------------------------------------
   Slot* Find(uint32_t index, uint32_t generation);

@@ -78,7 +78,9 @@ struct Listeners {
 
 }  // namespace
 
-UiSystem::UiSystem(Engine& engine) : engine_(engine) {}
+UiSystem::UiSystem(Engine& engine) : engine_(engine) {
+  raycastItems_.reserve(256);  // a level's widgets, so a press finds its target without allocating
+}
 UiSystem::~UiSystem() = default;
 
 void UiSystem::FitCanvases() {

@@ -30,8 +30,13 @@ INSTANTIATE_TEST_SUITE_P(
                               "caf\xc3\xa9 \xe2\x82\xac \xf0\x9f\x8e\xb2"},
                       Escaped{"\xc2\x9b"
                               "2J",
-                              "\\u009b2J"},                                 // a C1 control
-                      Escaped{"\xff\xfe", "\\xff\\xfe"},                    // never UTF-8
+                              "\\u009b2J"},                        // a C1 control
+                      Escaped{"\xef\xbb\xbfwait", "\\ufeffwait"},  // a byte-order mark
+                      Escaped{"a\xe2\x80\xae"
+                              "cba",
+                              "a\\u202ecba"},  // a direction override
+                      Escaped{"\xe2\x80\x94 \xe2\x80\x8b", "\xe2\x80\x94 \\u200b"},  // a dash kept
+                      Escaped{"\xff\xfe", "\\xff\\xfe"},                             // never UTF-8
                       Escaped{"\x80x", "\\x80x"},                           // a stray continuation
                       Escaped{"\xc0\xaf", "\\xc0\\xaf"},                    // overlong
                       Escaped{"\xed\xa0\x80", "\\xed\\xa0\\x80"},           // a surrogate
