@@ -96,6 +96,13 @@ TEST_F(ScriptRunnerTest, OpeningPreferencesAreStoredBeforeTheFirstSceneIsBuilt) 
   EXPECT_EQ(Play("set-pref Name string Ada\nexpect-text Greeting Ada\n"), "");
 }
 
+// A key the store does not hold is what the game reads for it: the key table's default.
+TEST_F(ScriptRunnerTest, ExpectPrefOnAnUnstoredKeyComparesWithTheKeysDefault) {
+  EXPECT_EQ(Play("expect-pref KickPower 2\nexpect-pref ToUnlockMultXPower 10\n"
+                 "expect-pref LevelNumber 1\nexpect-pref SoundState On\nexpect-pref Name \"\"\n"),
+            "");
+}
+
 struct Expectation {
   const char* line;
   const char* says;
@@ -123,6 +130,8 @@ INSTANTIATE_TEST_SUITE_P(
                     "'Hidden' is not active: 'Drawer' above it is inactive"},
         Expectation{"expect-pref TotalCash 40",
                     "TotalCash is 0 (not stored: the game reads its default)"},
+        Expectation{"expect-pref MultXPower 0",
+                    "MultXPower is 2 (not stored: the game reads its default)"},
         Expectation{"expect-moving Go true 0.1", "'Go' stayed at (240.00, 1460.00, 0.00)"},
         Expectation{"expect-pressable Go false", "'Go' can be pressed at (0.22, 0.76)"},
         Expectation{"expect-pressable Covered true", "covered by 'Curtain' at (0.78, 0.76)"},

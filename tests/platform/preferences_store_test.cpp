@@ -238,6 +238,87 @@ TEST(PreferencesStoreTest, ExitFlushThatStillFailsSaysWhatIsLostOnce) {
   EXPECT_EQ(ErrorLines(log), 1);
 }
 
+// Another connection holding the file's exclusive lock, which keeps even readers out, until
+// Release().
+class ExclusiveLock {
+ public:
+  explicit ExclusiveLock(const std::filesystem::path& path) {
+    EXPECT_EQ(sqlite3_open(path.c_str(), &other_), SQLITE_OK);
+    EXPECT_EQ(sqlite3_exec(other_,
+                           "PRAGMA locking_mode=EXCLUSIVE; BEGIN EXCLUSIVE; "
+                           "INSERT OR REPLACE INTO prefs VALUES ('Seed', 8); COMMIT;",
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK);
+  }
+  ~ExclusiveLock() { Release(); }
+  void Release() {
+    if (other_) sqlite3_close(other_);
+    other_ = nullptr;
+  }
+
+ private:
+  sqlite3* other_ = nullptr;
+};
+
+TEST(PreferencesStoreTest, OpeningWaitsForALockThatIsLetGoWithinHalfASecond) {
+  TempDir dir;
+  const auto path = dir / "prefs.db";
+  {
+    Log log;
+    PreferencesStore store(log, path);
+    store.SetInt("Seed", 7);
+  }
+  ExclusiveLock lock(path);
+  Log log;
+  FakeClock clock;
+  clock.atEachSleep = [&] {
+    if (clock.sleptMs >= 400) lock.Release();
+  };
+  PreferencesStore store(log, path, clock.Clock());
+  EXPECT_TRUE(store.Persistent()) << (log.Lines().empty() ? "" : log.Lines()[0].text);
+  EXPECT_GE(clock.sleptMs, 400);
+  EXPECT_EQ(store.GetInt("Seed"), 8) << "what the other program wrote";
+  EXPECT_TRUE(log.Lines().empty());
+}
+
+struct LostCase {
+  const char* name;
+  bool folder;  // a folder where the file should be: kept in memory only; else locked throughout
+};
+
+class LostChangesTest : public ::testing::TestWithParam<LostCase> {};
+
+// The exit flush says what is lost; the store's closing, which tries once more, does not say it
+// again.
+TEST_P(LostChangesTest, TheLostChangesAreOneLineWhenTheExitFlushAndTheClosingBothFail) {
+  TempDir dir;
+  const auto path = dir / "prefs.db";
+  if (GetParam().folder) {
+    std::filesystem::create_directory(path);
+  } else {
+    Log quiet;
+    PreferencesStore made(quiet, path);
+  }
+  std::unique_ptr<WriteLock> lock;
+  if (!GetParam().folder) lock = std::make_unique<WriteLock>(path);
+  Log log;
+  FakeClock clock;
+  {
+    PreferencesStore store(log, path, clock.Clock());
+    store.SetInt("TotalDiamonds", 4);
+    EXPECT_FALSE(store.FlushBeforeExit());
+  }
+  int lost = 0;
+  for (const LogLine& line : log.Lines())
+    lost += line.text.find("could not be saved to") != std::string::npos;
+  EXPECT_EQ(lost, 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Stores, LostChangesTest,
+                         ::testing::Values(LostCase{"KeptInMemory", true},
+                                           LostCase{"LockedThroughout", false}),
+                         [](const auto& p) { return std::string(p.param.name); });
+
 TEST(PreferencesStoreTest, IntegersBeyond32BitsAreReportedAndReadAtTheLimit) {
   TempDir dir;
   const auto path = dir / "prefs.db";

@@ -76,6 +76,52 @@ TEST(InvokeTest, DestroyedTargetCancelsIt) {
   EXPECT_TRUE(engine.GetLog().Lines().empty());
 }
 
+// Calls and waits that fall due together keep the order they were asked in, and a wait of no
+// time at all (or less) is over at the next frame, never later.
+class Chimes : public Component {
+ public:
+  std::vector<std::string> heard;
+  std::vector<int64_t> resumedAt;
+
+  static void DeclareOperations(Operations<Chimes>& ops) {
+    ops.Add("First", &Chimes::First);
+    ops.Add("Second", &Chimes::Second);
+    ops.Add("Third", &Chimes::Third);
+    ops.AddSequence("NoWaits", &Chimes::NoWaits);
+  }
+
+  void First() { heard.push_back("First"); }
+  void Second() { heard.push_back("Second"); }
+  void Third() { heard.push_back("Third"); }
+
+  Sequence NoWaits() {
+    co_await WaitSeconds(0);
+    resumedAt.push_back(GetTime().frameCount);
+    co_await WaitSeconds(-1);
+    resumedAt.push_back(GetTime().frameCount);
+  }
+};
+
+TEST(InvokeTest, CallsDueTogetherRunInTheOrderTheyWereAskedFor) {
+  Engine engine;
+  auto& chimes = engine.CreateObject("c").AddComponent<Chimes>();
+  chimes.Invoke("Second", 0.5f);
+  chimes.Invoke("Third", 0.2f);
+  chimes.Invoke("First", 0.5f);
+  chimes.Invoke("Third", 0.5f);
+  StepFrames(engine, 40);
+  EXPECT_THAT(chimes.heard, ElementsAre("Third", "Second", "First", "Third"));
+}
+
+TEST(SequenceTest, AWaitOfNoTimeIsOverAtTheNextFrame) {
+  Engine engine;
+  auto& chimes = engine.CreateObject("c").AddComponent<Chimes>();
+  ASSERT_TRUE(chimes.StartSequence("NoWaits"));  // before frame 1
+  EXPECT_TRUE(chimes.resumedAt.empty()) << "never in the frame it began";
+  StepFrames(engine, 4);
+  EXPECT_THAT(chimes.resumedAt, ElementsAre(1, 2));
+}
+
 TEST(SequenceTest, WaitsGameTimeAndTheEndOfTheFrame) {
   Engine engine;
   auto& scheduled = engine.CreateObject("s").AddComponent<Scheduled>();

@@ -2,10 +2,14 @@
 
 #include <algorithm>
 
+#include "platform/data/text_escape.h"
+
 namespace thumparo {
 
 void Log::Write(LogLevel level, std::string_view text) {
-  LogLine line{level, std::string(text)};
+  // A line end or a terminal's escape in a text from outside (a path given, a stored name) is
+  // written as an escape, so each entry stays one line.
+  LogLine line{level, EscapeControls(text)};
   for (const auto& sink : sinks_) sink(line);
   lines_.push_back(std::move(line));
   if (lines_.size() > kKeptLines) lines_.pop_front();

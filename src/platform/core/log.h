@@ -1,6 +1,7 @@
 // The debug log: the game's own log lines ("notsamecolor", advert events) and the engine's error
 // lines. Every line is kept in memory (tests read it) and handed to the sinks (the program prints
-// them). Lines are never dropped silently; the kept history is capped at the newest lines.
+// them). Lines are never dropped silently; the kept history is capped at the newest lines. Each
+// entry is one line: control characters in a text are written as escapes ("\n", "\u001b").
 #pragma once
 
 #include <deque>
