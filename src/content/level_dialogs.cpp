@@ -106,8 +106,10 @@ void BuildRunOverlay(LevelBuild& build, Transform& canvas, Game_Manager_ZOR& flo
   widgets::Picture(engine, cash.GetTransform(), "CashIcon", {Vec2(0, 0.5f), Vec2(10, 0), Vec2(70)},
                    "cash", colors::kWhite);
   flow.TotalCash_GamePLay = widgets::Label(engine, cash.GetTransform(), "TotalCash_GamePLay",
-                                           {Vec2(1, 0.5f), Vec2(-10, 0), Vec2(150, 80)}, "0", 48);
+                                           {Vec2(1, 0.5f), Vec2(-10, 0), Vec2(135, 80)}, "0", 48);
   flow.TotalCash_GamePLay->alignment = TextAlignment::MiddleRight;
+  // A big balance shrinks to stay clear of the icon and in the pill.
+  flow.TotalCash_GamePLay->bestFit = true;
 }
 
 void BuildPauseDialog(LevelBuild& build, Transform& canvas, Game_Manager_ZOR& flow) {
