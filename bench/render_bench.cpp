@@ -5,8 +5,10 @@
 //     SDL2 + GL window that swaps once (both whole processes, offscreen);
 //   - a frame of level 1 mid-run against the same frame with the figures switched off;
 //   - a frame of the test scene with 1,600 crowd figures against one with 400;
-//   - the peak memory of a process drawing 1,600 figures, against the 150 MB it may take
-//     (`ofGoal`), with a bare window's for scale.
+//   - the peak memory of a process drawing 1,600 figures under a real X display (an Xvfb the
+//     bench starts, or THUMPARO_BENCH_DISPLAY), against the 150 MB it may take (`ofGoal`), with
+//     a bare window's and the offscreen driver's for scale;
+//   - the peak memory of the game's own window, the bot playing level 1, on the same display.
 // The software renderer draws at the phone-sized window, 540 x 960.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
@@ -18,11 +20,14 @@
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "bench_stats.h"
+#include "display_server.h"
 #include "frontend/gl.h"
 #include "frontend/render_gl_context.h"
 #include "frontend/render_level_scene.h"
@@ -57,9 +62,29 @@ struct ProcessRun {
   std::string output;  // what it printed on stdout
 };
 
-// Runs `args` to its end with stdout captured and stderr dropped; ok when it exits 0.
-ProcessRun Run(const std::vector<std::string>& args) {
+// This process's environment with `overrides` ("NAME=value") put over it.
+std::vector<std::string> Environment(const std::vector<std::string>& overrides) {
+  std::vector<std::string> result;
+  for (char** entry = environ; *entry; ++entry) {
+    const std::string_view line(*entry);
+    const bool overridden = std::any_of(overrides.begin(), overrides.end(), [&](auto& o) {
+      return line.substr(0, line.find('=') + 1) == o.substr(0, o.find('=') + 1);
+    });
+    if (!overridden) result.emplace_back(line);
+  }
+  result.insert(result.end(), overrides.begin(), overrides.end());
+  return result;
+}
+
+// Runs `args` to its end with stdout captured and stderr dropped, in this process's environment
+// with `overrides` ("NAME=value") put over it; ok when it exits 0.
+ProcessRun Run(const std::vector<std::string>& args,
+               const std::vector<std::string>& overrides = {}) {
   ProcessRun run;
+  std::vector<std::string> environment = Environment(overrides);
+  std::vector<char*> envp;
+  for (std::string& entry : environment) envp.push_back(entry.data());
+  envp.push_back(nullptr);
   std::vector<char*> argv;
   for (const std::string& arg : args) argv.push_back(const_cast<char*>(arg.c_str()));
   argv.push_back(nullptr);
@@ -72,7 +97,7 @@ ProcessRun Run(const std::vector<std::string>& args) {
   posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
   const Clock::time_point start = Clock::now();
   pid_t child = 0;
-  const int spawned = posix_spawn(&child, argv[0], &actions, nullptr, argv.data(), environ);
+  const int spawned = posix_spawn(&child, argv[0], &actions, nullptr, argv.data(), envp.data());
   posix_spawn_file_actions_destroy(&actions);
   close(pipeEnds[1]);
   if (spawned == 0) {
@@ -234,22 +259,81 @@ void BM_CrowdOf1600Against400(benchmark::State& state) {
 }
 BENCHMARK(BM_CrowdOf1600Against400)->UseManualTime()->Unit(benchmark::kMillisecond);
 
+// The memory is measured in a window of a real display server: SDL's offscreen driver keeps the
+// frames it is given, which a screen shows and lets go, so its peak says nothing of a player's.
 void BM_PeakMemoryOf1600Figures(benchmark::State& state) {
-  setenv("SDL_VIDEODRIVER", "offscreen", 1);
-  double peak = 0, bare = 0;
+  const bench::DisplayServer server;
+  if (!server.Ready()) return state.SkipWithError(("skipped: " + server.Why()).c_str());
+  const std::vector<std::string> onScreen = {"SDL_VIDEODRIVER=x11", "DISPLAY=" + server.Display()};
+  const std::vector<std::string> offscreen = {"SDL_VIDEODRIVER=offscreen"};
+  const std::vector<std::string> crowd = {THUMPARO_WINDOW_PROBE, "crowd", "1600", "30"};
+  double peak = 0, bare = 0, unseen = 0;
   for (auto _ : state) {
-    const ProcessRun crowd = Run({THUMPARO_WINDOW_PROBE, "crowd", "1600", "30"});
-    const ProcessRun window = Run({THUMPARO_WINDOW_PROBE, "bare"});
-    if (!crowd.ok || !window.ok) return state.SkipWithError("the window probe failed");
-    state.SetIterationTime(crowd.seconds);
-    peak = std::max(peak, PeakMb(crowd));
+    const ProcessRun drawn = Run(crowd, onScreen);
+    const ProcessRun window = Run({THUMPARO_WINDOW_PROBE, "bare"}, onScreen);
+    const ProcessRun offscreenRun = Run(crowd, offscreen);
+    if (!drawn.ok || !window.ok || !offscreenRun.ok)
+      return state.SkipWithError(("the window probe failed on " + server.Display()).c_str());
+    state.SetIterationTime(drawn.seconds);
+    peak = std::max(peak, PeakMb(drawn));
     bare = std::max(bare, PeakMb(window));
+    unseen = std::max(unseen, PeakMb(offscreenRun));
   }
   state.counters["peakMB"] = peak;
   state.counters["bareWindowMB"] = bare;
+  state.counters["offscreenMB"] = unseen;
   state.counters["ofGoal"] = peak / kPeakGoalMb;
+  state.SetLabel(server.Started() ? "Xvfb " + server.Display() : "display " + server.Display());
 }
 BENCHMARK(BM_PeakMemoryOf1600Figures)
+    ->UseManualTime()
+    ->Iterations(3)
+    ->Unit(benchmark::kMillisecond);
+
+// The game in its window, 540 x 960, the bot playing level 1 for eight seconds at the screen's
+// pace. Offscreen the same run goes unpaced and the driver keeps the frames it has not drawn yet,
+// so there it is measured for contrast only (`offscreenMB`).
+void BM_PeakMemoryOfLevelOneWindow(benchmark::State& state) {
+  const bench::DisplayServer server;
+  if (!server.Ready()) return state.SkipWithError(("skipped: " + server.Why()).c_str());
+  const std::filesystem::path folder = Scratch();
+  const std::filesystem::path script = folder / "play.script";
+  const std::filesystem::path prefs = folder / "prefs.db";
+  std::ofstream(script) << "autoplay on\nwait 8\n";
+  const std::vector<std::string> game = {THUMPARO_WINDOW_PROBE,
+                                         "peak",
+                                         THUMPARO_EXE,
+                                         "--scene",
+                                         "1",
+                                         "--window",
+                                         "540x960",
+                                         "--script",
+                                         script.string(),
+                                         "--prefs",
+                                         prefs.string()};
+  const auto fresh = [&] {
+    for (const char* end : {"", "-wal", "-shm"}) std::filesystem::remove(prefs.string() + end);
+  };
+  double peak = 0, unseen = 0;
+  for (auto _ : state) {
+    fresh();
+    const ProcessRun shown =
+        Run(game, {"SDL_VIDEODRIVER=x11", "DISPLAY=" + server.Display(), "SDL_AUDIODRIVER=dummy"});
+    fresh();
+    const ProcessRun offscreen = Run(game, {"SDL_VIDEODRIVER=offscreen", "SDL_AUDIODRIVER=dummy"});
+    if (!shown.ok || !offscreen.ok)
+      return state.SkipWithError(("the game's window failed on " + server.Display()).c_str());
+    state.SetIterationTime(shown.seconds);
+    peak = std::max(peak, PeakMb(shown));
+    unseen = std::max(unseen, PeakMb(offscreen));
+  }
+  std::filesystem::remove_all(folder);
+  state.counters["peakMB"] = peak;
+  state.counters["offscreenMB"] = unseen;
+  state.counters["ofGoal"] = peak / kPeakGoalMb;
+  state.SetLabel(server.Started() ? "Xvfb " + server.Display() : "display " + server.Display());
+}
+BENCHMARK(BM_PeakMemoryOfLevelOneWindow)
     ->UseManualTime()
     ->Iterations(3)
     ->Unit(benchmark::kMillisecond);

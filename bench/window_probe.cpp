@@ -1,15 +1,24 @@
 // A helper process of the render bench, for what only a whole process can show: start-up time
-// and peak memory. Two modes, both on SDL's offscreen driver unless SDL_VIDEODRIVER says
+// and peak memory. Three modes, all on SDL's offscreen driver unless SDL_VIDEODRIVER says
 // otherwise:
 //
 //   thumparo_window_probe bare            a bare SDL2 + OpenGL 3.3 window that clears, swaps
 //                                         once and quits: the floor of any start-up
 //   thumparo_window_probe crowd N FRAMES  the small test scene with N crowd figures, drawn
 //                                         FRAMES times in a 540 x 960 window
+//   thumparo_window_probe peak PROGRAM ARGS...
+//                                         runs PROGRAM to its end and prints its peak instead;
+//                                         exits 0 when PROGRAM did. The bench cannot read a
+//                                         child's peak itself: a child it spawns starts in its
+//                                         memory, and the kernel keeps that peak across the
+//                                         exec; this process, with no window open, is small
 //
 // Each prints "peak_rss_kb K" (the process's own high-water mark) and exits 0; a failure prints one
 // line to stderr and exits 1.
 #include <SDL2/SDL.h>
+#include <spawn.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -19,6 +28,8 @@
 #include "frontend/render_gl_context.h"
 #include "frontend/render_test_scene.h"
 #include "frontend/scene_renderer.h"
+
+extern char** environ;
 
 namespace {
 
@@ -93,6 +104,20 @@ int Crowd(int figures, int frames) {
   return 0;
 }
 
+int Peak(char** program) {
+  pid_t child = 0;
+  if (posix_spawn(&child, program[0], nullptr, nullptr, program, environ) != 0) {
+    std::fprintf(stderr, "probe: cannot start %s\n", program[0]);
+    return 1;
+  }
+  int status = 0;
+  rusage usage{};
+  if (wait4(child, &status, 0, &usage) != child) return 1;
+  std::fflush(stdout);
+  std::printf("peak_rss_kb %ld\n", usage.ru_maxrss);
+  return WIFEXITED(status) && WEXITSTATUS(status) == 0 ? 0 : 1;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -100,6 +125,8 @@ int main(int argc, char** argv) {
   const std::string mode = argc > 1 ? argv[1] : "";
   if (mode == "bare" && argc == 2) return Bare();
   if (mode == "crowd" && argc == 4) return Crowd(std::atoi(argv[2]), std::atoi(argv[3]));
-  std::fprintf(stderr, "usage: thumparo_window_probe bare | crowd FIGURES FRAMES\n");
+  if (mode == "peak" && argc >= 3) return Peak(argv + 2);
+  std::fprintf(stderr,
+               "usage: thumparo_window_probe bare | crowd FIGURES FRAMES | peak PROGRAM ARGS...\n");
   return 2;
 }

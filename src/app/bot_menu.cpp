@@ -106,9 +106,13 @@ void BotMenu::OnLateFrame() {
   if (TapWhenReady("Play_Btn_car") || TapWhenReady("Play_Btn")) return;
   // The level the flow would play next: from the level selection while it is unlocked, else
   // from the saved level on the start screen, which the mode panel leads to.
-  if (TapWhenReady(LevelOffered(engine, prefs) ? "Mode_Levels" : "LoadScene:Start")) return;
+  // The shop leads to the level selection, which is left for the mode panel when it does not
+  // offer the level (locked, or the flow playing on past the last level).
+  const bool offered = LevelOffered(engine, prefs);
+  if (TapWhenReady(offered ? "Mode_Levels" : "LoadScene:Start")) return;
   const int level = Read(prefs, keys::kLevelNumberSelected);
-  if (TapWhenReady("SelectLevels:" + std::to_string(level)) || TapWhenReady("BackLevel_Mode"))
+  if ((offered && TapWhenReady("SelectLevels:" + std::to_string(level))) ||
+      TapWhenReady("BackLevel_Mode"))
     return;
   if (TapWhenReady("Play")) return;
   waitingFor_.Reset();

@@ -185,7 +185,6 @@ void Play(const std::shared_ptr<WindowGame>& game, std::ostream& err) {
     const double elapsed =
         std::min(static_cast<double>(now - last) / ticksPerSecond, kLongestFrame);
     last = now;
-    input->Update(elapsed);
     frontend.FitScreen(engine);
     engine.Step(elapsed);
     frontend.window->Swap();

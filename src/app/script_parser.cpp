@@ -13,6 +13,7 @@
 #include "content/characters.h"
 #include "foundation/pref_keys.h"
 #include "platform/data/decimal.h"
+#include "platform/input/key_input.h"
 
 namespace thumparo {
 
@@ -181,6 +182,13 @@ const std::vector<CommandDefinition>& Commands() {
        [](const W& w, ScriptStep& s) {
          s.text = w[1];
          return ReadName(w[0], "NAME", s.name);
+       }},
+      {"key", ScriptCommand::Key, "NAME [SECONDS]", 1, 2,
+       [](const W& w, ScriptStep& s) {
+         Key key;
+         if (!ParseKey(w[0], key)) return "unknown key '" + w[0] + "' (keys: " + KeyNames() + ")";
+         s.name = w[0];
+         return w.size() > 1 ? ReadSeconds(w[1], "SECONDS", s.frames) : std::string();
        }},
       {"autoplay", ScriptCommand::Autoplay, "on|off", 1, 1,
        [](const W& w, ScriptStep& s) { return ReadChoice(w[0], "on", "off", s.on); }},

@@ -36,6 +36,7 @@ enum class ScriptCommand {
   Tap,
   Drag,
   Type,
+  Key,
   Autoplay,
   UntilScene,
   UntilLog,
@@ -72,11 +73,11 @@ struct ScriptStep {
   ScriptCommand command = ScriptCommand::Wait;
   std::string source;  // the line as written, without its comment
   std::string name;    // NAME, the TEXT of until-log and expect-no-log, the KEY of a preference,
-                       // the FILE, the TITLE of expect-share, what a case waits for
+                       // the FILE, the TITLE of expect-share, what a case waits for, the key
   std::string text;    // the TEXT of type and expect-text, a string preference's VALUE, the
                        // CHARACTER of expect-figure, the SUBJECT of expect-share
   std::string body;    // the TEXT of expect-share
-  int64_t frames = 0;  // wait, drag, expect-moving, expect-no-log: its length; until-*,
+  int64_t frames = 0;  // wait, drag, key, expect-moving, expect-no-log: its length; until-*,
                        // close-advert, expect-quit: the most
   Vec2 from{0, 0};     // tap, drag: viewport points, 0 to 1 from the left and from the bottom
   Vec2 to{0, 0};

@@ -11,6 +11,7 @@
 #include "platform/bridge/platform_services.h"
 #include "platform/core/engine.h"
 #include "platform/data/text_escape.h"
+#include "platform/input/key_input.h"
 #include "platform/input/pointer_input.h"
 #include "platform/ui/text_input.h"
 #include "platform/ui/ui_system.h"
@@ -25,9 +26,15 @@ std::string Seconds(int64_t frames) {
   return text;
 }
 
-// Frames a drag moves over (at least one).
+// Frames a drag moves over, or a key is held (at least one).
 int64_t MoveFrames(const ScriptStep& step) {
   return std::max<int64_t>(step.frames, 1);
+}
+
+Key KeyOf(const ScriptStep& step) {
+  Key key = Key::Escape;
+  ParseKey(step.name, key);  // the parser took only known names
+  return key;
 }
 
 }  // namespace
@@ -107,6 +114,7 @@ void ScriptRunner::Fail(const ScriptStep& step, const std::string& what) {
                             ": " + what) +
              "\n  seen: " + EscapeControls(DescribeScene(engine_));
   engine_.GetInput().Release(engine_.GetInput().Position());
+  engine_.GetKeys().ReleaseAll();
 }
 
 Vec2 ScriptRunner::Screen(Vec2 viewport) const {
@@ -127,6 +135,9 @@ bool ScriptRunner::Begin(const ScriptStep& step) {
     case ScriptCommand::Tap:
     case ScriptCommand::Drag:
       pointer.Press(Screen(step.from));
+      return false;
+    case ScriptCommand::Key:
+      engine_.GetKeys().Press(KeyOf(step));
       return false;
     case ScriptCommand::Press:
     case ScriptCommand::Type:
@@ -212,6 +223,9 @@ void ScriptRunner::Feed(const ScriptStep& step) {
     case ScriptCommand::Type:
       pointer.Release(target_.screen);
       break;
+    case ScriptCommand::Key:
+      if (stepFrames_ >= MoveFrames(step)) engine_.GetKeys().Release(KeyOf(step));
+      break;
     case ScriptCommand::Drag: {
       const int64_t moves = MoveFrames(step);
       if (stepFrames_ > moves) {
@@ -235,6 +249,8 @@ bool ScriptRunner::After(const ScriptStep& step) {
       return stepFrames_ >= 2;
     case ScriptCommand::Drag:
       return stepFrames_ >= MoveFrames(step) + 2;
+    case ScriptCommand::Key:
+      return stepFrames_ >= MoveFrames(step) + 1;
     case ScriptCommand::Press:
     case ScriptCommand::Type:
       if (stepFrames_ == 1) return !CheckPress(step);

@@ -7,7 +7,8 @@
 // BeforeFrame() runs every line that takes no frame (checks, preferences, adverts) and feeds the
 // pointer for the next frame; it is false once the script has ended, every line run or one
 // failed. The pointer is fed as a finger would: a tap, `press` and `type` press in one frame and
-// release in the next; a drag presses, moves every frame and releases. Open() applies the
+// release in the next; a drag presses, moves every frame and releases. A key is the engine's
+// key, pressed for a frame (or held its SECONDS) and let go in the next. Open() applies the
 // script's opening set-pref and ads lines, so a scene reads them as it starts.
 //
 // When the game asks to close (PlatformServices::RequestQuit), AfterFrame() sees it: an

@@ -4,6 +4,7 @@
 
 #include "content/essentials_holder.h"
 #include "content/level_parts.h"
+#include "level/key_steering.h"
 #include "platform/physics/primitive_colliders.h"
 #include "platform/render/mesh_renderer.h"
 #include "platform/render/particle_effect.h"
@@ -115,6 +116,7 @@ void BuildLevelScene(Engine& engine, const LevelData& level) {
   BuildEnvironment(build);
   BuildHud(build);
   BuildPlayer(build);
+  MakeObject(build, "KeySteering").AddComponent<KeySteering>();
   BuildTrack(build);
   BuildFight(build);
   BuildStage(build);

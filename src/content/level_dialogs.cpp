@@ -13,6 +13,7 @@
 #include "level_ui/ui_manager.h"
 #include "menu/rateus_code.h"
 #include "platform/audio/audio_source.h"
+#include "platform/ui/back_key.h"
 #include "platform/ui/button.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/image.h"
@@ -105,8 +106,10 @@ void BuildRunOverlay(LevelBuild& build, Transform& canvas, Game_Manager_ZOR& flo
   widgets::Picture(engine, cash.GetTransform(), "CashIcon", {Vec2(0, 0.5f), Vec2(10, 0), Vec2(70)},
                    "cash", colors::kWhite);
   flow.TotalCash_GamePLay = widgets::Label(engine, cash.GetTransform(), "TotalCash_GamePLay",
-                                           {Vec2(1, 0.5f), Vec2(-10, 0), Vec2(150, 80)}, "0", 48);
+                                           {Vec2(1, 0.5f), Vec2(-10, 0), Vec2(135, 80)}, "0", 48);
   flow.TotalCash_GamePLay->alignment = TextAlignment::MiddleRight;
+  // A big balance shrinks to stay clear of the icon and in the pill.
+  flow.TotalCash_GamePLay->bestFit = true;
 }
 
 void BuildPauseDialog(LevelBuild& build, Transform& canvas, Game_Manager_ZOR& flow) {
@@ -211,6 +214,16 @@ void BuildLevelFlow(LevelBuild& build) {
   BuildLevelCompleteDialog(build, root, flow);
   BuildLevelFailDialog(build, root, flow);
   BuildLoadingOverlay(build, root, flow);
+
+  // Esc, as a phone's back: the rate dialog means later, the pause dialog resumes, a run pauses
+  // and so does the screen before it, a result panel goes to the menu. Nothing under the loading
+  // overlay or an advert.
+  auto& back = MakeObject(build, "BackKey").AddComponent<BackKey>();
+  back.steps.push_back(RunStep("Rate_Us_dilogue", flow, "Later_Button"));
+  back.steps.push_back(ClickStep("Puase_dialogue_oFF"));
+  back.steps.push_back(ClickStep("Puase_dialogue_On"));
+  back.steps.push_back(RunStep("TapToStart", flow, "Puase_dialogue_On"));
+  back.steps.push_back(ClickStep("Back_MainMenu_Btn"));
 }
 
 }  // namespace thumparo

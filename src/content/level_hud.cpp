@@ -120,6 +120,7 @@ PowerButton AddPowerButton(LevelBuild& build, Transform& parent, InGame& display
            kDiamondColor);
   Text& price = AddText(build, inside, priceName, Vec2(0.5f, 0), Vec2(40, 55), Vec2(150, 70), "",
                         50, TextAlignment::MiddleLeft);
+  price.bestFit = true;
   return {&rect, &level, &price};
 }
 
@@ -143,7 +144,8 @@ void BuildStartScreen(LevelBuild& build, Transform& hud, InGame& display) {
   AddImage(build, owned.GetTransform(), "DiamondIcon", Vec2(0, 0.5f), Vec2(55, 0), Vec2(70, 70),
            "diamond", kDiamondColor);
   display.totalDiamondsTxt = AddText(build, owned.GetTransform(), "totalDiamondsTxt",
-                                     Vec2(0.5f, 0.5f), Vec2(30, 0), Vec2(180, 80), "0", 52);
+                                     Vec2(0.5f, 0.5f), Vec2(40, 0), Vec2(160, 80), "0", 52);
+  display.totalDiamondsTxt->bestFit = true;
 
   // The drag hint: a hand that sweeps from side to side.
   Image& hand = AddImage(build, screen, "handImg", Vec2(0.5f, 0.5f), Vec2(-150, -60),
@@ -181,6 +183,7 @@ void BuildPlayingPanel(LevelBuild& build, Transform& hud, InGame& display) {
                                 Vec2(100, 100), "smiley", CrowdColor("Pink"));
   display.partnersTxt = AddText(build, playing, "partnersTxt", Vec2(0.5f, 1), Vec2(380, -205),
                                 Vec2(140, 80), "0", 54, TextAlignment::MiddleLeft);
+  display.partnersTxt->bestFit = true;
 
   // The rainbow meter: back, fill, and the icon at child index 2 (whitened on late skies).
   UiRect& meter =
@@ -197,15 +200,16 @@ void BuildPlayingPanel(LevelBuild& build, Transform& hud, InGame& display) {
 
   // The diamonds collected in this run, top right.
   UiRect& collected =
-      AddRect(build, playing, "DiamondsCollected", Vec2(1, 1), Vec2(-150, -90), Vec2(230, 90));
+      AddRect(build, playing, "DiamondsCollected", Vec2(1, 1), Vec2(-165, -90), Vec2(260, 90));
   auto& pill = collected.Object().AddComponent<Image>();
-  pill.sprite = MakeSprite("rounded", Vec2(230, 90));
+  pill.sprite = MakeSprite("rounded", Vec2(260, 90));
   pill.color = kPill;
   pill.raycastTarget = false;
   AddImage(build, collected.GetTransform(), "DiamondIcon", Vec2(0, 0.5f), Vec2(50, 0), Vec2(64, 64),
            "diamond", kDiamondColor);
   display.diamondsTxt = AddText(build, collected.GetTransform(), "diamondsTxt", Vec2(0.5f, 0.5f),
-                                Vec2(30, 0), Vec2(140, 80), "0", 50);
+                                Vec2(40, 0), Vec2(160, 80), "0", 50);
+  display.diamondsTxt->bestFit = true;
 }
 
 void BuildFightingPanel(LevelBuild& build, Transform& hud, InGame& display) {
@@ -258,13 +262,16 @@ void BuildHud(LevelBuild& build) {
   manager.ingameObj = panel.Object();
   Transform& hud = panel.GetTransform();
 
-  UiRect& level = AddRect(build, hud, "LevelPill", Vec2(0.5f, 1), Vec2(0, -95), Vec2(360, 96));
+  // The level label between the pause button with the cash (left) and the diamonds (right); the
+  // counts shrink to stay in their pills, so none of them reaches it, on the narrowest canvas too.
+  UiRect& level = AddRect(build, hud, "LevelPill", Vec2(0.5f, 1), Vec2(0, -95), Vec2(300, 96));
   auto& pill = level.Object().AddComponent<Image>();
-  pill.sprite = MakeSprite("rounded", Vec2(360, 96));
+  pill.sprite = MakeSprite("rounded", Vec2(300, 96));
   pill.color = kPill;
   pill.raycastTarget = false;
   display.lvlTxt = AddText(build, level.GetTransform(), "lvlTxt", Vec2(0.5f, 0.5f), Vec2(0),
-                           Vec2(340, 90), "Level", 56);
+                           Vec2(280, 90), "Level", 56);
+  display.lvlTxt->bestFit = true;
 
   BuildPlayingPanel(build, hud, display);
   BuildStartScreen(build, hud, display);

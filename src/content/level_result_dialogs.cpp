@@ -73,6 +73,7 @@ Text& CashLine(LevelBuild& build, Transform& parent, const std::string& name, fl
   Text& label = widgets::Label(engine, parent, name, {Vec2(0.5f), Vec2(70, y), Vec2(260, 110)}, "0",
                                fontSize, palette::kInk);
   label.alignment = TextAlignment::MiddleLeft;
+  label.bestFit = true;
   return label;
 }
 

@@ -9,6 +9,7 @@
 #include "menu/andriod_sharing.h"
 #include "menu/menu_manager.h"
 #include "platform/audio/audio_source.h"
+#include "platform/ui/back_key.h"
 #include "platform/ui/canvas.h"
 
 namespace thumparo {
@@ -49,6 +50,13 @@ void BuildMenuScene(Engine& engine) {
   BuildSettingsPanel(build);
   BuildExitPanel(build);
   BuildLoadingPanels(build);
+
+  // Esc, as a phone's back: the back button of the panel that is up; on the main panel, the
+  // exit question. Nothing under a loading panel.
+  auto& back = engine.CreateObject("BackKey").AddComponent<BackKey>();
+  for (const char* button : {"False_Back:NO_Money", "ExitNO_Btn", "BackLevel_Mode", "BackShop_Menu",
+                             "BackMode_Menu", "True_Back_Ads:MainMenu_Pannel", "ExitButton"})
+    back.steps.push_back(ClickStep(button));
 }
 
 }  // namespace thumparo

@@ -9,6 +9,7 @@
 #include "foundation/scene_loader.h"
 #include "menu/main_menu.h"
 #include "platform/render/ui_transition_effect.h"
+#include "platform/ui/back_key.h"
 #include "platform/ui/button.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/image.h"
@@ -68,8 +69,12 @@ void BuildStartScene(Engine& engine) {
                                     "haptics", "hapticImgOff", "Vibration", start.hapticImg);
   IconButton(engine, screen, start, "PrivacyPolicy", {}, Vec2(0, -640), "lock", palette::kQuiet,
              "Privacy", 120);
-  if (GameEssentials* holder = LiveEssentials(engine); holder && holder->SL)
+  if (GameEssentials* holder = LiveEssentials(engine); holder && holder->SL) {
     BackArrow(engine, screen, *holder->SL, "LoadScene", std::string(kMenuScene));
+    // Esc, as a phone's back: the back arrow.
+    engine.CreateObject("BackKey").AddComponent<BackKey>().steps.push_back(
+        ClickStep("LoadScene:" + std::string(kMenuScene)));
+  }
 }
 
 }  // namespace thumparo

@@ -2,12 +2,13 @@
 
 #include <SDL2/SDL.h>
 
-#include <algorithm>
+#include <utility>
 
 #include "frontend/ad_overlay_layout.h"
 #include "frontend/ui_layout.h"
 #include "platform/ads/ad_networks.h"
 #include "platform/core/engine.h"
+#include "platform/input/key_input.h"
 #include "platform/input/pointer_input.h"
 #include "platform/ui/text_input.h"
 #include "platform/ui/ui_system.h"
@@ -15,9 +16,6 @@
 namespace thumparo {
 
 namespace {
-
-// Where the arrow keys hold the pointer: low on the screen, clear of the top bar's buttons.
-constexpr float kKeyPointerHeight = 0.3f;
 
 TextInput* SelectedField(Engine& engine) {
   SceneObject* selected = engine.GetUi().SelectedObject().Get();
@@ -87,11 +85,10 @@ bool InputFeeder::Handle(const SDL_Event& event) {
       return false;
     case SDL_KEYDOWN:
     case SDL_KEYUP:
-      Key(event.key);
-      return true;
+      return OnKey(event.key);
     case SDL_WINDOWEVENT:
       if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
-        leftHeld_ = rightHeld_ = false;
+        engine_.GetKeys().ReleaseAll();
         ReleaseAny();
       }
       return false;
@@ -157,70 +154,41 @@ void InputFeeder::ReleaseAny() {
   if (!std::exchange(swallowed_, false)) engine_.GetInput().Release(lastEnginePoint_);
 }
 
-void InputFeeder::Key(const SDL_KeyboardEvent& key) {
+bool InputFeeder::OnKey(const SDL_KeyboardEvent& key) {
   const bool down = key.type == SDL_KEYDOWN;
+  Key game;
   switch (key.keysym.sym) {
     case SDLK_LEFT:
-      leftHeld_ = down;
+      game = Key::Left;
       break;
     case SDLK_RIGHT:
-      rightHeld_ = down;
+      game = Key::Right;
+      break;
+    case SDLK_UP:
+      game = Key::Up;
+      break;
+    case SDLK_DOWN:
+      game = Key::Down;
       break;
     case SDLK_ESCAPE:
-      if (down && !key.repeat) {
-        // The level's pause during a run, its resume while paused, else the back button of the
-        // menu panel that is up (on the main panel, the exit confirmation), as a phone's back.
-        static constexpr const char* kBacks[] = {"Puase_dialogue_On",
-                                                 "Puase_dialogue_oFF",
-                                                 "False_Back:NO_Money",
-                                                 "ExitNO_Btn",
-                                                 "BackLevel_Mode",
-                                                 "BackShop_Menu",
-                                                 "BackMode_Menu",
-                                                 "True_Back_Ads:MainMenu_Pannel",
-                                                 "LoadScene:MenuManger",
-                                                 "ExitButton",
-                                                 "BackButton"};
-        UiSystem& ui = engine_.GetUi();
-        for (const char* back : kBacks)
-          if (ui.ClickObject(back)) break;
-      }
-      return;
+    case SDLK_AC_BACK:
+      game = Key::Escape;
+      break;
     case SDLK_BACKSPACE:
       if (TextInput* field = SelectedField(engine_); field && down) field->Backspace();
-      return;
+      return true;
     case SDLK_RETURN:
     case SDLK_KP_ENTER:
       if (TextInput* field = SelectedField(engine_); field && down && !key.repeat) field->EndEdit();
-      return;
+      return true;
     default:
-      return;
+      return false;
   }
-  KeySteer();
-}
-
-// Holds the pointer while an arrow key is down, lets go when none is.
-void InputFeeder::KeySteer() {
-  const bool steering = leftHeld_ || rightHeld_;
-  if (steering && holder_ == Source::None) {
-    holder_ = Source::Keys;
-    keyX_ = static_cast<float>(engine_.ScreenWidth()) * 0.5f;
-    lastEnginePoint_ = {keyX_, static_cast<float>(engine_.ScreenHeight()) * kKeyPointerHeight};
-    engine_.GetInput().Press(lastEnginePoint_);
-  } else if (!steering && holder_ == Source::Keys) {
-    holder_ = Source::None;
-    engine_.GetInput().Release(lastEnginePoint_);
-  }
-}
-
-void InputFeeder::Update(double realSeconds) {
-  if (holder_ != Source::Keys) return;
-  const float direction = (rightHeld_ ? 1.0f : 0.0f) - (leftHeld_ ? 1.0f : 0.0f);
-  const float width = static_cast<float>(engine_.ScreenWidth());
-  keyX_ = std::clamp(keyX_ + direction * kKeySteerRate * width * static_cast<float>(realSeconds),
-                     0.0f, width);
-  lastEnginePoint_.x = keyX_;
-  engine_.GetInput().MoveTo(lastEnginePoint_);
+  if (down)
+    engine_.GetKeys().Press(game);
+  else
+    engine_.GetKeys().Release(game);
+  return true;
 }
 
 }  // namespace thumparo

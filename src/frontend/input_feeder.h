@@ -1,8 +1,8 @@
 // The desktop's events to the game: the mouse and one finger become the engine's pointer, at
-// engine screen pixels through the UI's letterbox; the left and right arrow keys steer by
-// holding the pointer and sliding it at a steady rate; Esc pauses a run, resumes a paused one, or
-// else presses the back button; typing goes to the selected text field. Touches on a shown advert
-// go to the advert (close, tap) and never reach the game.
+// engine screen pixels through the UI's letterbox; the arrow keys and Esc become the engine's
+// keys, which the game reads (the runner steers by the arrows during a run, Esc is the back
+// key); typing, Backspace and Enter go to the selected text field. Touches on a shown advert go
+// to the advert (close, tap) and never reach the game.
 //
 // SDL reports a touch twice, once more as an emulated mouse (and the mouse as an emulated touch
 // where so configured); the emulated copies are dropped, so a tap is one press.
@@ -22,30 +22,24 @@ bool IsEmulatedEvent(const SDL_Event& event);
 
 class InputFeeder {
  public:
-  // Screen widths per second the arrow keys move the pointer.
-  static constexpr float kKeySteerRate = 0.6f;
-
   explicit InputFeeder(Engine& engine) : engine_(engine) {}
 
   // The window's size in the units of its mouse events (SDL window coordinates).
   void SetWindowSize(int width, int height) { windowSize_ = Vec2(width, height); }
   // True when the event was used.
   bool Handle(const SDL_Event& event);
-  // Once a frame before the engine steps: slides the key-held pointer on.
-  void Update(double realSeconds);
 
   Vec2 ToEngine(Vec2 windowPoint) const;
 
  private:
-  enum class Source { None, Mouse, Finger, Keys };
+  enum class Source { None, Mouse, Finger };
 
   void Press(Source source, Vec2 windowPoint);
   void Move(Source source, Vec2 windowPoint);
   void Release(Source source, Vec2 windowPoint);
   void ReleaseAny();
   bool AdvertTakes(Vec2 windowPoint);
-  void Key(const SDL_KeyboardEvent& key);
-  void KeySteer();
+  bool OnKey(const SDL_KeyboardEvent& key);
 
   Engine& engine_;
   Vec2 windowSize_{540, 960};
@@ -53,9 +47,6 @@ class InputFeeder {
   bool swallowed_ = false;        // a press an advert took: its moves and release stay there
   SDL_FingerID finger_ = 0;
   Vec2 lastEnginePoint_{0, 0};
-  bool leftHeld_ = false;
-  bool rightHeld_ = false;
-  float keyX_ = 0;  // the key-held pointer, engine pixels
 };
 
 }  // namespace thumparo

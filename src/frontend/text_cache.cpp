@@ -65,6 +65,13 @@ SDL_Surface* TextCache::Glyphs(const Key& key) {
   return RenderText({font, emoji_}, text, roomWidth, static_cast<LineAlign>(align), outline, kRim);
 }
 
+int TextCache::LineWidth(const std::string& text, bool bold, int pixelSize) {
+  TTF_Font* font = Font(bold, pixelSize);
+  if (!font || text.empty()) return 0;
+  if (emoji_) TTF_SetFontSize(emoji_, std::clamp(pixelSize, 1, kMaxPixelSize));
+  return MeasureLine({font, emoji_}, text);
+}
+
 const TextTexture* TextCache::Get(const std::string& text, bool bold, int pixelSize, int roomWidth,
                                   TextAlignment alignment, int outline) {
   if (text.empty()) return nullptr;

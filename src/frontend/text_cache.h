@@ -53,6 +53,10 @@ class TextCache {
   const TextTexture* Get(const std::string& text, bool bold, int pixelSize, int roomWidth,
                          TextAlignment alignment, int outline = 0);
 
+  // The width in pixels of `text` on one line at `pixelSize`, without a rim; 0 when it cannot be
+  // measured. Makes no GL call.
+  int LineWidth(const std::string& text, bool bold, int pixelSize);
+
   // Drops the textures not asked for in the last frames, and the texts rendered ahead for this
   // one that it did not ask for.
   void EndFrame();

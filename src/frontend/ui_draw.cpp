@@ -92,6 +92,24 @@ int OutlinePixels(int pixelSize) {
   return std::max(1, static_cast<int>(std::lround(static_cast<float>(pixelSize) * 0.09f)));
 }
 
+float FitOneLine(TextCache& cache, const Placement& placement, const UiBox& box,
+                 const std::string& text, float fontSize, bool bold, bool outline) {
+  const float perUnit = placement.PixelsPerUnit().y;
+  if (text.empty() || !(perUnit > 0)) return fontSize;
+  const float room = box.Size().x * placement.PixelsPerUnit().x;
+  // In whole pixels, as the text is drawn: each step down is at least one pixel.
+  int pixelSize = static_cast<int>(std::lround(fontSize * perUnit));
+  const int nominal = pixelSize;
+  while (pixelSize >= 2) {
+    const int rim = outline ? OutlinePixels(pixelSize) : 0;
+    const int width = cache.LineWidth(text, bold, pixelSize) + 2 * rim;
+    if (static_cast<float>(width) <= room) break;
+    pixelSize = std::min(pixelSize - 1, static_cast<int>(static_cast<float>(pixelSize) * room /
+                                                         static_cast<float>(width)));
+  }
+  return pixelSize == nominal ? fontSize : static_cast<float>(pixelSize) / perUnit;
+}
+
 DrawnText DrawString(UiPainter& painter, TextCache& cache, const Placement& placement,
                      const UiBox& box, const std::string& text, float fontSize, Color color,
                      TextAlignment alignment, bool bold, bool outline) {

@@ -47,6 +47,11 @@ DrawnText DrawString(UiPainter& painter, TextCache& cache, const Placement& plac
                      const UiBox& box, const std::string& text, float fontSize, Color color,
                      TextAlignment alignment, bool bold, bool outline = false);
 
+// The font size, at most `fontSize` local units, at which `text` stays on one line inside the
+// width of `box`, its rim included: what a best-fit label is drawn at.
+float FitOneLine(TextCache& cache, const Placement& placement, const UiBox& box,
+                 const std::string& text, float fontSize, bool bold, bool outline);
+
 // The rim width of outlined text of `pixelSize`, in pixels.
 int OutlinePixels(int pixelSize);
 

@@ -140,8 +140,12 @@ void UiRenderer::Impl::DrawItem(Engine& engine, const UiDrawItem& item, int widt
   if (showInput) {
     DrawInput(engine, *input, rect, placement, look);
   } else if (showLabel) {
-    DrawString(painter, text, placement, box, label->text, static_cast<float>(label->fontSize),
-               look.Apply(label->color), label->alignment, true, label->outline);
+    const float fontSize =
+        label->bestFit ? FitOneLine(text, placement, box, label->text,
+                                    static_cast<float>(label->fontSize), true, label->outline)
+                       : static_cast<float>(label->fontSize);
+    DrawString(painter, text, placement, box, label->text, fontSize, look.Apply(label->color),
+               label->alignment, true, label->outline);
   }
 }
 

@@ -299,6 +299,24 @@ TEST(ScriptParserTest, AProblemOfAnEarlierLineFoundAtTheEndIsShownInItsPlace) {
   EXPECT_EQ(parsed.problems.more, 11u);
 }
 
+TEST(ScriptParserTest, KeyTakesAKeyNameAndHowLongItIsHeld) {
+  const ParsedScript parsed = ParseScript("key Escape\nkey Left 0.5\n", "k.script");
+  ASSERT_TRUE(parsed.problems.None()) << DescribeProblems("k.script", parsed.problems);
+  ASSERT_EQ(parsed.script.steps.size(), 2u);
+  EXPECT_EQ(parsed.script.steps[0].command, ScriptCommand::Key);
+  EXPECT_EQ(parsed.script.steps[0].name, "Escape");
+  EXPECT_EQ(parsed.script.steps[0].frames, 0) << "a tap of the key";
+  EXPECT_EQ(parsed.script.steps[1].name, "Left");
+  EXPECT_EQ(parsed.script.steps[1].frames, 30);
+
+  const ParsedScript bad = ParseScript("key Space\nkey\nkey Right -1\nkey escape\n", "k.script");
+  ASSERT_EQ(bad.problems.shown.size(), 4u);
+  EXPECT_EQ(bad.problems.shown[0].what, "unknown key 'Space' (keys: Left, Right, Up, Down, Escape)");
+  EXPECT_NE(bad.problems.shown[1].what.find("missing NAME: key NAME [SECONDS]"), std::string::npos);
+  EXPECT_NE(bad.problems.shown[2].what.find("must not be negative"), std::string::npos);
+  EXPECT_EQ(bad.problems.shown[3].line, 4) << "names are written as the list has them";
+}
+
 TEST(ScriptParserTest, ReportsEveryBadLineAndKeepsNoneOfThem) {
   const ParsedScript parsed = ParseScript("wait 1\nwiat 1\npress A\ntap 2 2\n", "t.script");
   ASSERT_EQ(parsed.problems.shown.size(), 2u);

@@ -114,6 +114,42 @@ TEST_F(WholeGameTest, PastTheLastLevelTheBotPlaysOnFromTheSavedScene) {
       << run.out;
 }
 
+// Back on the menu past the last level ("Level Number" stays on it, the saved scene has moved
+// on): the bot goes on by the continue button, by way of the shop when its cash buys a character.
+struct PastTheEndCase {
+  const char* name;
+  int cash;
+  std::vector<std::string> taps;
+};
+
+class PastTheEndTest : public WholeGameTest,
+                       public ::testing::WithParamInterface<PastTheEndCase> {};
+
+TEST_P(PastTheEndTest, TheBotGoesOnFromTheMenuByTheContinueButton) {
+  Store().SetInt("PP", 10);
+  Store().SetInt("Level Number", 59);
+  Store().SetInt("Level Completed", 60);
+  Store().SetString("SavedScene", "6");
+  Store().SetInt("TotalCash", GetParam().cash);
+  ASSERT_TRUE(Store().Flush());
+  store.reset();
+
+  const ProgramRun run = Play(1);
+  ASSERT_EQ(run.status, 0) << run.out;
+  std::vector<std::string> journal = GetParam().taps;
+  journal.insert(journal.end(), {"tap LoadScene:Start", "tap Play", "level 6 won"});
+  EXPECT_EQ(Journal(run.out), journal) << run.out;
+}
+
+INSTANTIATE_TEST_SUITE_P(Menu, PastTheEndTest,
+                         ::testing::Values(PastTheEndCase{"StraightOn", 0, {"tap Play_Btn"}},
+                                           PastTheEndCase{
+                                               "ByWayOfTheShop",
+                                               1500,
+                                               {"tap Shop_Btn", "tap Buy:1", "tap Select_Char:1",
+                                                "tap Play_Btn_car", "tap BackLevel_Mode"}}),
+                         [](const auto& p) { return std::string(p.param.name); });
+
 struct ShopCase {
   const char* name;
   int cash;

@@ -50,6 +50,7 @@ TEST(LevelLabelTest, TheNextLevelShowsItsOwnNumberWhileTheCounterRunsAhead) {
   Settle(game, "1");
   game.Panels().LevelCompleted();
   game.Seconds(2.2f);
+  game.Seconds(1.5f);  // the panel's entrance raises its button onto the screen
   ASSERT_TRUE(game.Press("Next_Level_btn"));
   game.Seconds(3.6f);
   ASSERT_EQ(game.Scene(), "2");

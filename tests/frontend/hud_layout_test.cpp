@@ -47,7 +47,7 @@ TEST_P(HudLayout, KeepsToTheEdgesOfTheScreen) {
   EXPECT_NEAR(pause.x, (25 + 55) * scale, 1.0f);
   EXPECT_NEAR(pause.y, height - (35 + 55) * scale, 1.0f);
   const Vec2 diamonds = ui.ScreenPositionOf(Rect(engine, "DiamondsCollected"));
-  EXPECT_NEAR(diamonds.x, width - 150 * scale, 1.0f);
+  EXPECT_NEAR(diamonds.x, width - 165 * scale, 1.0f);
   EXPECT_NEAR(diamonds.y, height - 90 * scale, 1.0f);
   // The flash reaches every edge.
   const auto corners = Rect(engine, "flashImg").WorldCorners();

@@ -10,6 +10,7 @@
 
 #include "frontend/ad_overlay_layout.h"
 #include "platform/ads/ad_networks.h"
+#include "platform/input/key_input.h"
 #include "platform/input/pointer_input.h"
 #include "platform/ui/button.h"
 #include "platform/ui/image.h"
@@ -156,42 +157,35 @@ TEST_F(Feeding, MouseDragsMapThroughTheLetterbox) {
   EXPECT_TRUE(pointer.ReleasedThisFrame());
 }
 
-TEST_F(Feeding, ArrowKeysHoldThePointerAndSlideItSteadily) {
-  feeder.Handle(KeyEvent(SDL_KEYDOWN, SDLK_RIGHT));
-  Latch();
-  EXPECT_TRUE(pointer.PressedThisFrame());
-  const float start = pointer.Position().x;
-  feeder.Update(0.5);
-  Latch();
-  EXPECT_TRUE(pointer.Held());
-  EXPECT_NEAR(pointer.Position().x - start, InputFeeder::kKeySteerRate * 1080 * 0.5f, 0.01f);
-
-  feeder.Handle(KeyEvent(SDL_KEYDOWN, SDLK_LEFT));  // both held: they cancel out
-  feeder.Update(0.5);
-  Latch();
-  EXPECT_NEAR(pointer.Position().x - start, InputFeeder::kKeySteerRate * 1080 * 0.5f, 0.01f);
-
-  feeder.Handle(KeyEvent(SDL_KEYUP, SDLK_RIGHT));
-  feeder.Update(10);  // far past the left edge: the pointer stays on the screen
-  Latch();
-  EXPECT_FLOAT_EQ(pointer.Position().x, 0);
-  feeder.Handle(KeyEvent(SDL_KEYUP, SDLK_LEFT));
-  Latch();
-  EXPECT_TRUE(pointer.ReleasedThisFrame());
-}
-
-TEST_F(Feeding, EscapePausesThenResumesThenGoesBack) {
-  Button& pause = AddButton("Puase_dialogue_On", {-300, 800});
-  Button& resume = AddButton("Puase_dialogue_oFF", {0, 800});
+// Keys are the engine's keys and nothing else: the game decides what they mean. The arrows and
+// Esc press no pointer and no button, wherever the buttons are.
+TEST_F(Feeding, KeysBecomeTheEnginesKeysAndPressNothing) {
+  AddButton("Shop_Btn", {0, -350});  // where the pointer once went for a key
   AddButton("BackButton", {300, 800});
-  resume.Object().SetActive(false);
-  feeder.Handle(KeyEvent(SDL_KEYDOWN, SDLK_ESCAPE));  // a run: pause
-  pause.Object().SetActive(false);
-  resume.Object().SetActive(true);
-  feeder.Handle(KeyEvent(SDL_KEYDOWN, SDLK_ESCAPE));  // paused: resume
-  resume.Object().SetActive(false);
-  feeder.Handle(KeyEvent(SDL_KEYDOWN, SDLK_ESCAPE));  // no level: back
-  EXPECT_THAT(clicks, ElementsAre("Puase_dialogue_On", "Puase_dialogue_oFF", "BackButton"));
+  KeyInput& keys = ui.engine.GetKeys();
+  EXPECT_TRUE(feeder.Handle(KeyEvent(SDL_KEYDOWN, SDLK_LEFT)));
+  feeder.Handle(KeyEvent(SDL_KEYDOWN, SDLK_ESCAPE));
+  ui.engine.Step(1.0 / 60.0);
+  EXPECT_TRUE(keys.PressedThisFrame(Key::Left) && keys.PressedThisFrame(Key::Escape));
+  EXPECT_FALSE(pointer.PressedThisFrame() || pointer.Held());
+
+  SDL_Event repeat = KeyEvent(SDL_KEYDOWN, SDLK_LEFT);
+  repeat.key.repeat = 1;
+  feeder.Handle(repeat);
+  feeder.Handle(KeyEvent(SDL_KEYUP, SDLK_ESCAPE));
+  ui.engine.Step(1.0 / 60.0);
+  EXPECT_TRUE(keys.Held(Key::Left));
+  EXPECT_FALSE(keys.PressedThisFrame(Key::Left)) << "the keyboard's repeat is no new press";
+  EXPECT_TRUE(keys.ReleasedThisFrame(Key::Escape));
+
+  SDL_Event focusLost{};
+  focusLost.type = SDL_WINDOWEVENT;
+  focusLost.window.event = SDL_WINDOWEVENT_FOCUS_LOST;
+  feeder.Handle(focusLost);
+  ui.engine.Step(1.0 / 60.0);
+  EXPECT_FALSE(keys.Held(Key::Left)) << "a key let go in another window";
+  EXPECT_FALSE(feeder.Handle(KeyEvent(SDL_KEYDOWN, SDLK_a)));
+  EXPECT_THAT(clicks, IsEmpty());
 }
 
 TEST_F(Feeding, TypingGoesToTheSelectedField) {

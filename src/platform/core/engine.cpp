@@ -5,6 +5,7 @@
 #include "platform/ads/ad_networks.h"
 #include "platform/audio/audio_system.h"
 #include "platform/bridge/platform_services.h"
+#include "platform/input/key_input.h"
 #include "platform/input/pointer_input.h"
 #include "platform/physics/physics_world.h"
 #include "platform/prefs/preferences_store.h"
@@ -34,6 +35,7 @@ Engine::Engine(EngineOptions options)
   tweens_ = std::make_unique<TweenRunner>(*this);
   render_ = std::make_unique<RenderScene>(*this);
   input_ = std::make_unique<PointerInput>();
+  keys_ = std::make_unique<KeyInput>();
   ui_ = std::make_unique<UiSystem>(*this);
   audio_ = std::make_unique<AudioSystem>(*this);
   platform_ = std::make_unique<PlatformServices>(*this);
@@ -97,6 +99,7 @@ void Engine::Step(double realDelta) {
   time_.Advance(realDelta);
   ads_->Step();
   input_->BeginFrame();
+  keys_->BeginFrame();
   objects_.RunFirstFrameHooks();
 
   physicsAccumulator_ += time_.frameTime;

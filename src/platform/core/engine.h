@@ -2,7 +2,7 @@
 //
 // One Step() is one frame, in this order:
 //   advance time (frame time = delta x time scale, capped at 1/3 s; physics step 0.02 s)
-//   -> platform events (advert kits) -> pointer latch
+//   -> platform events (advert kits) -> pointer and key latch
 //   -> first-frame hooks of components not started yet
 //   -> physics steps owed (OnPhysicsStep, world step, trigger begin/stay/end to both sides)
 //   -> UI pointer events (button press/release/click) -> OnFrame
@@ -52,6 +52,7 @@ class AdNetworks;
 class AudioSystem;
 class PhysicsWorld;
 class PlatformServices;
+class KeyInput;
 class PointerInput;
 class PreferencesStore;
 class RenderScene;
@@ -94,6 +95,7 @@ class Engine {
   TweenRunner& GetTweens() { return *tweens_; }
   RenderScene& GetRender() { return *render_; }
   PointerInput& GetInput() { return *input_; }
+  KeyInput& GetKeys() { return *keys_; }
   UiSystem& GetUi() { return *ui_; }
   AudioSystem& GetAudio() { return *audio_; }
   PlatformServices& GetPlatform() { return *platform_; }
@@ -208,6 +210,7 @@ class Engine {
   std::unique_ptr<TweenRunner> tweens_;
   std::unique_ptr<RenderScene> render_;
   std::unique_ptr<PointerInput> input_;
+  std::unique_ptr<KeyInput> keys_;
   std::unique_ptr<UiSystem> ui_;
   std::unique_ptr<AudioSystem> audio_;
   std::unique_ptr<PlatformServices> platform_;

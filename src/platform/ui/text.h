@@ -31,6 +31,9 @@ class Text final : public Component {
   TextAlignment alignment = TextAlignment::MiddleCenter;
   bool raycastTarget = false;
   bool outline = false;  // a dark rim and a soft shadow, so the label reads on any background
+  // Drawn smaller than fontSize when that is what it takes to stay on one line inside its rect
+  // (a count that grows past its pill); never larger.
+  bool bestFit = false;
 
   // Shows a whole number as std::to_string writes it; a label showing it already is left alone
   // (counters are shown every frame, and change seldom).

@@ -160,7 +160,9 @@ SceneObject* UiSystem::HandlerAt(Vec2 screenPixels) const {
 SceneObject* UiSystem::FindHandler(std::string_view name) const {
   for (SceneObject* object : engine_.AllObjects()) {
     if (!object->IsAlive() || !object->ActiveInHierarchy() || object->Name() != name) continue;
-    if (Selectable(*object) || Live(object->GetComponent<EventTrigger>())) return object;
+    if (!Selectable(*object) && !Live(object->GetComponent<EventTrigger>())) continue;
+    // The same cover test a finger meets: a widget under a loading cover takes no click.
+    if (Reaches(*object)) return object;
   }
   return nullptr;
 }
@@ -184,6 +186,25 @@ void UiSystem::Release(SceneObject* over) {
   listeners.Run(engine_, &Button::onRelease, &EventTrigger::onRelease, "onRelease");
   if (overTarget && target && target->ActiveInHierarchy())
     listeners.Run(engine_, &Button::onClick, &EventTrigger::onClick, "onClick");
+}
+
+bool UiSystem::Reaches(const SceneObject& object) const {
+  const auto* rect = object.GetComponent<UiRect>();
+  if (Blocked() || !rect || !object.IsAlive() || !object.ActiveInHierarchy()) return false;
+  const Vec2 screen = ScreenPositionOf(*rect);
+  if (screen.x < 0 || screen.y < 0 || screen.x > static_cast<float>(engine_.ScreenWidth()) ||
+      screen.y > static_cast<float>(engine_.ScreenHeight()))
+    return false;
+  if (HandlesPointer(object)) return HandlerAt(screen) == &object;
+  for (const SceneObject* on = RaycastTarget(screen); on; on = on->Parent())
+    if (on == &object) return true;
+  return false;
+}
+
+SceneObject* UiSystem::ReachableObject(std::string_view name) const {
+  for (SceneObject* object : engine_.AllObjects())
+    if (object->Name() == name && Reaches(*object)) return object;
+  return nullptr;
 }
 
 bool UiSystem::PressObject(std::string_view name) {

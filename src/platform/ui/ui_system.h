@@ -12,7 +12,8 @@
 // Press: an interactable button or text input becomes the selected object (anything else
 // clears the selection), then the button's and the trigger's onPress run. Release goes to the
 // pressed object wherever the pointer is: onRelease, then onClick if the pointer is still over
-// it and it is still active. While a full-screen advert is shown, the UI takes no presses.
+// it and it is still active. While a full-screen advert is shown, the UI takes no presses. Clicks
+// by name (keys, tests) meet the same cover test as a finger's press.
 // Positions are screen pixels, mapped per canvas from engine.ScreenWidth()/ScreenHeight(). Before
 // the pointer's events of a frame, canvases that expand to the screen are refitted when the
 // screen has changed size. Once its lists have grown to the scene's widgets, a pointer event
@@ -63,11 +64,20 @@ class UiSystem {
   // Where a rectangle's centre lies on the screen, in pixels.
   Vec2 ScreenPositionOf(const UiRect& rect) const;
 
-  // For scripts and bots: the pointer pressed, released or clicked on the first active object
-  // named `name` that takes pointer events (an interactable button or text input, or an event
-  // trigger). False when there is none, or while a full-screen advert covers the screen;
-  // ReleaseObject is false when nothing is pressed (it releases over `name`, clicking only if
-  // that is the pressed object).
+  // Whether a pointer press at the centre of `object`'s rectangle would reach it, as a finger's
+  // would: a widget that takes the pointer (a button, a text input, an event trigger) gets the
+  // press itself; for any other object (a panel, a dialog) the topmost target there is the object
+  // or lies on it. False for an inactive object, one off the screen or without a rectangle, one
+  // under another widget (a loading cover), and while a full-screen advert covers the screen.
+  bool Reaches(const SceneObject& object) const;
+  // The first active object named `name` that Reaches() is true for, or null.
+  SceneObject* ReachableObject(std::string_view name) const;
+
+  // For keys, tests and tools: the pointer pressed, released or clicked on the first active
+  // object named `name` that takes pointer events (an interactable button or text input, or an
+  // event trigger) and that a finger's press would reach (Reaches(): never one under a loading
+  // cover or an advert). False when there is none; ReleaseObject is false when nothing is
+  // pressed (it releases over `name`, clicking only if that is the pressed object).
   bool PressObject(std::string_view name);
   bool ReleaseObject(std::string_view name);
   bool ClickObject(std::string_view name);

@@ -216,6 +216,64 @@ TEST(UiPointerTest, AdvertOverlayTakesThePointer) {
   EXPECT_THAT(ui.journal, IsEmpty());
 }
 
+// A click by name (a key's, a test's) meets the cover test a finger's press meets: what a
+// loading cover or a card on top hides, or what lies off the screen, takes no click.
+struct CoverCase {
+  const char* name;
+  Vec2 at;       // the button's place
+  Vec2 coverAt;  // the cover's place and size; a zero size for none
+  Vec2 coverSize;
+  bool coverCatches;  // the cover's image catches the pointer (a backdrop that lets taps by does
+                      // not)
+  bool clicked;
+};
+
+std::ostream& operator<<(std::ostream& out, const CoverCase& c) {
+  return out << c.name;
+}
+
+class ClickCoverTest : public ::testing::TestWithParam<CoverCase> {};
+
+TEST_P(ClickCoverTest, AClickByNameReachesOnlyWhatAFingerWould) {
+  const CoverCase& c = GetParam();
+  Widgets ui;
+  Button& back = ui.AddButton("Back", c.at);
+  if (c.coverSize.x > 0) {
+    UiRect& cover = ui.Rect("Cover", c.coverAt, c.coverSize);
+    cover.Object().AddComponent<Image>().raycastTarget = c.coverCatches;
+  }
+  EXPECT_EQ(ui.engine.GetUi().Reaches(back.Object()), c.clicked);
+  EXPECT_EQ(ui.engine.GetUi().ClickObject("Back"), c.clicked);
+  EXPECT_EQ(ui.journal.size(), c.clicked ? 3u : 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ClickCoverTest,
+    ::testing::Values(
+        CoverCase{"Bare", {0, 0}, {}, {}, true, true},
+        CoverCase{"UnderALoadingCover", {0, 0}, {0, 0}, {1080, 1920}, true, false},
+        CoverCase{"UnderACardOverItsCentre", {0, 0}, {0, 0}, {100, 100}, true, false},
+        CoverCase{"BesideACard", {0, 0}, {400, 0}, {200, 200}, true, true},
+        CoverCase{"UnderABackdropThatLetsTapsBy", {0, 0}, {0, 0}, {1080, 1920}, false, true},
+        CoverCase{"OffTheScreen", {0, 1200}, {}, {}, true, false}),
+    [](const auto& p) { return std::string(p.param.name); });
+
+TEST(UiScriptTest, APanelIsReachedWhereItOrSomethingOnItIsTopmostAtItsCentre) {
+  Widgets ui;
+  UiRect& dialog = ui.Rect("Dialog", {0, 0}, {1080, 1920});
+  dialog.Object().AddComponent<Image>();
+  ui.AddButton("Later", {0, 0}, {300, 120}, &dialog);
+  UiSystem& system = ui.engine.GetUi();
+  EXPECT_EQ(system.ReachableObject("Dialog"), &dialog.Object()) << "its button is on it";
+  UiRect& loading = ui.Rect("Loading", {0, 0}, {1080, 1920});
+  loading.Object().AddComponent<Image>();
+  EXPECT_EQ(system.ReachableObject("Dialog"), nullptr);
+  loading.Object().SetActive(false);
+  ui.engine.GetAds().Secondary().ForceReady("defaultVideo", true);
+  ui.engine.GetAds().Secondary().Show();
+  EXPECT_EQ(system.ReachableObject("Dialog"), nullptr) << "under the advert";
+}
+
 TEST(UiScriptTest, ClickByName) {
   Widgets ui;
   ui.AddButton("Next", {0, 0});

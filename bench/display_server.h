@@ -1,0 +1,35 @@
+// A real X display for the window benches: SDL's offscreen driver keeps frames a screen would have
+// shown and taken, so what a window costs in memory is only honest against a display server.
+//
+// `THUMPARO_BENCH_DISPLAY` names one to use as it is (":79"); otherwise an Xvfb of the bench's own
+// is started on a display number nobody holds and ended, by its pid, when this object goes. When
+// neither is to be had, `Ready()` is false and `Why()` says why (no Xvfb installed, or it would not
+// start); nothing is left running either way.
+#pragma once
+
+#include <sys/types.h>
+
+#include <string>
+
+namespace thumparo::bench {
+
+class DisplayServer {
+ public:
+  DisplayServer();
+  ~DisplayServer();
+  DisplayServer(const DisplayServer&) = delete;
+  DisplayServer& operator=(const DisplayServer&) = delete;
+
+  bool Ready() const { return !display_.empty(); }
+  const std::string& Display() const { return display_; }  // ":N"
+  const std::string& Why() const { return why_; }
+  bool Started() const { return pid_ > 0; }  // an Xvfb of our own, not a given display
+
+ private:
+  bool Start(const std::string& xvfb, int number);
+
+  std::string display_, why_;
+  pid_t pid_ = 0;
+};
+
+}  // namespace thumparo::bench
