@@ -311,7 +311,8 @@ TEST(ScriptParserTest, KeyTakesAKeyNameAndHowLongItIsHeld) {
 
   const ParsedScript bad = ParseScript("key Space\nkey\nkey Right -1\nkey escape\n", "k.script");
   ASSERT_EQ(bad.problems.shown.size(), 4u);
-  EXPECT_EQ(bad.problems.shown[0].what, "unknown key 'Space' (keys: Left, Right, Up, Down, Escape)");
+  EXPECT_EQ(bad.problems.shown[0].what,
+            "unknown key 'Space' (keys: Left, Right, Up, Down, Escape)");
   EXPECT_NE(bad.problems.shown[1].what.find("missing NAME: key NAME [SECONDS]"), std::string::npos);
   EXPECT_NE(bad.problems.shown[2].what.find("must not be negative"), std::string::npos);
   EXPECT_EQ(bad.problems.shown[3].line, 4) << "names are written as the list has them";

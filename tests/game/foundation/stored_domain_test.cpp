@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <string>
+#include <string_view>
 #include <variant>
 
 #include "foundation/pref_keys.h"
@@ -27,6 +29,14 @@ int Warnings(Engine& engine) {
   return count;
 }
 
+// Puts a value in the store as it would stand in the file, a number or a text.
+void Store(PreferencesStore& prefs, std::string_view key, const PrefValue& stored) {
+  if (const int* number = std::get_if<int>(&stored))
+    prefs.SetInt(key, *number);
+  else
+    prefs.SetString(key, std::get<std::string>(stored));
+}
+
 struct IntCase {
   const char* name;
   IntKey key;
@@ -41,10 +51,7 @@ TEST_P(IntDomainTest, AReadHoldsTheValueToItsDomainAndSaysSoOnce) {
   const IntCase& c = GetParam();
   Engine engine(ThreeLevels());
   PreferencesStore& prefs = engine.GetPrefs();
-  if (const int* number = std::get_if<int>(&c.stored))
-    prefs.SetInt(c.key.name, *number);
-  else
-    prefs.SetString(c.key.name, std::get<std::string>(c.stored));
+  Store(prefs, c.key.name, c.stored);
   EXPECT_EQ(Read(prefs, c.key), c.read);
   EXPECT_EQ(Read(prefs, c.key), c.read);
   if (c.line) {
@@ -109,10 +116,7 @@ TEST_P(TextDomainTest, AReadHoldsTheTextToItsChoicesAndSaysSoOnce) {
   const TextCase& c = GetParam();
   Engine engine;
   PreferencesStore& prefs = engine.GetPrefs();
-  if (const int* number = std::get_if<int>(&c.stored))
-    prefs.SetInt(c.key.name, *number);
-  else
-    prefs.SetString(c.key.name, std::get<std::string>(c.stored));
+  Store(prefs, c.key.name, c.stored);
   EXPECT_EQ(Read(prefs, c.key), c.read);
   EXPECT_EQ(Read(prefs, c.key), c.read);
   if (c.line) {
