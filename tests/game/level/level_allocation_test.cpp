@@ -12,16 +12,21 @@
 namespace thumparo::testing {
 namespace {
 
-TEST(LevelAllocationTest, GatheringCrowdsAndDiamondsAllocatesNothing) {
-  TinyLevelOptions options;
-  options.toObtainPowerUp = 1000;  // the rainbow would give the player a material of its own
-  TinyLevel level(options);
+// Twenty steps of the player's own colour with a diamond each, a wrong colour every fourth.
+void LayGatheringTrack(TinyLevel& level) {
   for (int i = 0; i < 20; ++i) {
     const float z = 6.0f + 3.0f * static_cast<float>(i);
     level.AddMember("Pink", Vec3(0, 1, z));
     level.AddDiamond(Vec3(0, 1, z + 1.5f));
     if (i % 4 == 3) level.AddMember("Green", Vec3(0, 1, z + 0.7f));
   }
+}
+
+TEST(LevelAllocationTest, GatheringCrowdsAndDiamondsAllocatesNothing) {
+  TinyLevelOptions options;
+  options.toObtainPowerUp = 1000;  // the rainbow would give the player a material of its own
+  TinyLevel level(options);
+  LayGatheringTrack(level);
   level.Start();
   const auto z = [&] { return level.player->GetTransform().Position().z; };
   while (z() < 33) level.Frames(1);  // the first half warms everything up
@@ -53,12 +58,7 @@ void PlayTinyRun(bool rainbow, bool count) {
   TinyLevelOptions options;
   options.toObtainPowerUp = rainbow ? 6 : 1000;
   TinyLevel level(options);
-  for (int i = 0; i < 20; ++i) {
-    const float z = 6.0f + 3.0f * static_cast<float>(i);
-    level.AddMember("Pink", Vec3(0, 1, z));
-    level.AddDiamond(Vec3(0, 1, z + 1.5f));
-    if (i % 4 == 3) level.AddMember("Green", Vec3(0, 1, z + 0.7f));
-  }
+  LayGatheringTrack(level);
   level.engine.GetPrefs().SetInt("TotalDiamonds", 0);
   level.Settle();
   level.engine.GetAds().FinishLoadsNow();
