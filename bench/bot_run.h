@@ -1,6 +1,6 @@
 // A level played by the bot with the run report watching, as `--headless --autoplay` plays it
-// (preferences in memory, the report's lines thrown away), for the benches that time or count
-// a level's frames.
+// (a headless engine, preferences in memory, the report's lines thrown away), for the benches that
+// time or count a level's frames.
 #pragma once
 
 #include <cctype>
@@ -60,6 +60,7 @@ class BotRun {
   static EngineOptions Options() {
     EngineOptions options;
     options.scenes = GameScenes({SourceAssetsDir()});
+    options.headless = true;
     return options;
   }
 

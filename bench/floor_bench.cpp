@@ -190,10 +190,11 @@ void BM_GameBesideFloor(benchmark::State& state) {
     for (size_t i = 0; i < levels.size(); ++i) {
       path.clear();
       double game = 0;
-      bench::PlayLevel(levels[i], game, [&path](BotRun&) {
-        const auto& player = PlayerManager::instance;
-        const CapsuleCollider* capsule =
-            player ? player->GetComponentInChildren<CapsuleCollider>() : nullptr;
+      // The runner's capsule lives as long as the level: found once, on the first frame.
+      const CapsuleCollider* capsule = nullptr;
+      bench::PlayLevel(levels[i], game, [&path, &capsule](BotRun&) {
+        if (!capsule && PlayerManager::instance)
+          capsule = PlayerManager::instance->GetComponentInChildren<CapsuleCollider>();
         path.push_back(capsule ? PoseOf(*capsule) : CapsulePose{Vec3(0), 1});
       });
       FloorWorld world(pieces[i]);
