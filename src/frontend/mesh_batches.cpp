@@ -159,8 +159,9 @@ void MeshBatches::AddFigure(const Renderer& renderer, const Mat4& world, const I
     Add({shape, shaders::kToon, whiteTexture, Vec4(1, 1, 0, 0), piece.color.a < 0.995f, false},
         {world * parts[static_cast<int>(piece.part)] * local, piece.color, shadow}, distance);
   }
+  // White: the shader gives it the scene's shadow colour.
   blobs_.push_back({BlobMatrix(world, FootprintOf(pose, parts)),
-                    Color(0.05f, 0.05f, 0.12f, 0.38f * look.color.a), Color(0)});
+                    Color(1, 1, 1, 0.38f * look.color.a), Color(0)});
 }
 
 void MeshBatches::Collect(Engine& engine, const FrameView& view, GpuMeshes& meshes,
