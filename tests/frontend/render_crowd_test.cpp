@@ -132,8 +132,9 @@ TEST_F(CrowdRendering, NearFiguresKeepFullDetailFarOnesDropItAndNoneShowBeyondTh
   EXPECT_FLOAT_EQ(stats.farPlane, 90);
   EXPECT_EQ(stats.figures, 3);
   EXPECT_EQ(stats.lowDetailFigures, 2);
-  // The near one in its six parts; the two far ones, of one look, in a single draw.
-  EXPECT_EQ(stats.drawCalls, 6 + 1 + 1 + 1) << "parts, far crowd, sky, blob shadows";
+  // The near one in its six parts and its face (eyes and mouth of one shape); the two far ones,
+  // of one look and faceless, in a single draw.
+  EXPECT_EQ(stats.drawCalls, 6 + 1 + 1 + 1 + 1) << "parts, face, far crowd, sky, blob shadows";
 }
 
 struct FarFigureCase {
