@@ -44,7 +44,15 @@ INSTANTIATE_TEST_SUITE_P(Sizes, DetailForTest,
                                            DetailCase{1.9f, 60, HumanoidDetail::Lowest},
                                            DetailCase{1.9f, 90, HumanoidDetail::Flat},
                                            DetailCase{6.0f, 60, HumanoidDetail::Full},
-                                           DetailCase{1.9f, 0, HumanoidDetail::Full}));
+                                           DetailCase{1.9f, 0, HumanoidDetail::Full},
+                                           // Either side of each switch, in pixels tall at 10
+                                           // units: 70, 35 and 25.
+                                           DetailCase{70.5f / 83.1f, 10, HumanoidDetail::Full},
+                                           DetailCase{69.5f / 83.1f, 10, HumanoidDetail::Low},
+                                           DetailCase{35.5f / 83.1f, 10, HumanoidDetail::Low},
+                                           DetailCase{34.5f / 83.1f, 10, HumanoidDetail::Lowest},
+                                           DetailCase{25.5f / 83.1f, 10, HumanoidDetail::Lowest},
+                                           DetailCase{24.5f / 83.1f, 10, HumanoidDetail::Flat}));
 
 struct DistanceCase {
   const char* name;
