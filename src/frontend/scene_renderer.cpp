@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "frontend/billboards.h"
+#include "frontend/colour_marks.h"
 #include "frontend/gl.h"
 #include "frontend/gl_program.h"
 #include "frontend/gl_textures.h"
@@ -38,6 +39,7 @@ struct SceneRenderer::Impl {
   GlTextureCache textures;
   MeshBatches meshBatches;
   Billboards billboards;
+  ColourMarks colourMarks;
   RenderStats stats;
 
   // Per-frame scratch, kept to reuse its memory.
@@ -206,9 +208,9 @@ struct SceneRenderer::Impl {
     for (; batch != batches.end(); ++batch) DrawBatch(*batch);
   }
 
-  void DrawBillboards(Engine& engine, const Mat4& viewProjection, const Vec3& eye) {
-    const std::vector<QuadVertex>& vertices = billboards.Vertices();
-    if (vertices.empty()) return;
+  // Camera-facing quads in world space, one upload for all of them.
+  void UseQuads(Engine& engine, const Mat4& viewProjection, const Vec3& eye,
+                const std::vector<QuadVertex>& vertices) {
     glDisable(GL_CULL_FACE);
     quads.Use();
     glUniformMatrix4fv(quads.Uniform("uViewProjection"), 1, GL_FALSE,
@@ -219,6 +221,22 @@ struct SceneRenderer::Impl {
     glBindBuffer(GL_ARRAY_BUFFER, quadBuffer);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(QuadVertex)),
                  vertices.data(), GL_STREAM_DRAW);
+  }
+
+  void DrawColourMarks(Engine& engine, const Mat4& viewProjection, const Vec3& eye) {
+    const std::vector<QuadVertex>& vertices = colourMarks.Vertices();
+    if (vertices.empty()) return;
+    UseQuads(engine, viewProjection, eye, vertices);
+    glBindTexture(GL_TEXTURE_2D, colourMarks.Texture());
+    glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(vertices.size()));
+    ++stats.drawCalls;
+    stats.instances += static_cast<int>(vertices.size() / 6);
+  }
+
+  void DrawBillboards(Engine& engine, const Mat4& viewProjection, const Vec3& eye) {
+    const std::vector<QuadVertex>& vertices = billboards.Vertices();
+    if (vertices.empty()) return;
+    UseQuads(engine, viewProjection, eye, vertices);
     for (const QuadGroup& group : billboards.Groups()) {
       glBindTexture(GL_TEXTURE_2D, group.texture);
       glDrawArrays(GL_TRIANGLES, static_cast<GLint>(group.first),
@@ -259,6 +277,11 @@ struct SceneRenderer::Impl {
     DrawMeshes(engine, viewProjection, eye, scene.SkyMaterial().get());
     billboards.Collect(engine, *camera, view.frustum, textures);
     DrawBillboards(engine, viewProjection, eye);
+    const Quat turn = camera->GetTransform().Rotation();
+    colourMarks.Collect(engine, view.frustum,
+                        {eye, turn * Vec3(1, 0, 0), turn * Vec3(0, 1, 0), view.pixelsPerUnit,
+                         static_cast<float>(height)});
+    DrawColourMarks(engine, viewProjection, eye);
 
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
