@@ -86,6 +86,15 @@ Mat4 BlobMatrix(const Mat4& world, const Footprint& print) {
   return blob;
 }
 
+// The world matrix of `transform` with its local rotation turned by `turn`, composed as the
+// transform composes its own.
+Mat4 Turned(const Transform& transform, const Quat& turn) {
+  const Mat4 local = glm::translate(Mat4(1.0f), transform.LocalPosition()) *
+                     glm::mat4_cast(transform.LocalRotation() * turn) *
+                     glm::scale(Mat4(1.0f), transform.LocalScale());
+  return transform.Parent() ? transform.Parent()->LocalToWorld() * local : local;
+}
+
 }  // namespace
 
 HumanoidDetail DetailFor(float height, float distance, float pixelsPerUnit) {
@@ -196,10 +205,16 @@ void MeshBatches::Collect(Engine& engine, const FrameView& view, GpuMeshes& mesh
           custom ? meshes.Custom(meshRenderer->customMesh) : meshes.BuiltIn(meshRenderer->meshKind);
       if (!mesh) continue;
       const Vec3 centre = Vec3(world * Vec4(mesh->centre, 1));
-      if (!view.frustum.Sees(centre, mesh->radius * LargestScale(world))) continue;
+      const float radius = mesh->radius * LargestScale(world);
+      if (!view.frustum.Sees(centre, radius)) continue;
+      // A turning mesh is turned here, for this frame only (its radius holds every turn).
+      const Mat4 placed =
+          meshRenderer->turnSpeed == 0
+              ? world
+              : Turned(renderer->GetTransform(), meshRenderer->TurnAt(engine.GetTime().time));
       Add({mesh, look.kind, look.texture, look.tiling, look.blended,
            custom || meshRenderer->meshKind == MeshKind::Plane},
-          {world, look.color, look.shadow}, glm::length(centre - view.eye));
+          {placed, look.color, look.shadow}, glm::length(centre - view.eye));
       continue;
     }
     AddFigure(*renderer, world, {world, look.color, look.shadow}, now, view, meshes, look.kind,
