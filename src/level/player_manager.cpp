@@ -3,6 +3,7 @@
 #include "level/boss.h"
 #include "level/camera_follow.h"
 #include "level/crown.h"
+#include "level/fight_impact.h"
 #include "level/game_master.h"
 #include "level/player_animation_controller.h"
 #include "level/player_collision.h"
@@ -213,6 +214,8 @@ void PlayerManager::TakingDamage() {
   else
     kickPunchEffect->Play();
   gm->cameraFollow->StartSequence("CameraShake");
+  if (FightImpact* impact = FightImpact::instance.Get(); impact && skmr)
+    impact->Landed(*skmr, damageRate);
   myHealth -= damageRate;
   gm->uiManager->inGame->PlayerHealthHandler();
   if (myHealth <= 0) {
