@@ -216,7 +216,8 @@ void BuildPlayingPanel(LevelBuild& build, Transform& hud, InGame& display) {
   display.diamondsTxt->bestFit = true;
 }
 
-void BuildFightingPanel(LevelBuild& build, Transform& hud, InGame& display) {
+// Returns the fight's title, which the "Perfect!" of a won fight replaces.
+SceneObject& BuildFightingPanel(LevelBuild& build, Transform& hud, InGame& display) {
   UiRect& panel = AddStretch(build, hud, "fightingPanel");
   Transform& fighting = panel.GetTransform();
   panel.Object().SetActive(false);
@@ -233,8 +234,8 @@ void BuildFightingPanel(LevelBuild& build, Transform& hud, InGame& display) {
                         Vec2(440, 56), player ? kPlayerBarColor : kBossBarColor);
     (player ? display.playerHealthBar : display.bossHealthBar) = bar;
   }
-  AddText(build, fighting, "FightText", Vec2(0.5f, 1), Vec2(0, -610), Vec2(800, 160), "Fight!",
-          110);
+  Text& title = AddText(build, fighting, "FightText", Vec2(0.5f, 1), Vec2(0, -610), Vec2(800, 160),
+                        "Fight!", 110);
 
   // The tap hint: the first press in the lower part of the screen hides it.
   UiRect& catcher =
@@ -249,11 +250,12 @@ void BuildFightingPanel(LevelBuild& build, Transform& hud, InGame& display) {
   display.handImgII = hand;
   display.taptap = AddText(build, catcher.GetTransform(), "taptap", Vec2(0.5f, 0.5f), Vec2(0, -150),
                            Vec2(900, 110), "Tap to punch!", 72);
+  return title.Object();
 }
 
-// The combo under the rainbow meter and the "Perfect!" above the middle of the screen. Their
+// The combo under the rainbow meter and the "Perfect!" in the place of the fight's title. Their
 // components sit on objects awake from the start; the labels wait, hidden, below them.
-void BuildCheers(LevelBuild& build, Transform& hud) {
+void BuildCheers(LevelBuild& build, Transform& hud, SceneObject& fightTitle) {
   UiRect& comboRoot = AddStretch(build, hud, "ComboCounter");
   auto& combo = comboRoot.Object().AddComponent<ComboCounter>();
   Text& comboTxt = AddText(build, comboRoot.GetTransform(), "comboTxt", Vec2(0.5f, 1),
@@ -264,11 +266,12 @@ void BuildCheers(LevelBuild& build, Transform& hud) {
 
   UiRect& perfectRoot = AddStretch(build, hud, "PerfectBanner");
   auto& banner = perfectRoot.Object().AddComponent<PerfectBanner>();
-  Text& perfectTxt = AddText(build, perfectRoot.GetTransform(), "perfectTxt", Vec2(0.5f, 0.5f),
-                             Vec2(0, 330), Vec2(900, 200), "Perfect!", 150);
+  Text& perfectTxt = AddText(build, perfectRoot.GetTransform(), "perfectTxt", Vec2(0.5f, 1),
+                             Vec2(0, -610), Vec2(900, 200), "Perfect!", 150);
   perfectTxt.color = kCheerColor;
   perfectTxt.Object().SetActive(false);
   banner.perfectTxt = perfectTxt;
+  banner.fightTitle = fightTitle;
 }
 
 }  // namespace
@@ -299,8 +302,8 @@ void BuildHud(LevelBuild& build) {
 
   BuildPlayingPanel(build, hud, display);
   BuildStartScreen(build, hud, display);
-  BuildFightingPanel(build, hud, display);
-  BuildCheers(build, hud);
+  SceneObject& fightTitle = BuildFightingPanel(build, hud, display);
+  BuildCheers(build, hud, fightTitle);
 
   // The flash that opens the rainbow power-up, over everything; off until then.
   Image& flash = AddStretch(build, hud, "flashImg").Object().AddComponent<Image>();

@@ -29,6 +29,7 @@ void PerfectBanner::LevelWon() {
   if (!AtFullSize(*PlayerManager::instance)) return;
   SceneObject& object = perfectTxt->Object();
   object.SetActive(true);
+  if (fightTitle) fightTitle->SetActive(false);
   Transform& transform = object.GetTransform();
   transform.SetLocalScale(Vec3(kStartScale));
   GetEngine().GetTweens().Scale(transform, Vec3(1), kPopSeconds).SetEase(Ease::OutElastic);

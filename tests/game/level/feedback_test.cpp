@@ -237,6 +237,8 @@ TEST_P(PerfectTest, ShowsOnlyWhenTheLevelIsWonAtFullSize) {
       level.engine.CreateObject("perfectTxt", &object.GetTransform()).AddComponent<Text>();
   label.Object().SetActive(false);
   banner.perfectTxt = label;
+  SceneObject& fightTitle = level.engine.CreateObject("FightText");
+  banner.fightTitle = fightTitle;
   for (int i = 0; i < GetParam().grow; ++i) level.player->IncreaseTheSize();
   for (int i = 0; i < GetParam().shrink; ++i) level.player->DecreaseTheSize();
 
@@ -251,6 +253,7 @@ TEST_P(PerfectTest, ShowsOnlyWhenTheLevelIsWonAtFullSize) {
   }
   level.Seconds(1.0f);
   EXPECT_EQ(label.Object().ActiveSelf(), GetParam().shown);
+  EXPECT_EQ(fightTitle.ActiveSelf(), !GetParam().shown) << "the banner takes the title's place";
   if (GetParam().shown) {
     EXPECT_EQ(label.GetTransform().LocalScale(), Vec3(1)) << "popped in";
   }
