@@ -56,7 +56,7 @@ async function launch(width, height) {
   const flags = ['--headless=new', '--use-angle=swiftshader', '--enable-unsafe-swiftshader',
     '--disable-background-networking', '--disable-component-update', '--disable-sync',
     '--no-first-run', '--no-default-browser-check', '--disable-extensions',
-    '--autoplay-policy=no-user-gesture-required', `--window-size=${width},${height}`,
+    '--autoplay-policy=user-gesture-required', `--window-size=${width},${height}`,
     `--user-data-dir=${profile}`, '--remote-debugging-port=0', 'about:blank'];
   // Chromium's sandbox cannot start as root.
   if (process.getuid && process.getuid() === 0) flags.unshift('--no-sandbox');
@@ -112,6 +112,12 @@ async function openTab(port, width, height) {
     return result.result.value;
   };
   tab.screenshot = async () => Buffer.from((await Page.captureScreenshot({ format: 'png' })).data, 'base64');
+  // A key's press and release, as a keyboard gives them.
+  tab.key = async (key, code) => {
+    for (const type of ['keyDown', 'keyUp'])
+      await client.Input.dispatchKeyEvent({ type, key, code: key, windowsVirtualKeyCode: code,
+                                            nativeVirtualKeyCode: code });
+  };
   tab.touch = (type, points) => client.Input.dispatchTouchEvent({
     type, touchPoints: points.map(([x, y], id) => ({ x, y, id, radiusX: 4, radiusY: 4, force: 1 }))
   });

@@ -11,6 +11,7 @@
 #include <memory>
 
 #include "platform/core/component.h"
+#include "platform/render/colour_mark.h"
 #include "platform/render/material.h"
 #include "platform/render/render_list.h"
 
@@ -33,6 +34,9 @@ class Renderer : public Component {
   // This renderer's own instance (cloned on first use after an assignment).
   const MaterialRef& Material();
   bool HasOwnMaterial() const { return ownsMaterial_; }
+
+  // The shape drawn over it beside its colour (colour_mark.h); None draws nothing.
+  ColourShape colourMark = ColourShape::None;
 
  private:
   RendererKind kind_;
