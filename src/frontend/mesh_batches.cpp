@@ -4,6 +4,7 @@
 #include <cmath>
 #include <numeric>
 
+#include "frontend/figure_faces.h"
 #include "frontend/gl_textures.h"
 #include "frontend/humanoid_pose.h"
 #include "frontend/scene_shaders.h"
@@ -132,7 +133,8 @@ void MeshBatches::AddFigure(const Renderer& renderer, const Mat4& world, const I
   if (!view.frustum.Sees(middle, kHumanoidHeight * scale)) return;
   const auto* skinned = static_cast<const SkinnedRenderer*>(&renderer);
   const Vec3 feet = Vec3(world[3]);
-  const HumanoidPose pose = PoseOf(skinned->PoseSource(), now, PhaseOf(renderer, feet));
+  HumanoidPose pose = PoseOf(skinned->PoseSource(), now, PhaseOf(renderer, feet));
+  pose.stretch += skinned->reaction.StretchAt(now);
   const auto parts = PartMatrices(pose, skinned->figure.build);
   const float distance = glm::length(middle - view.eye);
   const HumanoidDetail detail = DetailFor(kHumanoidHeight * scale, distance, view.pixelsPerUnit);
@@ -148,19 +150,26 @@ void MeshBatches::AddFigure(const Renderer& renderer, const Mat4& world, const I
       Add({&meshes.Humanoid(i), kind, texture, tiling, blended, false},
           {world * parts[i], look.color, look.shadow}, distance);
   }
-  // What it wears, each piece in its own colour on the part it is attached to, in any detail.
-  for (const FigureAccessory& piece : skinned->figure.accessories) {
+  // What it wears, each piece in its own colour on the part it is attached to, in any detail; the
+  // face only near, where it can be read.
+  const auto wear = [&](const FigureAccessory& piece) {
     const GpuMesh* shape = meshes.BuiltIn(piece.mesh);
-    if (!shape) continue;
+    if (!shape) return;
     const Mat4 local = glm::translate(Mat4(1.0f), piece.position) *
                        glm::mat4_cast(QuatFromEuler(piece.eulerAngles)) *
                        glm::scale(Mat4(1.0f), piece.size);
     const Color shadow(Vec3(piece.color) * 0.62f, piece.color.a);
     Add({shape, shaders::kToon, whiteTexture, Vec4(1, 1, 0, 0), piece.color.a < 0.995f, false},
         {world * parts[static_cast<int>(piece.part)] * local, piece.color, shadow}, distance);
+  };
+  if (detail == HumanoidDetail::Full) {
+    FacePieces(skinned->reaction.MoodAt(now), now, face_);
+    for (const FigureAccessory& piece : face_) wear(piece);
   }
+  for (const FigureAccessory& piece : skinned->figure.accessories) wear(piece);
+  // White: the shader gives it the scene's shadow colour.
   blobs_.push_back({BlobMatrix(world, FootprintOf(pose, parts)),
-                    Color(0.05f, 0.05f, 0.12f, 0.38f * look.color.a), Color(0)});
+                    Color(1, 1, 1, 0.38f * look.color.a), Color(0)});
 }
 
 void MeshBatches::Collect(Engine& engine, const FrameView& view, GpuMeshes& meshes,

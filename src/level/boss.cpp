@@ -1,5 +1,7 @@
 #include "level/boss.h"
 
+#include <limits>
+
 #include "foundation/game_essentials.h"
 #include "foundation/sound_haptic_manager.h"
 #include "level/camera_follow.h"
@@ -27,6 +29,7 @@ using PlayerAnimation = PlayerManager::PlayerAnimationState;
 
 constexpr float kAttackEvery = 4;
 constexpr float kHitLandsAfter = 0.7f;
+constexpr double kForEver = std::numeric_limits<double>::infinity();
 constexpr int kLeftPunchNext = 2;
 constexpr int kRightPunchNext = 3;
 constexpr int kKicked = 4;
@@ -144,13 +147,14 @@ void Boss::TakingDamage() {
     punchEffect_Right->Play();
   else
     punchEffect_Middle->Play();
-  gm->gameEssentials->SHM->PlayPunchingSound();
+  gm->gameEssentials->SHM->Feel(Feedback::BlowLanded);
   gm->cameraFollow->StartSequence("CameraShake");
   myHealth -= damageRate;
   InGame& display = *gm->uiManager->inGame;
   display.BossHealthHandler();
   if (myHealth <= 0) {
     myCrown->AcivateRigidbody();
+    skmr->reaction.Feel(FigureMood::Dizzy, GetTime().time, kForEver);
     currentAnimationState = AnimationState::Dead;
     display.ReachedTheEnd();
   } else {
@@ -173,6 +177,9 @@ void Boss::OnPhysicsStep() {
 }
 
 void Boss::RagDoll_On() {
+  // The body that flies off is still the beaten boss, seeing stars.
+  if (SkinnedRenderer* limp = ragDoll->GetComponentInChildren<SkinnedRenderer>(true))
+    limp->reaction = skmr->reaction;
   ragDoll->SetActive(true);
   boss->SetActive(false);
   ragDollRB->isKinematic = true;

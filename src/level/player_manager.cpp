@@ -1,5 +1,9 @@
 #include "level/player_manager.h"
 
+#include <limits>
+
+#include "foundation/game_essentials.h"
+#include "foundation/sound_haptic_manager.h"
 #include "level/boss.h"
 #include "level/camera_follow.h"
 #include "level/crown.h"
@@ -25,6 +29,11 @@ namespace {
 constexpr float kRainbowStep = 0.02f;
 constexpr float kPointRise = 0.35f;
 constexpr float kFlashSeconds = 0.1f;
+// How long the face shows a step, and how far the body springs at one.
+constexpr double kMoodSeconds = 0.6;
+constexpr float kGrowthStretch = 0.14f;
+constexpr float kShrinkSquash = -0.12f;
+constexpr double kForEver = std::numeric_limits<double>::infinity();
 
 // The limits hold whatever the steps: a rainbow step of 0.02 leaves the size off the grid of the
 // normal step, and a size tested only for landing exactly on a limit would pass it and shrink
@@ -90,9 +99,12 @@ void PlayerManager::SetSize(Vec3 size) {
 
 void PlayerManager::IncreaseTheSize() {
   PointGained();
+  const double now = GetTime().time;
+  skmr->reaction.Feel(FigureMood::Grin, now, kMoodSeconds);
   if (AtOrAbove(mySize, maxSize)) return;
   const bool rainbow = gm->uiManager->inGame->powerUpFilled;
   SetSize(mySize + (rainbow ? Vec3(kRainbowStep) : increaseRate));
+  skmr->reaction.Bounce(now, kGrowthStretch);
   CrownHandler();
   PowerUp_Activation();
   BodyMaterial()->SetColor(kShadowColor, mainColor);
@@ -103,9 +115,12 @@ void PlayerManager::DecreaseTheSize() {
   PointLosed();
   SettingDecreasingColor();
   Invoke("BackToNormalColor", kFlashSeconds);
+  const double now = GetTime().time;
+  skmr->reaction.Feel(FigureMood::Wince, now, kMoodSeconds);
   if (AtOrBelow(mySize, minSize)) return;
   // Always the normal step, also during the rainbow power-up.
   SetSize(mySize - increaseRate);
+  skmr->reaction.Bounce(now, kShrinkSquash);
   CrownHandler();
 }
 
@@ -213,11 +228,14 @@ void PlayerManager::TakingDamage() {
   else
     kickPunchEffect->Play();
   gm->cameraFollow->StartSequence("CameraShake");
+  gm->gameEssentials->SHM->Feel(Feedback::BlowTaken);
   myHealth -= damageRate;
   gm->uiManager->inGame->PlayerHealthHandler();
   if (myHealth <= 0) {
     crown->AcivateRigidbody();
+    skmr->reaction.Feel(FigureMood::Dizzy, GetTime().time, kForEver);
     myPAS = PlayerAnimationState::Dead;
+    boss.skmr->reaction.Feel(FigureMood::Grin, GetTime().time, kForEver);
     boss.currentAnimationState = Boss::AnimationState::Win;
     gm->uiManager->LevelFailed();
   } else {
