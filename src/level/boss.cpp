@@ -149,7 +149,7 @@ void Boss::TakingDamage() {
     punchEffect_Right->Play();
   else
     punchEffect_Middle->Play();
-  gm->gameEssentials->SHM->PlayPunchingSound();
+  gm->gameEssentials->SHM->Feel(Feedback::BlowLanded);
   gm->cameraFollow->StartSequence("CameraShake");
   if (FightImpact* impact = FightImpact::instance.Get(); impact && skmr)
     impact->Landed(*skmr, damageRate);

@@ -2,6 +2,8 @@
 
 #include <limits>
 
+#include "foundation/game_essentials.h"
+#include "foundation/sound_haptic_manager.h"
 #include "level/boss.h"
 #include "level/camera_follow.h"
 #include "level/crown.h"
@@ -227,6 +229,7 @@ void PlayerManager::TakingDamage() {
   else
     kickPunchEffect->Play();
   gm->cameraFollow->StartSequence("CameraShake");
+  gm->gameEssentials->SHM->Feel(Feedback::BlowTaken);
   if (FightImpact* impact = FightImpact::instance.Get(); impact && skmr)
     impact->Landed(*skmr, damageRate);
   myHealth -= damageRate;
