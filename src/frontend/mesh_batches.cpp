@@ -69,6 +69,14 @@ Look LookOf(const Material* material, GlTextureCache& textures) {
   return look;
 }
 
+// A hit's flash: both colours washed towards white, the shadow a little less so the figure keeps
+// its shape in the flash.
+void Flash(Look& look, float amount) {
+  const float wash = std::clamp(amount, 0.0f, 1.0f);
+  look.color = Color(glm::mix(Vec3(look.color), Vec3(1), wash), look.color.a);
+  look.shadow = Color(glm::mix(Vec3(look.shadow), Vec3(0.85f), wash), look.shadow.a);
+}
+
 // The blob under a figure: a disc one figure-unit across at its feet, stretched over the ground
 // it covers when it lies down; flat on the world's ground whatever the figure's own tilt.
 Mat4 BlobMatrix(const Mat4& world, const Footprint& print) {
@@ -197,7 +205,8 @@ void MeshBatches::Collect(Engine& engine, const FrameView& view, GpuMeshes& mesh
   for (Renderer* renderer : engine.GetRender().renderers.Items()) {
     if (renderer->Kind() == RendererKind::Sprite) continue;
     const Mat4& world = renderer->GetTransform().LocalToWorld();
-    const Look look = LookOf(renderer->SharedMaterial().get(), textures);
+    Look look = LookOf(renderer->SharedMaterial().get(), textures);
+    if (renderer->flash > 0) Flash(look, renderer->flash);
     if (renderer->Kind() == RendererKind::Mesh) {
       auto* meshRenderer = static_cast<MeshRenderer*>(renderer);
       const bool custom = meshRenderer->meshKind == MeshKind::Custom;

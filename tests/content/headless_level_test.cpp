@@ -72,7 +72,7 @@ struct Played {
         "diamonds " + std::to_string(master.diamondsCount),
         "runner " + std::to_string(at.x) + " " + std::to_string(at.y) + " " + std::to_string(at.z),
         "size " + std::to_string(PlayerManager::instance->GetTransform().LocalScale().x)};
-    for (const LogLine& line : engine.GetLog().Lines()) outcome.push_back(line.text);
+    for (const LogLine& line : engine.GetLog().Lines()) outcome.emplace_back(line.text);
     return outcome;
   }
 
