@@ -24,7 +24,7 @@ const Color kRimColor{0.07f, 0.07f, 0.1f, 1};
 
 // Across, in units of the figure's scale, and the gap between the head and the mark.
 constexpr float kFigureMarkSize = 0.72f;
-constexpr float kFigureMarkGap = 0.22f;
+constexpr float kFigureMarkGap = 0.4f;  // clear of a crown
 // A mesh's mark covers this share of its smaller side.
 constexpr float kMeshMarkShare = 0.45f;
 

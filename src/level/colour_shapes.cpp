@@ -72,7 +72,11 @@ void ColourShapes::OnLateFrame() {
   const InGame* display = InGame::instance.Get();
   if (player->skmr) {
     const bool rainbow = display && display->powerUpFilled;
-    player->skmr->colourMark = rainbow ? kRainbowShape : ShapeOfColour(player->myColorName);
+    // Past the stop point no colour is met any more: the fight shows the player bare.
+    const bool running = player->myPCS != PlayerManager::PlayerControllerState::Stationary;
+    player->skmr->colourMark = !running  ? ColourShape::None
+                               : rainbow ? kRainbowShape
+                                         : ShapeOfColour(player->myColorName);
   }
   if (display && display->partnerImg) {
     Image& icon = *display->partnerImg;

@@ -84,7 +84,7 @@ TEST_F(ColourShapesLevel, OnEveryMemberGatePlayerAndTheIconWearTheirColoursShape
 }
 
 TEST_F(ColourShapesLevel,
-       OnThePlayerAndTheIconFollowTheColourAndThePlayerWearsTheStarInTheRainbow) {
+       OnThePlayerAndTheIconFollowTheColourTheRainbowGivesTheStarAndTheFightNone) {
   Start(true);
   Player().ChangeTheColor("Yellow");
   Frames(1);
@@ -99,6 +99,11 @@ TEST_F(ColourShapesLevel,
   Player().ChangeTheColor("Green");
   Frames(1);
   EXPECT_EQ(Player().skmr->colourMark, ColourShape::Circle);
+  EXPECT_EQ(Icon().colourMark, ColourShape::Circle);
+  // Past the stop point, on the way to the fight.
+  Player().myPCS = PlayerManager::PlayerControllerState::Stationary;
+  Frames(1);
+  EXPECT_EQ(Player().skmr->colourMark, ColourShape::None);
   EXPECT_EQ(Icon().colourMark, ColourShape::Circle);
 }
 

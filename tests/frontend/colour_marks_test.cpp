@@ -126,7 +126,7 @@ TEST_F(ColourMarksOn, AFiguresMarkStandsAboveItsHeadAndKeepsItsShareOfTheScreenF
       ++figures;
       const float head = feet.y + kHumanoidHeight * LargestScale(world);
       EXPECT_GT(mark.centre.y - mark.size * 0.5f, head);
-      EXPECT_LT(mark.centre.y - mark.size * 0.5f, head + 0.5f);
+      EXPECT_LT(mark.centre.y - mark.size * 0.5f, head + 1.0f);
     }
   }
   EXPECT_EQ(figures, 5);
