@@ -177,7 +177,9 @@ class TrackBuilder {
       model.GetTransform().SetLocalScale(Vec3(kFigureScale * 0.9f));
       // The very material the player takes this colour from.
       model.AddComponent<SkinnedRenderer>().SetSharedMaterial(body);
-      model.AddComponent<Animator>(AnimatorController::Player());
+      // A member stands idle until it is met, and only the eye reads how far its idle pose has
+      // gone: with nothing drawn, it needs no animator.
+      if (!build_.engine.Headless()) model.AddComponent<Animator>(AnimatorController::Player());
       member.AddComponent<Enemy>();
     }
   }
@@ -209,7 +211,8 @@ class TrackBuilder {
       SceneObject& gem = AddShape(build_, object.GetTransform(), MeshKind::Custom, looks_.gem,
                                   Vec3(0, 0.6f, 0), Vec3(1.3f), "Gem");
       gem.GetComponent<MeshRenderer>()->customMesh = GemMesh();
-      gem.AddComponent<Rotator>().speed = 120;
+      // The gem's turn is for the eye alone: with nothing drawn, it stays still.
+      if (!build_.engine.Headless()) gem.AddComponent<Rotator>().speed = 120;
       object.AddComponent<Diamond>();
     }
   }

@@ -168,8 +168,9 @@ void MeshBatches::AddFigure(const Renderer& renderer, const Mat4& world, const I
     for (const FigureAccessory& piece : face_) wear(piece, true);
   }
   for (const FigureAccessory& piece : skinned->figure.accessories) wear(piece, false);
+  // White: the shader gives it the scene's shadow colour.
   blobs_.push_back({BlobMatrix(world, FootprintOf(pose, parts)),
-                    Color(0.05f, 0.05f, 0.12f, 0.38f * look.color.a), Color(0)});
+                    Color(1, 1, 1, 0.38f * look.color.a), Color(0)});
 }
 
 void MeshBatches::Collect(Engine& engine, const FrameView& view, GpuMeshes& meshes,

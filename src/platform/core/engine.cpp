@@ -24,6 +24,7 @@ Engine::Engine(EngineOptions options)
       settings_(std::move(options.settings)),
       screenWidth_(options.screenWidth),
       screenHeight_(options.screenHeight),
+      headless_(options.headless),
       scheduler_(*this),
       objects_(*this, scheduler_),
       scenes_(*this, std::move(options.scenes), objects_, scheduler_) {
