@@ -189,7 +189,7 @@ TEST_P(LandedBlowTest, HoldsGameTimeForTheHitStopThenRunsOn) {
   EXPECT_NEAR(fight.GetTime().time - landedAt, kFrame, 1e-9);
 }
 
-TEST_P(LandedBlowTest, FlashesTheHitFigureAndRaisesItsDamageAboveIt) {
+TEST_P(LandedBlowTest, FlashesTheHitFigureAndRaisesItsDamageBeforeIt) {
   LandTheBlow();
   Renderer& body = HitBody();
   EXPECT_EQ(body.flash, 1);
@@ -197,7 +197,7 @@ TEST_P(LandedBlowTest, FlashesTheHitFigureAndRaisesItsDamageAboveIt) {
   ASSERT_EQ(first.size(), 1u);
   EXPECT_EQ(first[0].text, GetParam().number);
   const Vec3 feet = body.GetTransform().Position();
-  EXPECT_GT(first[0].at.y, feet.y + 1) << "above the figure";
+  EXPECT_GT(first[0].at.y, feet.y + 1) << "at the chest, not the feet";
   EXPECT_NEAR(first[0].at.x, feet.x, 1e-3f);
   EXPECT_EQ(first[0].alpha, 1);
 
