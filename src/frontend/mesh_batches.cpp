@@ -169,8 +169,9 @@ void MeshBatches::AddFigure(const Renderer& renderer, const Mat4& world, const I
   }
   // What it wears, each piece in its own colour on the part it is attached to, in any detail; the
   // face only near, where it can be read.
-  const auto wear = [&](const FigureAccessory& piece) {
-    const GpuMesh* shape = meshes.BuiltIn(piece.mesh);
+  const auto wear = [&](const FigureAccessory& piece, bool small) {
+    const GpuMesh* shape =
+        small && piece.mesh == MeshKind::Sphere ? &meshes.Bead() : meshes.BuiltIn(piece.mesh);
     if (!shape) return;
     const Mat4 local = glm::translate(Mat4(1.0f), piece.position) *
                        glm::mat4_cast(QuatFromEuler(piece.eulerAngles)) *
@@ -181,9 +182,9 @@ void MeshBatches::AddFigure(const Renderer& renderer, const Mat4& world, const I
   };
   if (detail == HumanoidDetail::Full) {
     FacePieces(skinned->reaction.MoodAt(now), now, face_);
-    for (const FigureAccessory& piece : face_) wear(piece);
+    for (const FigureAccessory& piece : face_) wear(piece, true);
   }
-  for (const FigureAccessory& piece : skinned->figure.accessories) wear(piece);
+  for (const FigureAccessory& piece : skinned->figure.accessories) wear(piece, false);
   // White: the shader gives it the scene's shadow colour.
   blobs_.push_back({BlobMatrix(world, FootprintOf(pose, parts)),
                     Color(1, 1, 1, 0.38f * look.color.a), Color(0)});
