@@ -292,6 +292,17 @@ void WorldState::Rebuild(ColliderSlot& slot) {
 void WorldState::AddEntering() {
   const size_t count = entering.size();
   if (count == 0) return;
+  enteringBoxes.resize(count);
+  for (size_t i = 0; i < count; ++i) {
+    const ColliderSlot& slot = *entering[i];
+    if (OnBody(slot.group)) continue;
+    const btCollisionObject& object = *slot.object;
+    const btCollisionShape& shape = *object.getCollisionShape();
+    btVector3 min;
+    btVector3 max;
+    shape.getAabb(object.getWorldTransform(), min, max);
+    enteringBoxes[i] = {FromBullet(min), FromBullet(max), shape.getShapeType(), nullptr};
+  }
   int bits = 0;
   while ((size_t{1} << bits) < count) ++bits;
   // Bit-reversed indices: each add lands between ones already in, never beside the last.
@@ -301,23 +312,23 @@ void WorldState::AddEntering() {
       if (i & (size_t{1} << bit)) at |= size_t{1} << (bits - 1 - bit);
     if (at >= count) continue;
     ColliderSlot& slot = *entering[at];
-    if (OnBody(slot.group))
+    if (OnBody(slot.group)) {
       world->addRigidBody(static_cast<btRigidBody*>(slot.object.get()), slot.group,
                           MaskOf(slot.group));
-    else
-      AddToBroadphase(*slot.object, slot.group);
-    if (Resting(slot.group)) WakeAround(*slot.object);
+      continue;
+    }
+    // No pairs are looked for as a proxy is made (the broadphase defers that to the step), so
+    // the objects learn their proxies afterwards, in the order they were made.
+    EnteringBox& box = enteringBoxes[at];
+    box.proxy = broadphase->createProxy(ToBullet(box.min), ToBullet(box.max), box.shapeType,
+                                        slot.object.get(), slot.group, MaskOf(slot.group),
+                                        dispatcher.get());
+    if (Resting(slot.group)) WakeAround(box.proxy->m_aabbMin, box.proxy->m_aabbMax);
   }
+  for (size_t i = 0; i < count; ++i)
+    if (!OnBody(entering[i]->group))
+      entering[i]->object->setBroadphaseHandle(enteringBoxes[i].proxy);
   entering.clear();
-}
-
-void WorldState::AddToBroadphase(btCollisionObject& object, int group) {
-  btVector3 min;
-  btVector3 max;
-  object.getCollisionShape()->getAabb(object.getWorldTransform(), min, max);
-  object.setBroadphaseHandle(
-      broadphase->createProxy(min, max, object.getCollisionShape()->getShapeType(), &object, group,
-                              MaskOf(group), dispatcher.get()));
 }
 
 void WorldState::RemoveObject(btCollisionObject& object) {
