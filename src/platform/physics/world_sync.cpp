@@ -52,6 +52,27 @@ bool VisitAsleepWithin(btAlignedObjectArray<btRigidBody*>& bodies, const btVecto
   return false;
 }
 
+// A proxy for a collider without a body, made straight into the broadphase's tree of what stays
+// put, as Bullet's own staging would move it two steps after it came into the tree of what moves:
+// a big level's start would otherwise add every resting piece to a tree twice. Such pieces never
+// pair with one another (MaskOf), so no pair is lost by their not meeting in the moving tree.
+btBroadphaseProxy* AddResting(btDbvtBroadphase& broadphase, const btVector3& min,
+                              const btVector3& max, btCollisionObject* object, int group) {
+  constexpr int kFixed = btDbvtBroadphase::STAGECOUNT;
+  auto* proxy = new (btAlignedAlloc(sizeof(btDbvtProxy), 16))
+      btDbvtProxy(min, max, object, group, MaskOf(group));
+  proxy->stage = kFixed;
+  proxy->m_uniqueId = ++broadphase.m_gid;
+  proxy->leaf = broadphase.m_sets[1].insert(btDbvtVolume::FromMM(min, max), proxy);
+  proxy->links[0] = nullptr;
+  proxy->links[1] = broadphase.m_stageRoots[kFixed];
+  if (proxy->links[1]) proxy->links[1]->links[0] = proxy;
+  broadphase.m_stageRoots[kFixed] = proxy;
+  // The fixed tree is tidied a little each step afterwards, as after Bullet's own move.
+  broadphase.m_fixedleft = broadphase.m_sets[1].m_leaves;
+  return proxy;
+}
+
 bool Resting(int group) {
   return group == kStatic || group == kStaticTrigger;
 }
@@ -320,10 +341,15 @@ void WorldState::AddEntering() {
     // No pairs are looked for as a proxy is made (the broadphase defers that to the step), so
     // the objects learn their proxies afterwards, in the order they were made.
     EnteringBox& box = enteringBoxes[at];
-    box.proxy = broadphase->createProxy(ToBullet(box.min), ToBullet(box.max), box.shapeType,
-                                        slot.object.get(), slot.group, MaskOf(slot.group),
-                                        dispatcher.get());
-    if (Resting(slot.group)) WakeAround(box.proxy->m_aabbMin, box.proxy->m_aabbMax);
+    if (Resting(slot.group)) {
+      box.proxy = AddResting(static_cast<btDbvtBroadphase&>(*broadphase), ToBullet(box.min),
+                             ToBullet(box.max), slot.object.get(), slot.group);
+      WakeAround(box.proxy->m_aabbMin, box.proxy->m_aabbMax);
+    } else {
+      box.proxy = broadphase->createProxy(ToBullet(box.min), ToBullet(box.max), box.shapeType,
+                                          slot.object.get(), slot.group, MaskOf(slot.group),
+                                          dispatcher.get());
+    }
   }
   for (size_t i = 0; i < count; ++i)
     if (!OnBody(entering[i]->group))
