@@ -94,6 +94,15 @@ Mat4 BlobMatrix(const Mat4& world, const Footprint& print) {
   return blob;
 }
 
+// The world matrix of `transform` with its local rotation turned by `turn`, composed as the
+// transform composes its own.
+Mat4 Turned(const Transform& transform, const Quat& turn) {
+  const Mat4 local = glm::translate(Mat4(1.0f), transform.LocalPosition()) *
+                     glm::mat4_cast(transform.LocalRotation() * turn) *
+                     glm::scale(Mat4(1.0f), transform.LocalScale());
+  return transform.Parent() ? transform.Parent()->LocalToWorld() * local : local;
+}
+
 }  // namespace
 
 HumanoidDetail DetailFor(float height, float distance, float pixelsPerUnit) {
@@ -160,8 +169,9 @@ void MeshBatches::AddFigure(const Renderer& renderer, const Mat4& world, const I
   }
   // What it wears, each piece in its own colour on the part it is attached to, in any detail; the
   // face only near, where it can be read.
-  const auto wear = [&](const FigureAccessory& piece) {
-    const GpuMesh* shape = meshes.BuiltIn(piece.mesh);
+  const auto wear = [&](const FigureAccessory& piece, bool small) {
+    const GpuMesh* shape =
+        small && piece.mesh == MeshKind::Sphere ? &meshes.Bead() : meshes.BuiltIn(piece.mesh);
     if (!shape) return;
     const Mat4 local = glm::translate(Mat4(1.0f), piece.position) *
                        glm::mat4_cast(QuatFromEuler(piece.eulerAngles)) *
@@ -172,9 +182,9 @@ void MeshBatches::AddFigure(const Renderer& renderer, const Mat4& world, const I
   };
   if (detail == HumanoidDetail::Full) {
     FacePieces(skinned->reaction.MoodAt(now), now, face_);
-    for (const FigureAccessory& piece : face_) wear(piece);
+    for (const FigureAccessory& piece : face_) wear(piece, true);
   }
-  for (const FigureAccessory& piece : skinned->figure.accessories) wear(piece);
+  for (const FigureAccessory& piece : skinned->figure.accessories) wear(piece, false);
   // White: the shader gives it the scene's shadow colour.
   blobs_.push_back({BlobMatrix(world, FootprintOf(pose, parts)),
                     Color(1, 1, 1, 0.38f * look.color.a), Color(0)});
@@ -205,10 +215,16 @@ void MeshBatches::Collect(Engine& engine, const FrameView& view, GpuMeshes& mesh
           custom ? meshes.Custom(meshRenderer->customMesh) : meshes.BuiltIn(meshRenderer->meshKind);
       if (!mesh) continue;
       const Vec3 centre = Vec3(world * Vec4(mesh->centre, 1));
-      if (!view.frustum.Sees(centre, mesh->radius * LargestScale(world))) continue;
+      const float radius = mesh->radius * LargestScale(world);
+      if (!view.frustum.Sees(centre, radius)) continue;
+      // A turning mesh is turned here, for this frame only (its radius holds every turn).
+      const Mat4 placed =
+          meshRenderer->turnSpeed == 0
+              ? world
+              : Turned(renderer->GetTransform(), meshRenderer->TurnAt(engine.GetTime().time));
       Add({mesh, look.kind, look.texture, look.tiling, look.blended,
            custom || meshRenderer->meshKind == MeshKind::Plane},
-          {world, look.color, look.shadow}, glm::length(centre - view.eye));
+          {placed, look.color, look.shadow}, glm::length(centre - view.eye));
       continue;
     }
     AddFigure(*renderer, world, {world, look.color, look.shadow}, now, view, meshes, look.kind,
