@@ -147,7 +147,7 @@ void Boss::TakingDamage() {
     punchEffect_Right->Play();
   else
     punchEffect_Middle->Play();
-  gm->gameEssentials->SHM->PlayPunchingSound();
+  gm->gameEssentials->SHM->Feel(Feedback::BlowLanded);
   gm->cameraFollow->StartSequence("CameraShake");
   myHealth -= damageRate;
   InGame& display = *gm->uiManager->inGame;

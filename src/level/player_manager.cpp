@@ -2,6 +2,8 @@
 
 #include <limits>
 
+#include "foundation/game_essentials.h"
+#include "foundation/sound_haptic_manager.h"
 #include "level/boss.h"
 #include "level/camera_follow.h"
 #include "level/crown.h"
@@ -226,6 +228,7 @@ void PlayerManager::TakingDamage() {
   else
     kickPunchEffect->Play();
   gm->cameraFollow->StartSequence("CameraShake");
+  gm->gameEssentials->SHM->Feel(Feedback::BlowTaken);
   myHealth -= damageRate;
   gm->uiManager->inGame->PlayerHealthHandler();
   if (myHealth <= 0) {

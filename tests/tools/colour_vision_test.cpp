@@ -92,5 +92,23 @@ TEST(ColourVisionTest, AFileThatIsNotAPictureIsOneLineNamingIt) {
   EXPECT_FALSE(std::filesystem::exists(folder / "none"));
 }
 
+// A PNG whose header claims 100,000 × 100,000 pixels, with almost nothing after it.
+TEST(ColourVisionTest, APictureClaimingTooManyPixelsIsRefusedBeforeItsMemoryIsAskedFor) {
+  const testing::TempDir folder;
+  const std::string path = (folder / "huge.png").string();
+  static const unsigned char kHuge[] = {
+      0x89, 'P',  'N', 'G',  '\r', '\n', 0x1a, '\n', 0,    0,    0,    13,   'I', 'H',
+      'D',  'R',  0,   0x01, 0x86, 0xa0, 0,    0x01, 0x86, 0xa0, 8,    6,    0,   0,
+      0,    0xa8, 'R', 0x0b, 0xc8, 0,    0,    0,    11,   'I',  'D',  'A',  'T', 'x',
+      0x9c, 'c',  '`', 0x80, 0x01, 0,    0,    '\n', 0,    0x01, 0x7f, 0x80, 't', '^',
+      0,    0,    0,   0,    'I',  'E',  'N',  'D',  0xae, 'B',  '`',  0x82};
+  std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(kHuge), sizeof kHuge);
+  Picture picture;
+  std::string error;
+  EXPECT_FALSE(ReadPng(path, picture, error));
+  EXPECT_EQ(error, path + ": 100000 x 100000 pixels is too large a picture");
+  EXPECT_TRUE(picture.rgba.empty());
+}
+
 }  // namespace
 }  // namespace thumparo::colourvision

@@ -2,9 +2,11 @@
 
 #include <png.h>
 
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <string>
 
 namespace thumparo::colourvision {
 
@@ -14,6 +16,14 @@ bool ReadPng(const std::string& path, Picture& picture, std::string& error) {
   image.version = PNG_IMAGE_VERSION;
   if (!png_image_begin_read_from_file(&image, path.c_str())) {
     error = path + ": not a readable PNG (" + image.message + ")";
+    return false;
+  }
+  // Far beyond any screen; a header claiming more is refused before memory is asked for.
+  constexpr uint64_t kMostPixels = uint64_t{1} << 26;
+  if (uint64_t{image.width} * image.height > kMostPixels) {
+    error = path + ": " + std::to_string(image.width) + " x " + std::to_string(image.height) +
+            " pixels is too large a picture";
+    png_image_free(&image);
     return false;
   }
   image.format = PNG_FORMAT_RGBA;

@@ -1,5 +1,6 @@
 // A PNG file as RGBA bytes, rows top first, and back. A failure leaves an error line naming the
-// file and what was wrong; a failed write leaves no partial file under the name asked for.
+// file and what was wrong: a file that is not a PNG, a damaged one, one of more than 2^26 pixels
+// (refused from its header alone); a failed write leaves no partial file under the name asked for.
 #pragma once
 
 #include <cstdint>
