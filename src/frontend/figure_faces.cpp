@@ -58,8 +58,9 @@ void FacePieces(FigureMood mood, float time, std::vector<FigureAccessory>& piece
       constexpr float kTwoPi = 2 * std::numbers::pi_v<float>;
       for (int k = 0; k < 3; ++k) {
         const float angle = time * 4.0f + kTwoPi * static_cast<float>(k) / 3.0f;
-        Piece(pieces, MeshKind::Sphere, {0.26f * std::cos(angle), 0.5f, 0.26f * std::sin(angle)},
-              Vec3(0.075f), kStar);
+        // Wide of the head and of a hat on it, so they show from any side.
+        Piece(pieces, MeshKind::Sphere, {0.34f * std::cos(angle), 0.46f, 0.34f * std::sin(angle)},
+              Vec3(0.11f), kStar);
       }
       return;
     }

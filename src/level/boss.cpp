@@ -6,6 +6,7 @@
 #include "foundation/sound_haptic_manager.h"
 #include "level/camera_follow.h"
 #include "level/crown.h"
+#include "level/fight_impact.h"
 #include "level/game_master.h"
 #include "level/player_controller.h"
 #include "level/player_manager.h"
@@ -93,7 +94,8 @@ void Boss::RandomColor() {
 }
 
 void Boss::OnFrame() {
-  if (myActionState != ActionState::Fighting) return;
+  // While time stands still (a pause, a hit-stop) the boss neither counts down nor attacks.
+  if (myActionState != ActionState::Fighting || GetTime().frameTime <= 0) return;
   FightStep();
   AnimationStep();
 }
@@ -149,6 +151,8 @@ void Boss::TakingDamage() {
     punchEffect_Middle->Play();
   gm->gameEssentials->SHM->Feel(Feedback::BlowLanded);
   gm->cameraFollow->StartSequence("CameraShake");
+  if (FightImpact* impact = FightImpact::instance.Get(); impact && skmr)
+    impact->Landed(*skmr, damageRate);
   myHealth -= damageRate;
   InGame& display = *gm->uiManager->inGame;
   display.BossHealthHandler();
@@ -165,6 +169,7 @@ void Boss::TakingDamage() {
 
 void Boss::ActivateRagDoll() {
   activateRagDoll = true;
+  if (FightImpact* impact = FightImpact::instance.Get()) impact->BossTookOff();
   // No ladder to land on: the beaten boss stays where it fell.
   const PointCube* landing = gm->pointsGrade->LandingStep(gm->kickPower);
   endPos = landing ? landing->GetTransform().Position() : GetTransform().Position();

@@ -7,6 +7,7 @@
 #include "level/boss.h"
 #include "level/camera_follow.h"
 #include "level/crown.h"
+#include "level/fight_impact.h"
 #include "level/game_master.h"
 #include "level/player_animation_controller.h"
 #include "level/player_collision.h"
@@ -229,6 +230,8 @@ void PlayerManager::TakingDamage() {
     kickPunchEffect->Play();
   gm->cameraFollow->StartSequence("CameraShake");
   gm->gameEssentials->SHM->Feel(Feedback::BlowTaken);
+  if (FightImpact* impact = FightImpact::instance.Get(); impact && skmr)
+    impact->Landed(*skmr, damageRate);
   myHealth -= damageRate;
   gm->uiManager->inGame->PlayerHealthHandler();
   if (myHealth <= 0) {

@@ -1,5 +1,5 @@
 // A level built in a headless engine leaves out what only the eye reads, and plays exactly as the
-// same level drawn.
+// same level drawn; a gem's turn is never in its transform.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -14,6 +14,7 @@
 #include "platform/core/engine.h"
 #include "platform/core/transform.h"
 #include "platform/render/animator.h"
+#include "platform/render/mesh_renderer.h"
 #include "platform/render/skinned_renderer.h"
 
 namespace thumparo {
@@ -71,7 +72,7 @@ struct Played {
         "diamonds " + std::to_string(master.diamondsCount),
         "runner " + std::to_string(at.x) + " " + std::to_string(at.y) + " " + std::to_string(at.z),
         "size " + std::to_string(PlayerManager::instance->GetTransform().LocalScale().x)};
-    for (const LogLine& line : engine.GetLog().Lines()) outcome.push_back(line.text);
+    for (const LogLine& line : engine.GetLog().Lines()) outcome.emplace_back(line.text);
     return outcome;
   }
 
@@ -85,15 +86,22 @@ struct Played {
 
 class LeftOutTest : public ::testing::TestWithParam<bool> {};
 
-TEST_P(LeftOutTest, GemsTurnAndIdleMembersPoseOnlyWhenDrawn) {
+TEST_P(LeftOutTest, IdleMembersPoseOnlyWhenDrawnAndGemsTurnWhereDrawn) {
   const bool headless = GetParam();
-  const Played played(headless);
+  Played played(headless);
+  played.Frames(30);
+  const std::vector<Rotator*> rotators = played.All<Rotator>();
+  ASSERT_EQ(rotators.size(), 1u) << "the blade's turn is a rule's: it turns headless too";
+  EXPECT_EQ(rotators[0]->Object().Name(), "Rotator");
   int gems = 0;
-  int blades = 0;
-  for (const Rotator* rotator : played.All<Rotator>())
-    ++(rotator->Object().Name() == "Gem" ? gems : blades);
-  EXPECT_EQ(gems, headless ? 0 : 5);
-  EXPECT_EQ(blades, 1) << "a blade's turn is a rule's: it turns headless too";
+  for (const MeshRenderer* look : played.All<MeshRenderer>()) {
+    if (look->Object().Name() != "Gem") continue;
+    ++gems;
+    EXPECT_EQ(look->turnSpeed, 120);
+    EXPECT_EQ(look->GetTransform().LocalRotation(), kIdentityRotation)
+        << "a gem's turn is worked out where it is drawn, never in its transform";
+  }
+  EXPECT_EQ(gems, 5);
 
   int members = 0;
   for (const SkinnedRenderer* figure : played.All<SkinnedRenderer>()) {

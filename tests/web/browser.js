@@ -51,13 +51,14 @@ function waitFor(test, timeoutMs, what) {
   });
 }
 
-async function launch(width, height) {
+// `extraFlags` go on Chromium's command line after the page's own.
+async function launch(width, height, extraFlags = []) {
   const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'thumparo-chromium-'));
   const flags = ['--headless=new', '--use-angle=swiftshader', '--enable-unsafe-swiftshader',
     '--disable-background-networking', '--disable-component-update', '--disable-sync',
     '--no-first-run', '--no-default-browser-check', '--disable-extensions',
     '--autoplay-policy=user-gesture-required', `--window-size=${width},${height}`,
-    `--user-data-dir=${profile}`, '--remote-debugging-port=0', 'about:blank'];
+    `--user-data-dir=${profile}`, '--remote-debugging-port=0', ...extraFlags, 'about:blank'];
   // Chromium's sandbox cannot start as root.
   if (process.getuid && process.getuid() === 0) flags.unshift('--no-sandbox');
   const browser = childProcess.spawn(process.env.CHROMIUM || 'chromium', flags,

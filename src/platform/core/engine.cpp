@@ -30,6 +30,7 @@ Engine::Engine(EngineOptions options)
       scenes_(*this, std::move(options.scenes), objects_, scheduler_) {
   previous_ = gCurrent;
   gCurrent = this;
+  CoroutineFrames::Reserve();
   if (options.logSink) log_.AddSink(std::move(options.logSink));
   prefs_ = std::make_unique<PreferencesStore>(log_, options.prefsPath);
   physics_ = std::make_unique<PhysicsWorld>(*this);

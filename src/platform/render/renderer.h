@@ -28,6 +28,10 @@ class Renderer : public Component {
 
   RendererKind Kind() const { return kind_; }
 
+  // How far the drawing washes this renderer's colours towards white, 0 to 1: a hit's flash.
+  // Drawing only; the material is left as it is.
+  float flash = 0;
+
   const MaterialRef& SharedMaterial() const { return material_; }
   void SetSharedMaterial(MaterialRef material);
   void SetMaterial(MaterialRef material) { SetSharedMaterial(std::move(material)); }
