@@ -77,8 +77,11 @@ void SceneTarget::End() {
   glBindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer_);
   glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
   glDisable(GL_SCISSOR_TEST);  // a blit is clipped by it
+  // At exactly half each pixel becomes two by two, as sharp as the scene in a window of half the
+  // size, and a software renderer fills that a quarter faster than a filtered stretch.
+  const bool doubled = drawn_.width * 2 == window_.width && drawn_.height * 2 == window_.height;
   glBlitFramebuffer(0, 0, drawn_.width, drawn_.height, 0, 0, window_.width, window_.height,
-                    GL_COLOR_BUFFER_BIT, GL_LINEAR);
+                    GL_COLOR_BUFFER_BIT, doubled ? GL_NEAREST : GL_LINEAR);
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }
 

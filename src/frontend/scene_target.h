@@ -1,6 +1,7 @@
 // Where the 3D scene is drawn when it is drawn smaller than the window: a colour and depth buffer
-// of its own at the scaled size, stretched (linearly filtered) over the whole window before the
-// UI is drawn on top at the window's own size, so the text stays sharp. At a scale of 1 there is
+// of its own at the scaled size, stretched over the whole window (linearly filtered; at exactly
+// half, each pixel doubled) before the UI is drawn on top at the window's own size, so the text
+// stays sharp. At a scale of 1 there is
 // no buffer of its own: the scene goes straight into the window, pixel for pixel as it always did.
 //
 // Begin() and End() bracket the scene's drawing, with the window's framebuffer bound before and
