@@ -17,22 +17,14 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <cctype>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
-#include <ostream>
-#include <streambuf>
 #include <string>
 #include <vector>
 
-#include "app/bot.h"
-#include "app/run_report.h"
 #include "bench_stats.h"
-#include "content/assets.h"
-#include "content/game_scenes.h"
-#include "level/player_manager.h"
-#include "platform/core/engine.h"
+#include "bot_run.h"
 #include "support/allocation_counter.h"
 
 extern char** environ;
@@ -40,66 +32,12 @@ extern char** environ;
 namespace thumparo {
 namespace {
 
-using Clock = std::chrono::steady_clock;
-constexpr double kFrame = 1.0 / 60.0;
-constexpr int kLevelFrames = 4 * 60 * 60;  // the headless runner's limit for a level
-
-// The level scenes that exist, by name ("1", "2", …).
-std::vector<std::string> LevelNames() {
-  std::vector<std::string> names;
-  for (const SceneEntry& scene : GameScenes({SourceAssetsDir()}))
-    if (!scene.name.empty() && std::isdigit(static_cast<unsigned char>(scene.name[0])))
-      names.push_back(scene.name);
-  return names;
-}
-
-// Where the run report's lines go: nowhere (a growing string would be the bench's allocation).
-class Discard : public std::streambuf {
- protected:
-  int_type overflow(int_type c) override { return c; }
-  std::streamsize xsputn(const char*, std::streamsize count) override { return count; }
-};
-
-// A level played by the bot with the run report watching, as `--headless --autoplay` does
-// (preferences in memory).
-class BotRun {
- public:
-  explicit BotRun(const std::string& level) : engine_(Options()) {
-    engine_.LoadSceneNow(level);
-    SceneObject& watchers = engine_.CreateObject("Watchers");
-    report_ = &watchers.AddComponent<RunReport>(out_);
-    watchers.AddComponent<Bot>();
-    engine_.KeepAcrossLoads(watchers);
-  }
-
-  Engine& GetEngine() { return engine_; }
-  bool Ended() const { return report_->LevelEnded(); }
-  bool Running() const {
-    const auto& player = PlayerManager::instance;
-    return player && player->myPCS != PlayerManager::PlayerControllerState::None;
-  }
-
- private:
-  static EngineOptions Options() {
-    EngineOptions options;
-    options.scenes = GameScenes({SourceAssetsDir()});
-    return options;
-  }
-
-  Discard discard_;
-  std::ostream out_{&discard_};
-  Engine engine_;
-  RunReport* report_ = nullptr;
-};
-
-// Plays `level` to its level line; returns its game seconds and adds its wall seconds.
-double PlayLevel(const std::string& level, double& wallSeconds) {
-  const Clock::time_point start = Clock::now();
-  BotRun run(level);
-  for (int frame = 0; frame < kLevelFrames && !run.Ended(); ++frame) run.GetEngine().Step(kFrame);
-  wallSeconds += std::chrono::duration<double>(Clock::now() - start).count();
-  return run.GetEngine().GetTime().time;
-}
+using bench::BotRun;
+using bench::Clock;
+using bench::kFrame;
+using bench::kLevelFrames;
+using bench::LevelNames;
+using bench::PlayLevel;
 
 void BM_BotPlaysEveryLevel(benchmark::State& state) {
   const std::vector<std::string> levels = LevelNames();

@@ -1,5 +1,7 @@
-// Running a program of the benches' own (the game, the window probe) to its end as a process of
-// its own, for what only a whole process shows: start-up time, peak memory, frames a second.
+// A program the benches start and wait for, as a process of its own: its wall time from spawn to
+// exit and what it printed on stdout (stderr is dropped). The environment is this process's, with
+// `overrides` ("NAME=value") put over it. A program that cannot be started, or that exits with
+// anything but 0, comes back with ok false.
 #pragma once
 
 #include <string>
@@ -13,8 +15,6 @@ struct ProcessRun {
   std::string output;  // what it printed on stdout
 };
 
-// Runs `args` to its end with stdout captured and stderr dropped, in this process's environment
-// with `overrides` ("NAME=value") put over it; ok when it exits 0.
 ProcessRun Run(const std::vector<std::string>& args,
                const std::vector<std::string>& overrides = {});
 

@@ -25,6 +25,7 @@
 
 #include "bench_stats.h"
 #include "display_server.h"
+#include "foundation/pref_keys.h"
 #include "frontend/gl.h"
 #include "frontend/render_gl_context.h"
 #include "frontend/render_level_scene.h"
@@ -36,24 +37,23 @@
 namespace thumparo {
 namespace {
 
-constexpr int kWidth = 540;
-constexpr int kHeight = 960;
-constexpr double kPeakGoalMb = 150;
-
+using bench::ProcessRun;
+using bench::Run;
 using Clock = std::chrono::steady_clock;
 
 double Seconds(Clock::time_point since) {
   return std::chrono::duration<double>(Clock::now() - since).count();
 }
 
+constexpr int kWidth = 540;
+constexpr int kHeight = 960;
+constexpr double kPeakGoalMb = 150;
+
 // One window for the whole run: contexts are slow to make on the software renderer.
 testing::GlTestContext& Context() {
   static testing::GlTestContext context(kWidth, kHeight);
   return context;
 }
-
-using bench::ProcessRun;
-using bench::Run;
 
 double PeakMb(const ProcessRun& run) {
   const size_t at = run.output.find("peak_rss_kb ");
@@ -140,11 +140,14 @@ void Pair(benchmark::State& state, A&& a, B&& b, const char* aName, const char* 
   state.counters["ratio"] = aTotal / bTotal;
 }
 
-void BM_LevelOneFiguresCost(benchmark::State& state) {
+// With `colourShapes` the player's setting is on, so every figure also wears its mark.
+void LevelOneFiguresCost(benchmark::State& state, bool colourShapes) {
   if (!Context().window())
     return state.SkipWithError(("no GL context: " + Context().why()).c_str());
   testing::RunningLevel level("1", kWidth, kHeight);
   if (!level.Loaded()) return state.SkipWithError("level 1 did not load");
+  // Read before the level's first frame.
+  if (colourShapes) Write(level.GetEngine().GetPrefs(), keys::kColourShapes, 1);
   // The run is underway, figures mid-stride.
   level.StartAndRun(90);
   Engine& engine = level.GetEngine();
@@ -174,24 +177,40 @@ void BM_LevelOneFiguresCost(benchmark::State& state) {
   state.counters["figures"] = drawn.figures;
   state.counters["lowDetail"] = drawn.lowDetailFigures;
 }
+
+void BM_LevelOneFiguresCost(benchmark::State& state) {
+  LevelOneFiguresCost(state, false);
+}
 BENCHMARK(BM_LevelOneFiguresCost)->UseManualTime()->Unit(benchmark::kMillisecond);
 
-std::unique_ptr<Engine> CrowdScene(int crowd) {
+void BM_LevelOneFiguresCostColourShapes(benchmark::State& state) {
+  LevelOneFiguresCost(state, true);
+}
+BENCHMARK(BM_LevelOneFiguresCostColourShapes)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+// With `colourShapes` every figure wears a mark, as crowds do with the player's setting on.
+std::unique_ptr<Engine> CrowdScene(int crowd, bool colourShapes = false) {
   auto engine = std::make_unique<Engine>(EngineOptions{
       .scenes = {{"Bench", [crowd](Engine& e) { testing::BuildRenderTestScene(e, crowd); }}},
       .screenWidth = kWidth,
       .screenHeight = kHeight});
   engine->LoadSceneNow("Bench");
+  if (colourShapes) {
+    const ColourShape shapes[] = {ColourShape::Circle, ColourShape::Triangle, ColourShape::Square};
+    int i = 0;
+    for (SkinnedRenderer* figure : engine->FindObjectsOfType<SkinnedRenderer>())
+      figure->colourMark = shapes[i++ % 3];
+  }
   // The run is underway, figures mid-stride.
   for (int i = 0; i < 90; ++i) engine->Step(1.0 / 60.0);
   return engine;
 }
 
-void BM_CrowdOf1600Against400(benchmark::State& state) {
+void CrowdOf1600Against400(benchmark::State& state, bool colourShapes) {
   if (!Context().window())
     return state.SkipWithError(("no GL context: " + Context().why()).c_str());
-  const auto large = CrowdScene(1600);
-  const auto small = CrowdScene(400);
+  const auto large = CrowdScene(1600, colourShapes);
+  const auto small = CrowdScene(400, colourShapes);
   SceneRenderer renderer;
   std::string error;
   if (!renderer.Initialize(error)) return state.SkipWithError(error.c_str());
@@ -199,7 +218,16 @@ void BM_CrowdOf1600Against400(benchmark::State& state) {
       state, [&] { return DrawFrame(renderer, *large); },
       [&] { return DrawFrame(renderer, *small); }, "crowd1600Ms", "crowd400Ms");
 }
+
+void BM_CrowdOf1600Against400(benchmark::State& state) {
+  CrowdOf1600Against400(state, false);
+}
 BENCHMARK(BM_CrowdOf1600Against400)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+void BM_CrowdOf1600Against400ColourShapes(benchmark::State& state) {
+  CrowdOf1600Against400(state, true);
+}
+BENCHMARK(BM_CrowdOf1600Against400ColourShapes)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 // The memory is measured in a window of a real display server: SDL's offscreen driver keeps the
 // frames it is given, which a screen shows and lets go, so its peak says nothing of a player's.

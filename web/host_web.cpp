@@ -21,8 +21,6 @@ namespace thumparo::host {
 
 namespace {
 
-constexpr int kVibrationMs = 400;  // a handheld's default buzz
-
 struct Frames {
   std::function<bool()> frame;
   std::function<void()> finished;
@@ -73,7 +71,7 @@ void RunFrames(std::function<bool()> frame, std::function<void()> finished) {
 
 void InstallServices(PlatformServices& services) {
   services.SetPlatform(RuntimePlatform::WebGLPlayer);
-  services.SetVibrator([] { emscripten_vibrate(kVibrationMs); });
+  services.SetVibrator([](int milliseconds) { emscripten_vibrate(milliseconds); });
 }
 
 void KeepSaved(const std::string& folder, const std::function<void(const std::string&)>& refused) {

@@ -3,14 +3,16 @@
 //   Module.ccall('thumparo_probe', 'string', ['string', 'string'], [object, key])
 // returns JSON: {"scene", "screen": [w, h], "advert": a full-screen advert is shown, "notices": the
 // store's, "object":
-// {"active", "screen": [x, y] (UI, y up), "world": [x, y, z]} or null, "pref": the key's number or
-// text, or null}.
+// {"active", "screen": [x, y] (UI, y up), "world": [x, y, z], "sound": whether its sound source is
+// heard now, as the scripts' expect-sound says (absent without a source)} or null, "pref": the
+// key's number or text, or null}.
 #include <emscripten.h>
 
 #include <nlohmann/json.hpp>
 #include <string>
 
 #include "platform/ads/ad_networks.h"
+#include "platform/audio/audio_source.h"
 #include "platform/core/engine.h"
 #include "platform/core/scene_object.h"
 #include "platform/prefs/preferences_store.h"
@@ -36,6 +38,9 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* thumparo_probe(const char* name, con
           const thumparo::Vec2 at = engine->GetUi().ScreenPositionOf(*rect);
           found["screen"] = {at.x, at.y};
         }
+        if (const auto* source = object->GetComponent<thumparo::AudioSource>())
+          found["sound"] = source->IsActiveAndEnabled() && source->IsPlaying() && !source->mute &&
+                           source->volume > 0;
         out["object"] = found;
       }
     }

@@ -39,7 +39,7 @@ void SubscribeLines(PrimaryAdEvents& ad, const PrimaryAdsLoader& owner, const Ev
   Log* log = &owner.GetLog();
   ad.onAdLoaded.Subscribe(owner, [log, line = lines.loaded] { log->Info(line); });
   ad.onAdFailedToLoad.Subscribe(
-      owner, [log, line = lines.failed](const std::string& message) { log->Info(line + message); });
+      owner, [log, line = lines.failed](const std::string& message) { log->Info(line, message); });
   ad.onAdOpening.Subscribe(owner, [log, line = lines.opened] { log->Info(line); });
   ad.onAdClosed.Subscribe(owner, [log, line = lines.closed] { log->Info(line); });
   ad.onAdLeavingApplication.Subscribe(owner, [log, line = lines.left] { log->Info(line); });

@@ -76,7 +76,7 @@ void BotFlow::OnLateFrame() {
 }
 
 bool BotFlow::Answer(SceneObject& button) {
-  const double now = GetTime().realTime;
+  const double now = GetTime().pacedRealTime;
   if (waitingFor_ != &button) {
     waitingFor_ = &button;
     seenAt_ = now;
@@ -127,11 +127,11 @@ LevelsPlayed PlayLevels(Engine& engine, RunReport& report, int levels, const Lev
       } else {
         break;  // nothing more can happen in this level
       }
-      if (played == levels) lastEndedAt = engine.GetTime().realTime;
+      if (played == levels) lastEndedAt = engine.GetTime().pacedRealTime;
     }
     ended = endedNow;
     if (lastEndedAt >= 0 &&
-        (ResultDialogUp() || engine.GetTime().realTime - lastEndedAt > kLastDialogSeconds))
+        (ResultDialogUp() || engine.GetTime().pacedRealTime - lastEndedAt > kLastDialogSeconds))
       break;
     if (levelFrames >= run.framesPerLevel) {
       if (running) {

@@ -123,7 +123,7 @@ bool BotMenu::TapWhenReady(const std::string& name) {
   SceneObject* button = engine.FindObject(name);
   Vec2 at;
   if (!button || !ReachableAt(engine, *button, at)) return false;
-  const double now = GetTime().realTime;
+  const double now = GetTime().pacedRealTime;
   if (waitingFor_ != button) {
     waitingFor_ = button;
     seenAt_ = now;

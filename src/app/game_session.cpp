@@ -43,6 +43,7 @@ std::unique_ptr<Engine> StartGame(const RunSetup& setup, std::ostream& out, std:
     if (!options.scene) first = name;
   }
   engineOptions.settings = setup.settings;
+  engineOptions.headless = setup.headless;
   engineOptions.logSink =
       setup.logSink ? setup.logSink : [&err](const LogLine& line) { err << line.text << "\n"; };
   auto engine = std::make_unique<Engine>(std::move(engineOptions));

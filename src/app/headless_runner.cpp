@@ -18,7 +18,9 @@ constexpr int64_t kDefaultFrames = 600;
 constexpr int64_t kAutoplayFrames = 4 * 60 * 60;
 }  // namespace
 
-int RunHeadless(const RunSetup& setup, std::ostream& out, std::ostream& err) {
+int RunHeadless(const RunSetup& given, std::ostream& out, std::ostream& err) {
+  RunSetup setup = given;
+  setup.headless = true;
   const AppOptions& options = setup.options;
   if (options.scriptFile) return RunScriptHeadless(setup, out, err);
   std::string error;

@@ -22,6 +22,8 @@ struct RunSetup {
   std::function<void(Engine&)> beforeFirstScene;
   // Where the debug log goes; when empty, every line is printed to the run's error output.
   Log::Sink logSink;
+  // Nothing of the run is drawn: the engine is made headless (RunHeadless sets it).
+  bool headless = false;
 };
 
 int RunHeadless(const RunSetup& setup, std::ostream& out, std::ostream& err);

@@ -82,7 +82,7 @@ void RunLog::Write(const std::string& text) {
 
 Log::Sink RunLog::Sink(std::ostream& terminal) {
   return [this, &terminal](const LogLine& line) {
-    Write(line.text + "\n");
+    Write(std::string(line.text) + "\n");
     if (line.level != LogLevel::Info) terminal << line.text << "\n";
   };
 }

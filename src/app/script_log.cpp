@@ -45,8 +45,8 @@ ScriptLog::~ScriptLog() {
 }
 
 void ScriptLog::Watch(Log& log) {
-  for (const LogLine& line : log.Lines()) lines_->Add(line.text);
-  log.AddSink([lines = lines_](const LogLine& line) { lines->Add(line.text); });
+  for (const LogLine& line : log.Lines()) lines_->Add(std::string(line.text));
+  log.AddSink([lines = lines_](const LogLine& line) { lines->Add(std::string(line.text)); });
 }
 
 bool ScriptLog::Consume(std::string_view text) {

@@ -12,16 +12,18 @@ namespace {
 using A = Accessory;
 
 constexpr Color kInk{0.12f, 0.12f, 0.16f, 1};
+constexpr Color kMouth{0.45f, 0.1f, 0.14f, 1};
 // The box is this many figure units tall: room for a tall figure in a top hat.
 constexpr float kUnitsTall = 11;
 
 // Places the parts of one figure in figure units: x from the middle, y up from the feet.
 class Painter {
  public:
-  Painter(Engine& engine, UiRect& root, const CharacterLook& character)
+  Painter(Engine& engine, UiRect& root, const CharacterLook& character, PictureLook look)
       : engine_(engine),
         root_(root),
         character_(character),
+        silhouette_(look == PictureLook::Silhouette),
         build_(character.build),
         unit_(root.SizeDelta().y / kUnitsTall * character.build.stature),
         bottom_(-root.SizeDelta().y * 0.5f) {}
@@ -42,8 +44,8 @@ class Painter {
  private:
   Image& PartIn(Transform& parent, const std::string& name, Vec2 position, Vec2 size,
                 const char* sprite, const Color& color, float turn) {
-    Image& image =
-        widgets::Picture(engine_, parent, name, {Vec2(0.5f), position, size}, sprite, color);
+    Image& image = widgets::Picture(engine_, parent, name, {Vec2(0.5f), position, size}, sprite,
+                                    silhouette_ ? kSilhouette : color);
     if (turn != 0) image.GetTransform().SetLocalEulerAngles(Vec3(0, 0, turn));
     return image;
   }
@@ -64,6 +66,7 @@ class Painter {
   Engine& engine_;
   UiRect& root_;
   const CharacterLook& character_;
+  bool silhouette_;
   const FigureBuild& build_;
   float unit_;
   float bottom_;
@@ -89,8 +92,11 @@ void Painter::Draw() {
   Part("Body", {0, 4.4f}, {2.0f * girth, 3.0f}, "rounded", body);
   OnBody();
   Part("Head", {0, headY}, {2.2f * head, 2.2f * head}, "circle", body);
-  for (float side : {-1.0f, 1.0f})
-    Part("Eye", {0.38f * head * side, headY + 0.1f * head}, Vec2(0.28f * head), "circle", kInk);
+  if (!silhouette_) {
+    for (float side : {-1.0f, 1.0f})
+      Part("Eye", {0.38f * head * side, headY + 0.1f * head}, Vec2(0.28f * head), "circle", kInk);
+    Part("Mouth", {0, headY - 0.45f * head}, {0.7f * head, 0.2f * head}, "rounded", kMouth);
+  }
   OnHead(headY, head);
 }
 
@@ -150,9 +156,10 @@ void Painter::OnHead(float headY, float head) {
 }  // namespace
 
 UiRect& CharacterPicture(Engine& engine, Transform& parent, const std::string& name,
-                         const widgets::Box& box, const CharacterLook& character) {
+                         const widgets::Box& box, const CharacterLook& character,
+                         PictureLook look) {
   UiRect& root = widgets::Rect(engine, parent, name, box);
-  Painter(engine, root, character).Draw();
+  Painter(engine, root, character, look).Draw();
   return root;
 }
 

@@ -39,6 +39,10 @@ Ref<SoundHapticManager> BuildSoundManager(Engine& engine, Transform& holder) {
   manager.powerDown = sounds.powerDown;
   manager.colorChange = sounds.colorChange;
   manager.powerIncrease = sounds.powerIncrease;
+  manager.wrongColor = sounds.wrongColor;
+  manager.brickWall = sounds.brickWall;
+  manager.lavaBurn = sounds.lavaBurn;
+  manager.blowTaken = sounds.blowTaken;
   return manager;
 }
 

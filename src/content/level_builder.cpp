@@ -4,6 +4,7 @@
 
 #include "content/essentials_holder.h"
 #include "content/level_parts.h"
+#include "level/colour_shapes.h"
 #include "level/key_steering.h"
 #include "platform/physics/primitive_colliders.h"
 #include "platform/render/mesh_renderer.h"
@@ -121,6 +122,7 @@ void BuildLevelScene(Engine& engine, const LevelData& level) {
   BuildFight(build);
   BuildStage(build);
   BuildLevelFlow(build);
+  MakeObject(build, "ColourShapes").AddComponent<ColourShapes>();
 }
 
 }  // namespace thumparo

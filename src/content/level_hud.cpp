@@ -2,12 +2,15 @@
 // display (ingameObj) with the level label; the start screen (the full-screen tap-to-start
 // button holding the diamonds owned, the drag hint and the two purchase buttons with their
 // levels and prices); the panel of the run (crowd bar with its icon and count, the rainbow
-// meter, the diamonds collected); the fighting panel (both health bars and the tap hint); and
-// the rainbow flash. Widgets a component holds are named after its field, buttons after the
-// operation their press leads to, so scripts and tests find them by name. The canvas grows to
-// the screen's shape and every label has its dark rim.
+// meter, the diamonds collected); the fighting panel (both health bars and the tap hint); the
+// crowd combo and the "Perfect!" of a win at full size (both hidden until they have something
+// to say); and the rainbow flash. Widgets a component holds are named after its field, buttons
+// after the operation their press leads to, so scripts and tests find them by name. The canvas
+// grows to the screen's shape and every label has its dark rim.
 #include "content/level_parts.h"
+#include "level_ui/combo_counter.h"
 #include "level_ui/in_game.h"
+#include "level_ui/perfect_banner.h"
 #include "level_ui/ui_manager.h"
 #include "platform/tween/tween_runner.h"
 #include "platform/ui/button.h"
@@ -30,6 +33,7 @@ const Color kPlayerBarColor{0.25f, 0.9f, 0.35f, 1};
 const Color kBossBarColor{1.0f, 0.28f, 0.25f, 1};
 const Color kDiamondColor{0.35f, 0.9f, 1.0f, 1};
 const Color kButtonColor{1.0f, 0.62f, 0.12f, 1};
+const Color kCheerColor{1.0f, 0.86f, 0.25f, 1};
 
 UiRect& AddRect(LevelBuild& build, Transform& parent, const std::string& name, Vec2 anchor,
                 Vec2 position, Vec2 size) {
@@ -212,7 +216,8 @@ void BuildPlayingPanel(LevelBuild& build, Transform& hud, InGame& display) {
   display.diamondsTxt->bestFit = true;
 }
 
-void BuildFightingPanel(LevelBuild& build, Transform& hud, InGame& display) {
+// Returns the fight's title, which the "Perfect!" of a won fight replaces.
+SceneObject& BuildFightingPanel(LevelBuild& build, Transform& hud, InGame& display) {
   UiRect& panel = AddStretch(build, hud, "fightingPanel");
   Transform& fighting = panel.GetTransform();
   panel.Object().SetActive(false);
@@ -229,8 +234,8 @@ void BuildFightingPanel(LevelBuild& build, Transform& hud, InGame& display) {
                         Vec2(440, 56), player ? kPlayerBarColor : kBossBarColor);
     (player ? display.playerHealthBar : display.bossHealthBar) = bar;
   }
-  AddText(build, fighting, "FightText", Vec2(0.5f, 1), Vec2(0, -610), Vec2(800, 160), "Fight!",
-          110);
+  Text& title = AddText(build, fighting, "FightText", Vec2(0.5f, 1), Vec2(0, -610), Vec2(800, 160),
+                        "Fight!", 110);
 
   // The tap hint: the first press in the lower part of the screen hides it.
   UiRect& catcher =
@@ -245,6 +250,28 @@ void BuildFightingPanel(LevelBuild& build, Transform& hud, InGame& display) {
   display.handImgII = hand;
   display.taptap = AddText(build, catcher.GetTransform(), "taptap", Vec2(0.5f, 0.5f), Vec2(0, -150),
                            Vec2(900, 110), "Tap to punch!", 72);
+  return title.Object();
+}
+
+// The combo under the rainbow meter and the "Perfect!" in the place of the fight's title. Their
+// components sit on objects awake from the start; the labels wait, hidden, below them.
+void BuildCheers(LevelBuild& build, Transform& hud, SceneObject& fightTitle) {
+  UiRect& comboRoot = AddStretch(build, hud, "ComboCounter");
+  auto& combo = comboRoot.Object().AddComponent<ComboCounter>();
+  Text& comboTxt = AddText(build, comboRoot.GetTransform(), "comboTxt", Vec2(0.5f, 1),
+                           Vec2(0, -410), Vec2(700, 110), "", 84);
+  comboTxt.color = kCheerColor;
+  comboTxt.Object().SetActive(false);
+  combo.comboTxt = comboTxt;
+
+  UiRect& perfectRoot = AddStretch(build, hud, "PerfectBanner");
+  auto& banner = perfectRoot.Object().AddComponent<PerfectBanner>();
+  Text& perfectTxt = AddText(build, perfectRoot.GetTransform(), "perfectTxt", Vec2(0.5f, 1),
+                             Vec2(0, -610), Vec2(900, 200), "Perfect!", 150);
+  perfectTxt.color = kCheerColor;
+  perfectTxt.Object().SetActive(false);
+  banner.perfectTxt = perfectTxt;
+  banner.fightTitle = fightTitle;
 }
 
 }  // namespace
@@ -275,7 +302,8 @@ void BuildHud(LevelBuild& build) {
 
   BuildPlayingPanel(build, hud, display);
   BuildStartScreen(build, hud, display);
-  BuildFightingPanel(build, hud, display);
+  SceneObject& fightTitle = BuildFightingPanel(build, hud, display);
+  BuildCheers(build, hud, fightTitle);
 
   // The flash that opens the rainbow power-up, over everything; off until then.
   Image& flash = AddStretch(build, hud, "flashImg").Object().AddComponent<Image>();

@@ -7,6 +7,7 @@
 #include "level/camera_follow.h"
 #include "level/camera_shake.h"
 #include "level/crown.h"
+#include "level/fight_impact.h"
 #include "level/finish.h"
 #include "level/game_master.h"
 #include "level/lock_camera_x.h"
@@ -153,6 +154,9 @@ void BuildStage(LevelBuild& build) {
   follow.cam2 = *cam2;
   // After the follow, so a live set-up has the last word on the rig's pose.
   rig.AddComponent<RigBrain>();
+
+  // The blows' hit-stop, flash and numbers, the final blow's slow motion and the punch-in.
+  MakeObject(build, "FightImpact").AddComponent<FightImpact>().lens = camera;
 }
 
 }  // namespace thumparo

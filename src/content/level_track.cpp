@@ -10,7 +10,6 @@
 #include "level/diamond.h"
 #include "level/enemy.h"
 #include "level/player_manager.h"
-#include "level/rotator.h"
 #include "level/water_handler.h"
 #include "platform/core/random.h"
 #include "platform/physics/body.h"
@@ -177,7 +176,9 @@ class TrackBuilder {
       model.GetTransform().SetLocalScale(Vec3(kFigureScale * 0.9f));
       // The very material the player takes this colour from.
       model.AddComponent<SkinnedRenderer>().SetSharedMaterial(body);
-      model.AddComponent<Animator>(AnimatorController::Player());
+      // A member stands idle until it is met, and only the eye reads how far its idle pose has
+      // gone: with nothing drawn, it needs no animator.
+      if (!build_.engine.Headless()) model.AddComponent<Animator>(AnimatorController::Player());
       member.AddComponent<Enemy>();
     }
   }
@@ -208,8 +209,10 @@ class TrackBuilder {
                 Color(0.4f, 0.95f, 1, 1), 1.8f, false);
       SceneObject& gem = AddShape(build_, object.GetTransform(), MeshKind::Custom, looks_.gem,
                                   Vec3(0, 0.6f, 0), Vec3(1.3f), "Gem");
-      gem.GetComponent<MeshRenderer>()->customMesh = GemMesh();
-      gem.AddComponent<Rotator>().speed = 120;
+      auto& look = *gem.GetComponent<MeshRenderer>();
+      look.customMesh = GemMesh();
+      // The gem's turn is for the eye alone: it is worked out where the gem is drawn.
+      look.turnSpeed = 120;
       object.AddComponent<Diamond>();
     }
   }

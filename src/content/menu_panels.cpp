@@ -1,10 +1,13 @@
 // The menu's privacy, main, mode, exit and loading panels.
+#include "content/character_pictures.h"
+#include "content/characters.h"
 #include "content/essentials_holder.h"
 #include "content/level_looks.h"
 #include "content/menu_parts.h"
 #include "foundation/game_essentials.h"
 #include "foundation/scene_loader.h"
 #include "menu/andriod_sharing.h"
+#include "menu/chosen_character_view.h"
 #include "menu/menu_manager.h"
 #include "platform/bridge/platform_services.h"
 #include "platform/core/engine.h"
@@ -49,15 +52,25 @@ Text& BuildMainPanel(MenuBuild& build) {
   menu.MainMenu_Pannel = panel.Object();
   Transform& main = panel.GetTransform();
   Title(engine, main, kGameTitle, 560, 150);
-  // The crowd's three colours.
+  // The player's own character between two of the crowd's colours.
   const struct {
     const char* color;
-    float x, y, size;
-  } crowd[] = {{"Pink", -240, 160, 260}, {"Yellow", 240, 160, 260}, {"Green", 0, 200, 330}};
+    float x;
+  } crowd[] = {{"Pink", -240}, {"Yellow", 240}};
   for (const auto& figure : crowd)
     widgets::Picture(engine, main, std::string(figure.color) + "Runner",
-                     {Vec2(0.5f), Vec2(figure.x, figure.y), Vec2(figure.size)}, "figure",
+                     {Vec2(0.5f), Vec2(figure.x, 160), Vec2(260)}, "figure",
                      CrowdColor(figure.color));
+  UiRect& chosen =
+      widgets::Rect(engine, main, "Chosen_Character", {Vec2(0.5f), Vec2(0, 250), Vec2(340, 450)});
+  auto& view = chosen.Object().AddComponent<ChosenCharacterView>();
+  for (int k = 0; k < kCharacters; ++k) {
+    UiRect& look = CharacterPicture(engine, chosen.GetTransform(), "Look:" + std::to_string(k),
+                                    {Vec2(0.5f), Vec2(0), Vec2(340, 450)},
+                                    Characters()[static_cast<size_t>(k)]);
+    look.Object().SetActive(false);
+    view.looks.push_back(look.Object());
+  }
   Text& cash =
       CashPlate(engine, main, "T_Cash_Text_Menu", {Vec2(1, 1), Vec2(-40, -50), Vec2(300, 100)});
   IconButton(engine, main, menu, "Setting_Btn", {}, Vec2(-435, 850), "gear", Color(0, 0, 0, 0.3f),

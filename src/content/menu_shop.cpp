@@ -4,9 +4,10 @@
 // character-selection panel: the main panel's shop button and the mode panel's characters button
 // open it, and its play button leaves it for the levels.
 //
-// A card is the character's select button. A locked card lies under its overlay, which takes the
-// taps, so a locked character cannot be selected; the buy button sits on the overlay, which the
-// purchase hides, so an owned character cannot be bought.
+// A card is the character's select button. A locked card lies under its overlay (the character's
+// silhouette on a card of its own), which takes the taps, so a locked character cannot be selected;
+// the buy button sits on the overlay, which the purchase hides, so an owned character cannot be
+// bought.
 #include "content/character_pictures.h"
 #include "content/characters.h"
 #include "content/menu_parts.h"
@@ -28,6 +29,7 @@ constexpr Vec2 kCard{300, 300};
 constexpr float kCardGap = 30;
 constexpr float kFirstRowY = 250;
 constexpr int kColumns = 3;
+constexpr Color kLockedCard{0.62f, 0.66f, 0.78f, 1};
 
 std::string Numbered(const std::string& field, int k) {
   return field + ":" + std::to_string(k);
@@ -67,10 +69,14 @@ void CharacterCard(Engine& engine, Transform& shop, Character_Selection& selecti
   marker.Object().SetActive(false);
   selection.Selected_Character.push_back(marker.Object());
 
-  Image& overlay = widgets::Picture(engine, shop, "Disable_Character" + key, box, "rounded",
-                                    Color(0.12f, 0.13f, 0.2f, 0.6f));
+  // Locked, the card shows who is to be had: the character's outline in the dark, its name and
+  // the lock in the corner.
+  Image& overlay =
+      widgets::Picture(engine, shop, "Disable_Character" + key, box, "panel", kLockedCard);
   overlay.raycastTarget = true;
-  widgets::Picture(engine, overlay.GetTransform(), "Lock", {Vec2(0.5f), Vec2(0, 60), Vec2(90)},
+  CharacterPicture(engine, overlay.GetTransform(), "Silhouette",
+                   {Vec2(0.5f), Vec2(0, 55), Vec2(160, 190)}, character, PictureLook::Silhouette);
+  widgets::Picture(engine, overlay.GetTransform(), "Lock", {Vec2(0.5f), Vec2(105, 105), Vec2(60)},
                    "lock", colors::kWhite);
   Button& buy =
       OperationButton(engine, overlay.GetTransform(), selection, "Buy", key,

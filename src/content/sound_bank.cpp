@@ -248,6 +248,10 @@ SoundBank MakeSoundBank() {
   bank.colorChange = Deferred({"colorChange", 0.72 + kTail, false, 17, kCuePeak, ColorChange});
   bank.powerIncrease =
       Deferred({"powerIncrease", 0.45 + kTail, false, 18, kCuePeak, PowerIncrease});
+  bank.wrongColor = Deferred({"wrongColor", 0.3 + kTail, false, 23, kCuePeak, ComposeWrongColor});
+  bank.brickWall = Deferred({"brickWall", 0.5 + kTail, false, 24, kCuePeak, ComposeBrickWall});
+  bank.lavaBurn = Deferred({"lavaBurn", 0.42 + kTail, false, 25, 0.6f, ComposeLavaBurn});
+  bank.blowTaken = Deferred({"blowTaken", 0.34 + kTail, false, 26, kCuePeak, ComposeBlowTaken});
   bank.buttonClick = Deferred({"buttonClick", 0.035 + kTail, false, 22, kCuePeak, ButtonClick});
   bank.bgMusic =
       Deferred({"bgMusic", kBackgroundTuneSeconds, true, 7, 0.5f, ComposeBackgroundTune});
@@ -263,14 +267,16 @@ std::vector<AudioClipPtr> GameSoundList() {
   const SoundBank& b = GameSounds();
   return {b.levelComplete,     b.levelFail,       b.confettinBlast, b.punching,  b.kicking,
           b.diamondCollecting, b.collectingHuman, b.powerUp,        b.powerDown, b.colorChange,
-          b.powerIncrease,     b.buttonClick,     b.bgMusic};
+          b.powerIncrease,     b.wrongColor,      b.brickWall,      b.lavaBurn,  b.blowTaken,
+          b.buttonClick,       b.bgMusic};
 }
 
 const std::vector<std::string_view>& GameSoundNames() {
   static const std::vector<std::string_view> names = {
       "levelComplete",     "levelFail",       "confettinBlast", "punching",  "kicking",
       "diamondCollecting", "collectingHuman", "powerUp",        "powerDown", "colorChange",
-      "powerIncrease",     "buttonClick",     "bgMusic"};
+      "powerIncrease",     "wrongColor",      "brickWall",      "lavaBurn",  "blowTaken",
+      "buttonClick",       "bgMusic"};
   return names;
 }
 

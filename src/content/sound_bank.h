@@ -28,6 +28,10 @@ struct SoundBank {
   AudioClipPtr powerDown;
   AudioClipPtr colorChange;
   AudioClipPtr powerIncrease;
+  AudioClipPtr wrongColor;
+  AudioClipPtr brickWall;
+  AudioClipPtr lavaBurn;
+  AudioClipPtr blowTaken;
   AudioClipPtr buttonClick;
   AudioClipPtr bgMusic;  // a seamless loop
 };
@@ -46,5 +50,11 @@ AudioClipPtr FindGameSound(std::string_view name);
 // of that length.
 extern const double kBackgroundTuneSeconds;
 void ComposeBackgroundTune(synth::Track& track);
+
+// The feedback sounds (sound_bank_feedback.cpp).
+void ComposeWrongColor(synth::Track& track);
+void ComposeBrickWall(synth::Track& track);
+void ComposeLavaBurn(synth::Track& track);
+void ComposeBlowTaken(synth::Track& track);
 
 }  // namespace thumparo

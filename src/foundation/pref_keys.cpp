@@ -141,6 +141,7 @@ const std::vector<KeyInfo>& KeyTable() {
     add(kMusicOn);
     add(kPrivacyAccepted);
     addText(kName);
+    add(kColourShapes);
     add(kCharacterIndex);
     add(kCharacterIndexSeed);
     add(kCharacterBuy);

@@ -87,6 +87,8 @@ inline constexpr IntKey kSoundOn{"SoundOn", 0, {0, 2, false, true}};
 inline constexpr IntKey kMusicOn{"MusicOn", 0, {0, 2, false, true}};
 inline constexpr IntKey kPrivacyAccepted{"PP", 0, {0, 10, false, true}};  // 10 once accepted
 inline constexpr StringKey kName{"Name", ""};
+// Our own setting: crowds wear a shape beside their colour. 1 on; 0, or never set, off.
+inline constexpr IntKey kColourShapes{"ColourShapes", 0, {0, 1, false, true}};
 // Character shop.
 inline constexpr IntKey kCharacterIndex{"Index", 0, {0, kCharacterCount - 1, false, true}};
 inline constexpr IntKey kCharacterIndexSeed{"Character_Index", 0};

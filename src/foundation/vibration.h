@@ -5,7 +5,8 @@
 // these handles empty. Every operation but Vibrate() checks IsOnMobile() first and does nothing
 // (or answers false) elsewhere. A Java-side failure propagates as JavaException.
 //
-// Nothing in the game calls this; the sound manager's haptic cue does not vibrate.
+// Nothing in the game calls this: the sound manager's haptic cues buzz through the platform's
+// vibration (PlatformServices), which every front end serves.
 #pragma once
 
 #include <cstdint>

@@ -28,6 +28,7 @@ GpuMeshes::~GpuMeshes() {
   for (auto& m : builtIns_) m.Release();
   for (auto& m : humanoid_) m.Release();
   blobDisc_.Release();
+  bead_.Release();
   for (auto& [key, entry] : customs_) entry.gpu.Release();
 }
 
@@ -38,6 +39,8 @@ void GpuMeshes::Initialize() {
   for (int i = 0; i < kHumanoidPartCount; ++i)
     humanoid_[i] = Upload(BuildHumanoidPart(static_cast<HumanoidPart>(i)));
   blobDisc_ = Upload(BuildPlane());
+  // A face's eyes are a few pixels across even near: a tenth of the built-in ball's triangles.
+  bead_ = Upload(BuildSphere(12, 6));
 }
 
 const GpuMesh* GpuMeshes::BuiltIn(MeshKind kind) const {

@@ -1,8 +1,8 @@
 // The meshes the scene renderer draws, in GL buffers: the built-in shapes, the parts of the
-// humanoid figure, the blob-shadow disc and the renderers' custom meshes. A custom mesh is
-// uploaded the first time it is drawn (with normals worked out when it has none) and again when
-// a different mesh object takes its place. Initialize() and the destructor need the GL context
-// current.
+// humanoid figure, the blob-shadow disc, a small ball for faces and the renderers' custom meshes. A
+// custom mesh is uploaded the first time it is drawn (with normals worked out when it has none) and
+// again when a different mesh object takes its place. Initialize() and the destructor need the GL
+// context current.
 #pragma once
 
 #include <array>
@@ -47,6 +47,8 @@ class GpuMeshes {
   const GpuMesh* Custom(const MeshRef& mesh);
   const GpuMesh& Humanoid(int part) const { return humanoid_[static_cast<size_t>(part)]; }
   const GpuMesh& BlobDisc() const { return blobDisc_; }
+  // A ball as the built-in sphere is, in fewer triangles: for the small pieces of a face.
+  const GpuMesh& Bead() const { return bead_; }
 
  private:
   static GpuMesh Upload(const Mesh& mesh);
@@ -58,6 +60,7 @@ class GpuMeshes {
   std::array<GpuMesh, 6> builtIns_;
   std::array<GpuMesh, kHumanoidPartCount> humanoid_;
   GpuMesh blobDisc_;
+  GpuMesh bead_;
   std::unordered_map<const Mesh*, CustomEntry> customs_;
 };
 

@@ -132,6 +132,9 @@ HumanoidPose PoseAt(Pose pose, float time, float length) {
       p[P::LeftArm] = {0, 0, -155 + 12 * hop};
       p[P::RightArm] = {0, 0, 155 - 12 * hop};
       p.rootOffset.y = 0.22f * hop;
+      // Long in the air, squat as the feet touch down.
+      const float ground = 1 - hop;
+      p.stretch = 0.07f * hop - 0.14f * ground * ground * ground * ground;
       p[P::LeftLeg].x = -12 * hop;
       p[P::RightLeg].x = -12 * hop;
       return p;
@@ -147,6 +150,7 @@ HumanoidPose BlendPoses(const HumanoidPose& from, const HumanoidPose& to, float 
     out.angles[i] = glm::mix(from.angles[i], to.angles[i], w);
   out.rootOffset = glm::mix(from.rootOffset, to.rootOffset, w);
   out.rootAngles = glm::mix(from.rootAngles, to.rootAngles, w);
+  out.stretch = glm::mix(from.stretch, to.stretch, w);
   return out;
 }
 
@@ -217,8 +221,8 @@ std::array<Mat4, kHumanoidPartCount> PartMatrices(const HumanoidPose& pose,
     return glm::scale(Mat4(1.0f), Vec3(across, tall, across));
   };
   const Vec3 out(build.girth, 1, 1);  // shoulders and hips move out with the body
-  const Mat4 root =
-      glm::scale(Mat4(1.0f), Vec3(build.stature)) * at(pose.rootOffset) * turn(pose.rootAngles);
+  const Mat4 root = glm::scale(Mat4(1.0f), Vec3(build.stature)) * at(pose.rootOffset) *
+                    turn(pose.rootAngles) * glm::scale(Mat4(1.0f), StretchScale(pose.stretch));
   const Mat4 hips = root * at(j.hips);
   const Mat4 body = hips * turn(pose[P::Body]);
   const Mat4 limbs = wide(build.limbs, 1);

@@ -9,6 +9,7 @@
 #include "platform/math/math.h"
 #include "platform/render/animator_controller.h"
 #include "platform/render/figure_look.h"
+#include "platform/render/figure_reaction.h"
 
 namespace thumparo {
 
@@ -17,10 +18,13 @@ class Animator;
 // Euler angles in degrees per part (z, then x, then y, as everywhere in the world). A negative
 // x turn swings a limb forward; the body's turn tips the whole upper figure. `rootOffset` moves
 // the figure (a bob, a hop, lying on the ground) and `rootAngles` turns it about its feet.
+// `stretch` springs it about its feet, tall for positive, squat for negative, keeping its volume
+// (StretchScale).
 struct HumanoidPose {
   std::array<Vec3, kHumanoidPartCount> angles{};
   Vec3 rootOffset{0, 0, 0};
   Vec3 rootAngles{0, 0, 0};
+  float stretch = 0;
 
   Vec3& operator[](HumanoidPart part) { return angles[static_cast<int>(part)]; }
   const Vec3& operator[](HumanoidPart part) const { return angles[static_cast<int>(part)]; }

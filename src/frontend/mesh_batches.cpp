@@ -4,6 +4,7 @@
 #include <cmath>
 #include <numeric>
 
+#include "frontend/figure_faces.h"
 #include "frontend/gl_textures.h"
 #include "frontend/humanoid_pose.h"
 #include "frontend/scene_shaders.h"
@@ -68,6 +69,14 @@ Look LookOf(const Material* material, GlTextureCache& textures) {
   return look;
 }
 
+// A hit's flash: both colours washed towards white, the shadow a little less so the figure keeps
+// its shape in the flash.
+void Flash(Look& look, float amount) {
+  const float wash = std::clamp(amount, 0.0f, 1.0f);
+  look.color = Color(glm::mix(Vec3(look.color), Vec3(1), wash), look.color.a);
+  look.shadow = Color(glm::mix(Vec3(look.shadow), Vec3(0.85f), wash), look.shadow.a);
+}
+
 // The blob under a figure: a disc one figure-unit across at its feet, stretched over the ground
 // it covers when it lies down; flat on the world's ground whatever the figure's own tilt.
 Mat4 BlobMatrix(const Mat4& world, const Footprint& print) {
@@ -83,6 +92,15 @@ Mat4 BlobMatrix(const Mat4& world, const Footprint& print) {
   blob[2] = Vec4(along * (1.0f + print.length) * scale, 0);
   blob[3] = Vec4(centre + Vec3(0, 0.02f * scale, 0), 1);
   return blob;
+}
+
+// The world matrix of `transform` with its local rotation turned by `turn`, composed as the
+// transform composes its own.
+Mat4 Turned(const Transform& transform, const Quat& turn) {
+  const Mat4 local = glm::translate(Mat4(1.0f), transform.LocalPosition()) *
+                     glm::mat4_cast(transform.LocalRotation() * turn) *
+                     glm::scale(Mat4(1.0f), transform.LocalScale());
+  return transform.Parent() ? transform.Parent()->LocalToWorld() * local : local;
 }
 
 }  // namespace
@@ -132,7 +150,8 @@ void MeshBatches::AddFigure(const Renderer& renderer, const Mat4& world, const I
   if (!view.frustum.Sees(middle, kHumanoidHeight * scale)) return;
   const auto* skinned = static_cast<const SkinnedRenderer*>(&renderer);
   const Vec3 feet = Vec3(world[3]);
-  const HumanoidPose pose = PoseOf(skinned->PoseSource(), now, PhaseOf(renderer, feet));
+  HumanoidPose pose = PoseOf(skinned->PoseSource(), now, PhaseOf(renderer, feet));
+  pose.stretch += skinned->reaction.StretchAt(now);
   const auto parts = PartMatrices(pose, skinned->figure.build);
   const float distance = glm::length(middle - view.eye);
   const HumanoidDetail detail = DetailFor(kHumanoidHeight * scale, distance, view.pixelsPerUnit);
@@ -148,19 +167,27 @@ void MeshBatches::AddFigure(const Renderer& renderer, const Mat4& world, const I
       Add({&meshes.Humanoid(i), kind, texture, tiling, blended, false},
           {world * parts[i], look.color, look.shadow}, distance);
   }
-  // What it wears, each piece in its own colour on the part it is attached to, in any detail.
-  for (const FigureAccessory& piece : skinned->figure.accessories) {
-    const GpuMesh* shape = meshes.BuiltIn(piece.mesh);
-    if (!shape) continue;
+  // What it wears, each piece in its own colour on the part it is attached to, in any detail; the
+  // face only near, where it can be read.
+  const auto wear = [&](const FigureAccessory& piece, bool small) {
+    const GpuMesh* shape =
+        small && piece.mesh == MeshKind::Sphere ? &meshes.Bead() : meshes.BuiltIn(piece.mesh);
+    if (!shape) return;
     const Mat4 local = glm::translate(Mat4(1.0f), piece.position) *
                        glm::mat4_cast(QuatFromEuler(piece.eulerAngles)) *
                        glm::scale(Mat4(1.0f), piece.size);
     const Color shadow(Vec3(piece.color) * 0.62f, piece.color.a);
     Add({shape, shaders::kToon, whiteTexture, Vec4(1, 1, 0, 0), piece.color.a < 0.995f, false},
         {world * parts[static_cast<int>(piece.part)] * local, piece.color, shadow}, distance);
+  };
+  if (detail == HumanoidDetail::Full) {
+    FacePieces(skinned->reaction.MoodAt(now), now, face_);
+    for (const FigureAccessory& piece : face_) wear(piece, true);
   }
+  for (const FigureAccessory& piece : skinned->figure.accessories) wear(piece, false);
+  // White: the shader gives it the scene's shadow colour.
   blobs_.push_back({BlobMatrix(world, FootprintOf(pose, parts)),
-                    Color(0.05f, 0.05f, 0.12f, 0.38f * look.color.a), Color(0)});
+                    Color(1, 1, 1, 0.38f * look.color.a), Color(0)});
 }
 
 void MeshBatches::Collect(Engine& engine, const FrameView& view, GpuMeshes& meshes,
@@ -179,7 +206,8 @@ void MeshBatches::Collect(Engine& engine, const FrameView& view, GpuMeshes& mesh
   for (Renderer* renderer : engine.GetRender().renderers.Items()) {
     if (renderer->Kind() == RendererKind::Sprite) continue;
     const Mat4& world = renderer->GetTransform().LocalToWorld();
-    const Look look = LookOf(renderer->SharedMaterial().get(), textures);
+    Look look = LookOf(renderer->SharedMaterial().get(), textures);
+    if (renderer->flash > 0) Flash(look, renderer->flash);
     if (renderer->Kind() == RendererKind::Mesh) {
       auto* meshRenderer = static_cast<MeshRenderer*>(renderer);
       const bool custom = meshRenderer->meshKind == MeshKind::Custom;
@@ -187,10 +215,16 @@ void MeshBatches::Collect(Engine& engine, const FrameView& view, GpuMeshes& mesh
           custom ? meshes.Custom(meshRenderer->customMesh) : meshes.BuiltIn(meshRenderer->meshKind);
       if (!mesh) continue;
       const Vec3 centre = Vec3(world * Vec4(mesh->centre, 1));
-      if (!view.frustum.Sees(centre, mesh->radius * LargestScale(world))) continue;
+      const float radius = mesh->radius * LargestScale(world);
+      if (!view.frustum.Sees(centre, radius)) continue;
+      // A turning mesh is turned here, for this frame only (its radius holds every turn).
+      const Mat4 placed =
+          meshRenderer->turnSpeed == 0
+              ? world
+              : Turned(renderer->GetTransform(), meshRenderer->TurnAt(engine.GetTime().time));
       Add({mesh, look.kind, look.texture, look.tiling, look.blended,
            custom || meshRenderer->meshKind == MeshKind::Plane},
-          {world, look.color, look.shadow}, glm::length(centre - view.eye));
+          {placed, look.color, look.shadow}, glm::length(centre - view.eye));
       continue;
     }
     AddFigure(*renderer, world, {world, look.color, look.shadow}, now, view, meshes, look.kind,

@@ -1,9 +1,10 @@
 // This frame's meshes, grouped for instanced drawing: every mesh renderer and humanoid figure the
 // camera can see becomes one instance (its world matrix and its material's colour and shadow
-// colour) in the batch of what it shares a draw with (the same mesh drawn the same way). A
-// figure small on the screen goes to the far crowd instead (low detail, merged by look, one
-// instance per look); each figure also leaves a blob shadow on the ground under it, lying down or
-// standing. Idling figures idle out of step, each
+// colour, washed towards white by the renderer's flash) in the batch of what it shares a draw
+// with (the same mesh drawn the same way). A figure small on the screen goes to the far crowd
+// instead (low detail, merged by look, one instance per look); a near one wears the face of its
+// mood (figure_faces.h) and springs as its reaction says. Each figure also leaves a blob shadow
+// on the ground under it, lying down or standing. Idling figures idle out of step, each
 // with the phase it got when first seen. Reads the scene only.
 //
 // After Collect(), OrderForDrawing() puts the opaque batches first, near to far (so the depth
@@ -23,6 +24,7 @@
 #include "frontend/meshes.h"
 #include "frontend/view_frustum.h"
 #include "platform/math/math.h"
+#include "platform/render/figure_look.h"
 
 namespace thumparo {
 
@@ -101,6 +103,7 @@ class MeshBatches {
   std::unordered_map<BatchKey, size_t, BatchKeyHash> batchIndex_;
   std::vector<Batch> batches_;
   std::vector<Instance> blobs_;
+  std::vector<FigureAccessory> face_;  // scratch for a near figure's face
   FarCrowd farCrowd_;
   int figures_ = 0;
   int lowDetailFigures_ = 0;

@@ -241,10 +241,10 @@ Mesh BuildHumanoidPart(HumanoidPart part, HumanoidDetail detail) {
   const auto pick = [detail](int full, int low, int lowest) {
     return detail == HumanoidDetail::Full ? full : detail == HumanoidDetail::Low ? low : lowest;
   };
-  const auto capsule = [&](float radius, float height, Vec3 segments, int fullRings) {
+  const auto capsule = [&](float radius, float height, Vec3 segments, int fullRings, int lowRings) {
     const int full = static_cast<int>(segments.x);
     const int around = pick(full, static_cast<int>(segments.y), static_cast<int>(segments.z));
-    Mesh made = BuildCapsule(radius, height, around, pick(fullRings, 1, 1));
+    Mesh made = BuildCapsule(radius, height, around, pick(fullRings, lowRings, 1));
     MatchFullArea(made, full, around, 1, 1);
     return made;
   };
@@ -252,25 +252,26 @@ Mesh BuildHumanoidPart(HumanoidPart part, HumanoidDetail detail) {
   switch (part) {
     case HumanoidPart::Body:
       // A rounded torso from the hips up to the neck, a little wider than deep.
-      mesh = capsule(0.5f, 2.0f, {14, 6, 4}, 4);
+      // Low keeps round shoulders and hips: a body is what a small figure is seen by.
+      mesh = capsule(0.5f, 2.0f, {14, 8, 4}, 4, 2);
       Transform(mesh, {0.32f, 0.37f, 0.23f}, {0, 0.33f, 0});
       return Named(std::move(mesh), "HumanoidBody");
     case HumanoidPart::Head:
-      mesh = BuildSphere(pick(14, 6, 4), pick(10, 3, 3));
-      MatchFullArea(mesh, 14, pick(14, 6, 4), 10, pick(10, 3, 3));
+      mesh = BuildSphere(pick(14, 8, 4), pick(10, 4, 3));
+      MatchFullArea(mesh, 14, pick(14, 8, 4), 10, pick(10, 4, 3));
       Transform(mesh, {0.42f, 0.42f, 0.42f}, {0, 0.22f, 0});
       return Named(std::move(mesh), "HumanoidHead");
     case HumanoidPart::LeftArm:
     case HumanoidPart::RightArm:
       // Hangs from the shoulder.
-      mesh = capsule(0.1f, 0.66f, {8, 4, 3}, 3);
+      mesh = capsule(0.1f, 0.66f, {12, 6, 3}, 4, 1);
       Transform(mesh, {1, 1, 1}, {0, -0.29f, 0});
       return Named(std::move(mesh),
                    part == HumanoidPart::LeftArm ? "HumanoidLeftArm" : "HumanoidRightArm");
     case HumanoidPart::LeftLeg:
     case HumanoidPart::RightLeg:
       // Hangs from the hip down to the ground.
-      mesh = capsule(0.135f, 0.9f, {8, 4, 3}, 3);
+      mesh = capsule(0.135f, 0.9f, {12, 6, 3}, 4, 1);
       Transform(mesh, {1, 1, 1}, {0, -0.41f, 0});
       return Named(std::move(mesh),
                    part == HumanoidPart::LeftLeg ? "HumanoidLeftLeg" : "HumanoidRightLeg");

@@ -26,9 +26,9 @@ Mesh BuildBuiltIn(MeshKind kind);
 
 // The humanoid figure: a body (hips to neck), a head and four limbs, each a mesh around its own
 // joint so a pose only turns it. The figure stands on the origin, facing +z, kHumanoidHeight
-// tall. The lower details keep the shapes (as stout) in an eighth and a tenth of the triangles, for
-// figures small and very small on the screen; the flat detail, for the tiniest, draws each part as
-// an outline turned to the eye (flat_figures.h), and its meshes are the lowest ones.
+// tall. The lower details keep the shapes (as stout) in a sixth and a fifteenth of the triangles,
+// for figures small and very small on the screen; the flat detail, for the tiniest, draws each part
+// as an outline turned to the eye (flat_figures.h), and its meshes are the lowest ones.
 enum class HumanoidPart { Body, Head, LeftArm, RightArm, LeftLeg, RightLeg };
 inline constexpr int kHumanoidPartCount = 6;
 enum class HumanoidDetail { Full, Low, Lowest, Flat };

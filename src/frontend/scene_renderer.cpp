@@ -7,11 +7,13 @@
 #include <vector>
 
 #include "frontend/billboards.h"
+#include "frontend/colour_marks.h"
 #include "frontend/gl.h"
 #include "frontend/gl_program.h"
 #include "frontend/gl_textures.h"
 #include "frontend/gpu_meshes.h"
 #include "frontend/mesh_batches.h"
+#include "frontend/scene_light.h"
 #include "frontend/scene_shaders.h"
 #include "frontend/view_frustum.h"
 #include "platform/core/engine.h"
@@ -25,7 +27,9 @@ namespace {
 
 namespace shaders = scene_shaders;
 
-const Vec3 kLight = glm::normalize(Vec3(-0.45f, 0.8f, -0.4f));
+void SetVec3(GlProgram& program, const char* name, const Vec3& value) {
+  glUniform3fv(program.Uniform(name), 1, glm::value_ptr(value));
+}
 
 }  // namespace
 
@@ -38,7 +42,9 @@ struct SceneRenderer::Impl {
   GlTextureCache textures;
   MeshBatches meshBatches;
   Billboards billboards;
+  ColourMarks colourMarks;
   RenderStats stats;
+  SceneLight light;  // this frame's
 
   // Per-frame scratch, kept to reuse its memory.
   std::vector<Instance> uploadScratch;
@@ -84,13 +90,22 @@ struct SceneRenderer::Impl {
     return true;
   }
 
-  void SetFog(GlProgram& program, Engine& engine, const Vec3& eye) {
-    const RenderScene& scene = engine.GetRender();
-    glUniform3fv(program.Uniform("uCamera"), 1, glm::value_ptr(eye));
-    const Color fog = scene.FogColor();
-    glUniform4fv(program.Uniform("uFogColor"), 1, glm::value_ptr(fog));
-    glUniform3f(program.Uniform("uFog"), scene.FogEnabled() ? 1.0f : 0.0f, scene.FogStart(),
-                scene.FogEnd());
+  // The haze, which the surfaces and the billboards share.
+  void SetHaze(GlProgram& program, const Vec3& eye) {
+    SetVec3(program, "uCamera", eye);
+    SetVec3(program, "uSkyTop", light.skyTop);
+    SetVec3(program, "uSkyBottom", light.skyBottom);
+    glUniform4fv(program.Uniform("uFogColor"), 1, glm::value_ptr(Vec4(light.fogColour, 1)));
+    glUniform3f(program.Uniform("uFog"), light.fog ? 1.0f : 0.0f, light.fogStart, light.fogEnd);
+  }
+
+  void SetLight(GlProgram& program) {
+    SetVec3(program, "uLight", light.toLight);
+    SetVec3(program, "uKey", light.key);
+    SetVec3(program, "uFill", light.fill);
+    SetVec3(program, "uRim", light.rim);
+    SetVec3(program, "uOcclusion", light.occlusion);
+    glUniform1f(program.Uniform("uReflection"), light.reflection);
   }
 
   void DrawBatch(const Batch& batch) {
@@ -128,17 +143,14 @@ struct SceneRenderer::Impl {
                           reinterpret_cast<const void*>(base + offsetof(Instance, shadow)));
   }
 
-  void DrawSky(const Material& skyMaterial, const Mat4& viewProjection, const Vec3& eye) {
+  // The sky's colours are the light's, which took them from the sky material.
+  void DrawSky(const Mat4& viewProjection, const Vec3& eye) {
     sky.Use();
-    const Color top =
-        skyMaterial.HasColor(kTopColor) ? skyMaterial.GetColor(kTopColor) : skyMaterial.Color();
-    const Color bottom = skyMaterial.HasColor(kBottomColor) ? skyMaterial.GetColor(kBottomColor)
-                                                            : skyMaterial.Color();
     const Mat4 inverse = glm::inverse(viewProjection);
     glUniformMatrix4fv(sky.Uniform("uInverseViewProjection"), 1, GL_FALSE, glm::value_ptr(inverse));
     glUniform3fv(sky.Uniform("uEye"), 1, glm::value_ptr(eye));
-    glUniform4fv(sky.Uniform("uTop"), 1, glm::value_ptr(top));
-    glUniform4fv(sky.Uniform("uBottom"), 1, glm::value_ptr(bottom));
+    glUniform4fv(sky.Uniform("uTop"), 1, glm::value_ptr(Vec4(light.skyTop, 1)));
+    glUniform4fv(sky.Uniform("uBottom"), 1, glm::value_ptr(Vec4(light.skyBottom, 1)));
     // At the far plane, behind whatever the depth buffer holds.
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
@@ -174,10 +186,10 @@ struct SceneRenderer::Impl {
     surface.Use();
     glUniformMatrix4fv(surface.Uniform("uViewProjection"), 1, GL_FALSE,
                        glm::value_ptr(viewProjection));
-    glUniform3fv(surface.Uniform("uLight"), 1, glm::value_ptr(kLight));
+    SetLight(surface);
     glUniform1f(surface.Uniform("uTime"), static_cast<float>(engine.GetTime().time));
     glUniform1i(surface.Uniform("uTexture"), 0);
-    SetFog(surface, engine, eye);
+    SetHaze(surface, eye);
     glActiveTexture(GL_TEXTURE0);
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
@@ -189,7 +201,7 @@ struct SceneRenderer::Impl {
     auto batch = batches.begin();
     for (; batch != batches.end() && !batch->key.blended; ++batch) DrawBatch(*batch);
 
-    if (skyMaterial) DrawSky(*skyMaterial, viewProjection, eye);
+    if (skyMaterial) DrawSky(viewProjection, eye);
 
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
@@ -206,19 +218,35 @@ struct SceneRenderer::Impl {
     for (; batch != batches.end(); ++batch) DrawBatch(*batch);
   }
 
-  void DrawBillboards(Engine& engine, const Mat4& viewProjection, const Vec3& eye) {
-    const std::vector<QuadVertex>& vertices = billboards.Vertices();
-    if (vertices.empty()) return;
+  // Camera-facing quads in world space, one upload for all of them.
+  void UseQuads(const Mat4& viewProjection, const Vec3& eye,
+                const std::vector<QuadVertex>& vertices) {
     glDisable(GL_CULL_FACE);
     quads.Use();
     glUniformMatrix4fv(quads.Uniform("uViewProjection"), 1, GL_FALSE,
                        glm::value_ptr(viewProjection));
     glUniform1i(quads.Uniform("uTexture"), 0);
-    SetFog(quads, engine, eye);
+    SetHaze(quads, eye);
     glBindVertexArray(quadVao);
     glBindBuffer(GL_ARRAY_BUFFER, quadBuffer);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(QuadVertex)),
                  vertices.data(), GL_STREAM_DRAW);
+  }
+
+  void DrawColourMarks(const Mat4& viewProjection, const Vec3& eye) {
+    const std::vector<QuadVertex>& vertices = colourMarks.Vertices();
+    if (vertices.empty()) return;
+    UseQuads(viewProjection, eye, vertices);
+    glBindTexture(GL_TEXTURE_2D, colourMarks.Texture());
+    glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(vertices.size()));
+    ++stats.drawCalls;
+    stats.instances += static_cast<int>(vertices.size() / 6);
+  }
+
+  void DrawBillboards(const Mat4& viewProjection, const Vec3& eye) {
+    const std::vector<QuadVertex>& vertices = billboards.Vertices();
+    if (vertices.empty()) return;
+    UseQuads(viewProjection, eye, vertices);
     for (const QuadGroup& group : billboards.Groups()) {
       glBindTexture(GL_TEXTURE_2D, group.texture);
       glDrawArrays(GL_TRIANGLES, static_cast<GLint>(group.first),
@@ -237,6 +265,7 @@ struct SceneRenderer::Impl {
     RenderScene& scene = engine.GetRender();
     Camera* camera = scene.MainCamera();
     const Color background = camera ? camera->backgroundColor : Color(0.19f, 0.30f, 0.47f, 1);
+    light = LightOf(scene, background);
     glClearColor(background.r, background.g, background.b, 1);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     if (width <= 0 || height <= 0 || !camera) return;
@@ -258,7 +287,12 @@ struct SceneRenderer::Impl {
     stats.lowDetailFigures = meshBatches.LowDetailFigures();
     DrawMeshes(engine, viewProjection, eye, scene.SkyMaterial().get());
     billboards.Collect(engine, *camera, view.frustum, textures);
-    DrawBillboards(engine, viewProjection, eye);
+    DrawBillboards(viewProjection, eye);
+    const Quat turn = camera->GetTransform().Rotation();
+    colourMarks.Collect(engine, view.frustum,
+                        {eye, turn * Vec3(1, 0, 0), turn * Vec3(0, 1, 0), view.pixelsPerUnit,
+                         static_cast<float>(height)});
+    DrawColourMarks(viewProjection, eye);
 
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);

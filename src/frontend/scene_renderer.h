@@ -3,7 +3,8 @@
 // a current GL context and fails with one line of reason.
 //
 // The order of a frame: the opaque batches near to far, then the sky behind them (only where
-// nothing was drawn), the blob shadows, the see-through batches far to near and the billboards.
+// nothing was drawn), the blob shadows, the see-through batches far to near, the billboards and
+// the colour shapes (colour_marks.h).
 // The camera draws out to the fog's end at most (DrawDistance). Render() ends with a flush, so the
 // driver works on the frame while the caller goes on (the UI over it).
 #pragma once

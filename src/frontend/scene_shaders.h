@@ -24,7 +24,7 @@ void main() {
 )";
 
 // Drawn after the opaque surfaces at the far plane, so it only shades the pixels nothing covers.
-// The bottom colour sits on the horizon (and below it, where the far track fades into the fog)
+// The bottom colour sits on the horizon (and below it, where the far track's haze turns to it)
 // and shades into the top colour by about 35 degrees up.
 inline constexpr const char* kSkyFragment = R"(#version 330 core
 precision mediump float;
@@ -70,6 +70,8 @@ void main() {
 }
 )";
 
+// The lighting and haze follow scene_light.h, which works out the uniforms from the level's sky
+// and fog.
 inline constexpr const char* kSurfaceFragment = R"(#version 330 core
 precision mediump float;
 in vec3 vWorld;
@@ -84,24 +86,42 @@ uniform vec4 uTiling;  // scale, offset
 uniform float uTime;
 uniform vec3 uCamera;
 uniform vec3 uLight;   // towards the light
+uniform vec3 uKey;
+uniform vec3 uFill;
+uniform vec3 uRim;
+uniform vec3 uOcclusion;
+uniform float uReflection;
+uniform vec3 uSkyTop;
+uniform vec3 uSkyBottom;
 uniform vec4 uFogColor;
 uniform vec3 uFog;     // enabled, start, end
 out vec4 outColor;
 
-// `strength` below 1 lets a glowing or warning surface show through the haze.
-vec3 Fogged(vec3 color, float strength) {
-  if (uFog.x < 0.5) return color;
-  float d = length(vWorld - uCamera);
-  float f = clamp((d - uFog.y) / max(uFog.z - uFog.y, 0.001), 0.0, 1.0);
-  return mix(color, uFogColor.rgb, f * strength);
+vec3 SkyAt(vec3 direction) {
+  return mix(uSkyBottom, uSkyTop, smoothstep(0.0, 0.6, normalize(direction).y));
+}
+
+float FogAmount(float d) {
+  return uFog.x < 0.5 ? 0.0 : smoothstep(uFog.y, max(uFog.z, uFog.y + 0.001), d);
+}
+
+// Towards the fog colour, and deeper in the haze towards the sky behind, which it reaches at the
+// fog's end. `strength` below 1 lets a glowing or warning surface show through.
+vec3 Hazed(vec3 color, float strength) {
+  vec3 away = vWorld - uCamera;
+  float f = FogAmount(length(away));
+  return mix(color, mix(uFogColor.rgb, SkyAt(away), f * f), f * strength);
 }
 
 // No discard anywhere: the depth test runs before the shading, so hidden pixels cost nothing.
 void main() {
   if (uKind == 4) {
-    // A soft dark disc under a figure, blended.
+    // The soft shadow under a figure, blended: a dark core where it touches the ground in a wide
+    // penumbra, fading with the figure into the haze.
     float r = length(vUv - vec2(0.5)) * 2.0;
-    outColor = vec4(vColor.rgb, (1.0 - smoothstep(0.35, 1.0, r)) * vColor.a);
+    float cover = 0.85 * (1.0 - smoothstep(0.3, 1.0, r)) + 0.5 * (1.0 - smoothstep(0.0, 0.5, r));
+    float f = FogAmount(length(vWorld - uCamera));
+    outColor = vec4(uOcclusion * vColor.rgb, min(cover, 1.0) * vColor.a * (1.0 - f));
     return;
   }
   vec3 toCamera = normalize(uCamera - vWorld);
@@ -133,22 +153,31 @@ void main() {
     fog = 0.35;
   } else {
     float ndl = dot(n, uLight);
-    float lit = smoothstep(-0.02, 0.14, ndl);
-    vec3 shade = vShadow.rgb * tex.rgb;
+    float facing = max(dot(n, toCamera), 0.0);
     if (uKind == 6) {
       // A warning colour: deep shade and full light, darker where it turns from the eye.
+      float lit = smoothstep(-0.02, 0.14, ndl);
       color = mix(base.rgb * 0.42, min(base.rgb * 1.1, vec3(1.0)), lit);
-      color *= 1.0 - 0.4 * smoothstep(0.5, 0.95, 1.0 - abs(dot(n, toCamera)));
+      color *= 1.0 - 0.4 * smoothstep(0.5, 0.95, 1.0 - facing);
       fog = 0.5;
     } else {
-      color = mix(shade, base.rgb, lit);
-      // A light rim so figures stand out; floors and tops seen at a glance get none, or the far
-      // track would wash out to white.
-      float rim = pow(1.0 - max(dot(n, toCamera), 0.0), 3.0) * (1.0 - abs(n.y));
-      color += vec3(0.22) * rim * (0.4 + 0.6 * lit);
+      // A soft key light: the shade colour wraps a little way round into the lit side.
+      float lit = smoothstep(-0.3, 0.25, ndl);
+      color = mix(vShadow.rgb * tex.rgb, base.rgb * uKey, lit);
+      // The sky's light on what faces up, most where the key light does not reach.
+      color += uFill * (0.5 + 0.5 * n.y) * (1.0 - 0.6 * lit);
+      // Level surfaces (the track, tops) mirror the sky, the more the flatter they are seen;
+      // the rest take a broad sheen and a rim in the horizon's colour, so figures read round and
+      // stand out. Floors seen at a glance get no rim, or the far track would wash out.
+      float level = smoothstep(0.5, 0.9, n.y);
+      float fresnel = 0.08 + 0.92 * pow(1.0 - facing, 5.0);
+      color = mix(color, SkyAt(reflect(-toCamera, n)), uReflection * level * fresnel);
+      float sheen = pow(max(dot(n, normalize(uLight + toCamera)), 0.0), 16.0);
+      float rim = pow(1.0 - facing, 3.0) * (1.0 - abs(n.y));
+      color += ((0.1 * lit) * sheen * uKey + uRim * rim * (0.4 + 0.6 * lit)) * (1.0 - level);
     }
   }
-  outColor = vec4(Fogged(color, fog), base.a);
+  outColor = vec4(Hazed(color, fog), base.a);
 }
 )";
 
@@ -175,6 +204,8 @@ in vec2 vUv;
 in vec4 vColor;
 uniform sampler2D uTexture;
 uniform vec3 uCamera;
+uniform vec3 uSkyTop;
+uniform vec3 uSkyBottom;
 uniform vec4 uFogColor;
 uniform vec3 uFog;
 out vec4 outColor;
@@ -182,8 +213,11 @@ void main() {
   vec4 c = texture(uTexture, vUv) * vColor;
   if (c.a < 0.004) discard;
   if (uFog.x > 0.5) {
-    float d = length(vWorld - uCamera);
-    c.rgb = mix(c.rgb, uFogColor.rgb, clamp((d - uFog.y) / max(uFog.z - uFog.y, 0.001), 0.0, 1.0));
+    // The surfaces' haze: the fog colour, turning to the sky's own at the fog's end.
+    vec3 away = vWorld - uCamera;
+    float f = smoothstep(uFog.y, max(uFog.z, uFog.y + 0.001), length(away));
+    vec3 sky = mix(uSkyBottom, uSkyTop, smoothstep(0.0, 0.6, normalize(away).y));
+    c.rgb = mix(c.rgb, mix(uFogColor.rgb, sky, f * f), f);
   }
   outColor = c;
 }

@@ -1,9 +1,11 @@
 #include "frontend/sprite_pictures.h"
 
+#include <algorithm>
 #include <cctype>
 #include <string>
 #include <utility>
 
+#include "frontend/colour_marks.h"
 #include "frontend/sdf.h"
 
 namespace thumparo {
@@ -114,6 +116,7 @@ constexpr Word kWords[] = {
     {"figure", Picture::Figure},
     {"human", Picture::Figure},
     {"runner", Picture::Figure},
+    {"colourmark", Picture::ColourMark},
 };
 
 }  // namespace
@@ -186,6 +189,8 @@ Color PaintPicture(Picture picture, int variant, Vec2 p, float pixel) {
     case Picture::Heart:
     case Picture::Figure:
       return PaintObject(picture, variant, p, pixel);
+    case Picture::ColourMark:
+      return PaintColourShape(static_cast<ColourShape>(std::clamp(variant, 0, 4)), p, pixel);
     default:
       return PaintIcon(picture, p, pixel);
   }

@@ -46,6 +46,7 @@ enum class Picture {
   Gear,
   Heart,
   Figure,
+  ColourMark,  // the colour shape of the variant's number (platform/render/colour_mark.h)
 };
 
 struct PictureChoice {

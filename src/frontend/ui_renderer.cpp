@@ -2,6 +2,7 @@
 
 #include <SDL2/SDL.h>
 
+#include "frontend/colour_marks.h"
 #include "frontend/text_cache.h"
 #include "frontend/ui_adverts.h"
 #include "frontend/ui_draw.h"
@@ -136,6 +137,7 @@ void UiRenderer::Impl::DrawItem(Engine& engine, const UiDrawItem& item, int widt
     if (image->fillMethod != FillMethod::None)
       fill = {image->fillMethod, image->fillOrigin, image->fillClockwise, image->FillAmount()};
     DrawSprite(painter, placement, box, image->sprite, look.Apply(image->color), fill);
+    DrawColourBadge(painter, placement, box, image->colourMark);
   }
   if (showInput) {
     DrawInput(engine, *input, rect, placement, look);

@@ -1,9 +1,12 @@
 #include "level/boss.h"
 
+#include <limits>
+
 #include "foundation/game_essentials.h"
 #include "foundation/sound_haptic_manager.h"
 #include "level/camera_follow.h"
 #include "level/crown.h"
+#include "level/fight_impact.h"
 #include "level/game_master.h"
 #include "level/player_controller.h"
 #include "level/player_manager.h"
@@ -27,6 +30,7 @@ using PlayerAnimation = PlayerManager::PlayerAnimationState;
 
 constexpr float kAttackEvery = 4;
 constexpr float kHitLandsAfter = 0.7f;
+constexpr double kForEver = std::numeric_limits<double>::infinity();
 constexpr int kLeftPunchNext = 2;
 constexpr int kRightPunchNext = 3;
 constexpr int kKicked = 4;
@@ -90,7 +94,8 @@ void Boss::RandomColor() {
 }
 
 void Boss::OnFrame() {
-  if (myActionState != ActionState::Fighting) return;
+  // While time stands still (a pause, a hit-stop) the boss neither counts down nor attacks.
+  if (myActionState != ActionState::Fighting || GetTime().frameTime <= 0) return;
   FightStep();
   AnimationStep();
 }
@@ -144,13 +149,16 @@ void Boss::TakingDamage() {
     punchEffect_Right->Play();
   else
     punchEffect_Middle->Play();
-  gm->gameEssentials->SHM->PlayPunchingSound();
+  gm->gameEssentials->SHM->Feel(Feedback::BlowLanded);
   gm->cameraFollow->StartSequence("CameraShake");
+  if (FightImpact* impact = FightImpact::instance.Get(); impact && skmr)
+    impact->Landed(*skmr, damageRate);
   myHealth -= damageRate;
   InGame& display = *gm->uiManager->inGame;
   display.BossHealthHandler();
   if (myHealth <= 0) {
     myCrown->AcivateRigidbody();
+    skmr->reaction.Feel(FigureMood::Dizzy, GetTime().time, kForEver);
     currentAnimationState = AnimationState::Dead;
     display.ReachedTheEnd();
   } else {
@@ -161,6 +169,7 @@ void Boss::TakingDamage() {
 
 void Boss::ActivateRagDoll() {
   activateRagDoll = true;
+  if (FightImpact* impact = FightImpact::instance.Get()) impact->BossTookOff();
   // No ladder to land on: the beaten boss stays where it fell.
   const PointCube* landing = gm->pointsGrade->LandingStep(gm->kickPower);
   endPos = landing ? landing->GetTransform().Position() : GetTransform().Position();
@@ -173,6 +182,9 @@ void Boss::OnPhysicsStep() {
 }
 
 void Boss::RagDoll_On() {
+  // The body that flies off is still the beaten boss, seeing stars.
+  if (SkinnedRenderer* limp = ragDoll->GetComponentInChildren<SkinnedRenderer>(true))
+    limp->reaction = skmr->reaction;
   ragDoll->SetActive(true);
   boss->SetActive(false);
   ragDollRB->isKinematic = true;

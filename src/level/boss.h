@@ -85,6 +85,9 @@ class Boss : public Component {
   void RagDoll_On();
   void SettingBossPositionByPlayerPosition();
 
+  // Whether the player's next hit, landing as things stand, leaves no health.
+  bool NextHitEnds() const { return myHealth - damageRate <= 0; }
+
   // Seconds left until the boss may attack.
   float TimeLimit() const { return timeLimit; }
   // The trigger the animation state fires ("Attack_Right" for Attack_right); null outside the

@@ -21,6 +21,8 @@ void CameraShake::OnDisable() {
 
 void CameraShake::OnFrame() {
   Transform& shaken = *camTransform;
+  // A frozen frame (a pause, a hit-stop) holds the jitter where it is.
+  if (GetTime().frameTime <= 0) return;
   if (shakeDuration > 0) {
     shaken.SetLocalPosition(originalPos + GetRandom().InsideUnitSphere() * shakeAmount);
     shakeDuration -= GetTime().frameTime * decreaseFactor;

@@ -16,6 +16,7 @@
 #include "level/player_controller.h"
 #include "level/player_manager.h"
 #include "level/scene_lookup.h"
+#include "level_ui/combo_counter.h"
 #include "level_ui/in_game.h"
 #include "level_ui/ui_manager.h"
 #include "platform/core/engine.h"
@@ -64,6 +65,7 @@ void PlayerCollision::OnFrame() {
   if (timeLimit > 0) return;
   LoseOnePartner();
   playerManager->DecreaseTheSize();
+  gm->gameEssentials->SHM->Feel(Feedback::Lava);
   timeLimit = kLavaTick;
 }
 
@@ -76,7 +78,8 @@ void PlayerCollision::LoseOnePartner() {
 
 void PlayerCollision::CrowdRule(Collider& other) {
   Enemy& member = RequireComponent<Enemy>(other.Object());
-  if (inGame->powerUpFilled || ColorsMatch(member.myColor, playerManager->myColor)) {
+  const bool joins = inGame->powerUpFilled || ColorsMatch(member.myColor, playerManager->myColor);
+  if (joins) {
     gm->partnersCount += 1;
     gm->partnersPowerUpCount += 1;
     playerManager->IncreaseTheSize();
@@ -86,7 +89,13 @@ void PlayerCollision::CrowdRule(Collider& other) {
     GetLog().Info("notsamecolor");
   }
   member.Deactivate();
-  gm->gameEssentials->SHM->PlayCollectingHumanSound();
+  gm->gameEssentials->SHM->Feel(joins ? Feedback::CrowdJoined : Feedback::WrongColor);
+  if (ComboCounter* combo = ComboCounter::instance.Get()) {
+    if (joins)
+      combo->Joined();
+    else
+      combo->Missed();
+  }
 }
 
 void PlayerCollision::OnTriggerBegin(Collider& other) {
@@ -103,7 +112,7 @@ void PlayerCollision::OnTriggerBegin(Collider& other) {
     } else {
       playerManager->ChangeTheColor(gate.myColor);
     }
-    gm->gameEssentials->SHM->PlayColorChangeSound();
+    gm->gameEssentials->SHM->Feel(Feedback::ColorGate);
     other.SetEnabled(false);
   } else if (tag == "Diamond") {
     RequireComponent<Diamond>(touched).StartSequence("Deactivate");
@@ -115,6 +124,7 @@ void PlayerCollision::OnTriggerBegin(Collider& other) {
     for (const Ref<Body>& brick : RequireComponent<Bricks>(touched).brickss)
       brick->isKinematic = false;
     playerManager->DecreaseTheSize();
+    gm->gameEssentials->SHM->Feel(Feedback::BrickWall);
   } else if (tag == "Obstacles") {
     other.SetEnabled(false);
     cameraFollow->StartSequence("CameraShake");
@@ -126,6 +136,7 @@ void PlayerCollision::OnTriggerBegin(Collider& other) {
     onLava = true;
     playerManager->lavaEffect->Play();
     PlayerController::instance->forwardSpeed = kLavaSpeed;
+    gm->gameEssentials->SHM->Feel(Feedback::Lava);
   } else if (tag == "Button") {
     D_Button& button = RequireComponent<D_Button>(touched);
     button.MoveDown();

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "level/boss.h"
+#include "level/fight_impact.h"
 #include "level/finish.h"
 #include "level/game_master.h"
 #include "level/player_manager.h"
@@ -23,6 +24,8 @@ constexpr float kTrackHalfWidth = 7.5f;
 constexpr float kFightSpotReach = 3.3f;
 constexpr float kWalkSpeed = 10;
 constexpr float kKickBelowHealth = 0.25f;
+constexpr float kKickLandsAfter = 0.7f;
+constexpr float kPunchLandsAfter = 0.8f;
 
 }  // namespace
 
@@ -94,22 +97,28 @@ void PlayerController::StartFighting() {
   if (!doneMovingToPoint || StopFighting() || !GetEngine().GetInput().PressedThisFrame()) return;
   PlayerManager& player = *gm->playerManager;
   Boss& boss = *Boss::instance;
+  float landsIn = 0;
   if (gm->boss->myHealth < kKickBelowHealth) {
     punchNow = false;
     PunchesCount = 3;
     player.myPAS = AnimationState::Attack_Kick;
-    boss.Invoke("TakingDamage", 0.7f);
+    landsIn = kKickLandsAfter;
   } else if (PunchesCount == 1) {
     punchNow = false;
     player.myPAS = AnimationState::Attack_Left;
-    boss.Invoke("TakingDamage", 0.8f);
+    landsIn = kPunchLandsAfter;
     PunchesCount = 0;
   } else if (PunchesCount == 0) {
     punchNow = false;
     player.myPAS = AnimationState::Attack_right;
-    boss.Invoke("TakingDamage", 0.8f);
+    landsIn = kPunchLandsAfter;
     PunchesCount = 1;
+  } else {
+    return;
   }
+  boss.Invoke("TakingDamage", landsIn);
+  if (FightImpact* impact = FightImpact::instance.Get(); impact && boss.NextHitEnds())
+    impact->FinalBlow(landsIn);
 }
 
 bool PlayerController::StopFighting() {

@@ -1,8 +1,13 @@
 #include "level/player_manager.h"
 
+#include <limits>
+
+#include "foundation/game_essentials.h"
+#include "foundation/sound_haptic_manager.h"
 #include "level/boss.h"
 #include "level/camera_follow.h"
 #include "level/crown.h"
+#include "level/fight_impact.h"
 #include "level/game_master.h"
 #include "level/player_animation_controller.h"
 #include "level/player_collision.h"
@@ -25,6 +30,11 @@ namespace {
 constexpr float kRainbowStep = 0.02f;
 constexpr float kPointRise = 0.35f;
 constexpr float kFlashSeconds = 0.1f;
+// How long the face shows a step, and how far the body springs at one.
+constexpr double kMoodSeconds = 0.6;
+constexpr float kGrowthStretch = 0.14f;
+constexpr float kShrinkSquash = -0.12f;
+constexpr double kForEver = std::numeric_limits<double>::infinity();
 
 // The limits hold whatever the steps: a rainbow step of 0.02 leaves the size off the grid of the
 // normal step, and a size tested only for landing exactly on a limit would pass it and shrink
@@ -90,9 +100,12 @@ void PlayerManager::SetSize(Vec3 size) {
 
 void PlayerManager::IncreaseTheSize() {
   PointGained();
+  const double now = GetTime().time;
+  skmr->reaction.Feel(FigureMood::Grin, now, kMoodSeconds);
   if (AtOrAbove(mySize, maxSize)) return;
   const bool rainbow = gm->uiManager->inGame->powerUpFilled;
   SetSize(mySize + (rainbow ? Vec3(kRainbowStep) : increaseRate));
+  skmr->reaction.Bounce(now, kGrowthStretch);
   CrownHandler();
   PowerUp_Activation();
   BodyMaterial()->SetColor(kShadowColor, mainColor);
@@ -103,9 +116,12 @@ void PlayerManager::DecreaseTheSize() {
   PointLosed();
   SettingDecreasingColor();
   Invoke("BackToNormalColor", kFlashSeconds);
+  const double now = GetTime().time;
+  skmr->reaction.Feel(FigureMood::Wince, now, kMoodSeconds);
   if (AtOrBelow(mySize, minSize)) return;
   // Always the normal step, also during the rainbow power-up.
   SetSize(mySize - increaseRate);
+  skmr->reaction.Bounce(now, kShrinkSquash);
   CrownHandler();
 }
 
@@ -213,11 +229,16 @@ void PlayerManager::TakingDamage() {
   else
     kickPunchEffect->Play();
   gm->cameraFollow->StartSequence("CameraShake");
+  gm->gameEssentials->SHM->Feel(Feedback::BlowTaken);
+  if (FightImpact* impact = FightImpact::instance.Get(); impact && skmr)
+    impact->Landed(*skmr, damageRate);
   myHealth -= damageRate;
   gm->uiManager->inGame->PlayerHealthHandler();
   if (myHealth <= 0) {
     crown->AcivateRigidbody();
+    skmr->reaction.Feel(FigureMood::Dizzy, GetTime().time, kForEver);
     myPAS = PlayerAnimationState::Dead;
+    boss.skmr->reaction.Feel(FigureMood::Grin, GetTime().time, kForEver);
     boss.currentAnimationState = Boss::AnimationState::Win;
     gm->uiManager->LevelFailed();
   } else {

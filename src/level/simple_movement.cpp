@@ -7,6 +7,7 @@
 #include "platform/core/time.h"
 #include "platform/core/transform.h"
 #include "platform/physics/physics_world.h"
+#include "platform/render/skinned_renderer.h"
 
 namespace thumparo {
 
@@ -15,6 +16,9 @@ namespace {
 constexpr float kRayLift = 1.0f;
 constexpr float kRayLength = 1.5f;
 constexpr float kFallDepth = 3.5f;
+// A drop this long ends in a squash of the runner's body as it lands.
+constexpr float kLandingAfter = 0.15f;
+constexpr float kLandingSquash = -0.16f;
 
 }  // namespace
 
@@ -37,6 +41,9 @@ void SimpleMovement::OnFrame() {
   RaycastHit hit;
   grounded = GetEngine().GetPhysics().Raycast(transform.Position() + up * kRayLift, -transform.Up(),
                                               kRayLength, hit);
+  if (grounded && airborne >= kLandingAfter)
+    player.skmr->reaction.Bounce(GetTime().time, kLandingSquash);
+  airborne = grounded ? 0 : airborne + dt;
   if (grounded) {
     rotCur = FromToRotation(transform.Up(), hit.normal) * transform.Rotation();
     const Vec3 position = transform.Position();

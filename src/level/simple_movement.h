@@ -21,6 +21,7 @@ class SimpleMovement : public Component {
   Ref<GameMaster> gm;
   Vec3 posCur{0, 0, 0};
   Quat rotCur{1, 0, 0, 0};
+  float airborne = 0;  // seconds since the ray last found ground
 };
 
 }  // namespace thumparo

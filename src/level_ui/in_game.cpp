@@ -14,6 +14,7 @@
 #include "level/player_manager.h"
 #include "level/points_grade.h"
 #include "level_ui/game_manager_zor.h"
+#include "level_ui/perfect_banner.h"
 #include "level_ui/ui_manager.h"
 #include "platform/core/engine.h"
 #include "platform/core/time.h"
@@ -232,6 +233,7 @@ void InGame::ReachedTheEnd() {
   gm->ActivateConfetti();
   gm->uiManager->Invoke("LevelCompleted", kCompletedPanelAfter);
   gm->boss->ActivateRagDoll();
+  if (PerfectBanner* banner = PerfectBanner::instance.Get()) banner->LevelWon();
 }
 
 void InGame::Restart() {

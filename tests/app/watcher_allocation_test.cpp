@@ -1,6 +1,9 @@
 // The bot and the run report allocate nothing from frame to frame: a level played through, its
 // events and their lines included, with every operator new counted while the two watch. Their
-// survey of the level at its start and the level line at its end may allocate.
+// survey of the level at its start and the level line at its end may allocate. Nor does anything
+// else in a running level's frames, from the tap to the level line, in a fresh engine with a
+// fresh store: the adverts' results, the first diamond's write, the rainbow, the camera's
+// flights to the fight and to the end.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -88,6 +91,44 @@ TEST(WatcherAllocationTest, TheBotAndTheRunReportAllocateNothingWhileALevelPlays
   EXPECT_EQ(allocations, 0) << "over " << frames << " frames";
   EXPECT_GT(lines.lines - linesBefore, 20) << "the events were reported";
 }
+
+class RunningLevelAllocationTest : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(RunningLevelAllocationTest, EveryRunningFrameOfALevelAllocatesNothing) {
+  EngineOptions options;
+  options.scenes = GameScenes({SourceAssetsDir()});
+  Engine engine(std::move(options));
+  ASSERT_TRUE(engine.LoadSceneNow(GetParam()));
+  LineCounter lines;
+  std::ostream out(&lines);
+  SceneObject& watchers = engine.CreateObject("Watchers");
+  const RunReport& report = watchers.AddComponent<RunReport>(out);
+  watchers.AddComponent<Bot>();
+  engine.KeepAcrossLoads(watchers);
+
+  int64_t allocations = 0;
+  int frames = 0;
+  int advertLines = 0;
+  for (int frame = 0; frame < 4 * 60 * 60 && !report.LevelEnded(); ++frame) {
+    const bool running = PlayerManager::instance && PlayerManager::instance->myPCS !=
+                                                        PlayerManager::PlayerControllerState::None;
+    const size_t logged = engine.GetLog().Lines().size();
+    const testing::AllocationCounter counting;
+    engine.Step(1.0 / 60.0);
+    if (!running) continue;
+    ++frames;
+    allocations += counting.Count();
+    for (size_t i = logged; i < engine.GetLog().Lines().size(); ++i)
+      advertLines += engine.GetLog().Lines()[i].text.find("event received") != std::string::npos;
+  }
+  ASSERT_TRUE(report.LevelEnded());
+  EXPECT_EQ(allocations, 0) << "over " << frames << " frames";
+  EXPECT_GT(advertLines, 0) << "the adverts' results came while the level ran";
+}
+
+// The first level and two of the slowest, with brick walls.
+INSTANTIATE_TEST_SUITE_P(Levels, RunningLevelAllocationTest, ::testing::Values("1", "32", "57"),
+                         [](const auto& p) { return "Level" + std::string(p.param); });
 
 }  // namespace
 }  // namespace thumparo

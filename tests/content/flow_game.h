@@ -40,12 +40,15 @@ inline void BuildFirstScene(Engine& engine) {
 
 class FlowGame {
  public:
+  // `prefsPath` empty keeps the preferences in memory.
   explicit FlowGame(const std::vector<std::string>& levels = {"1", "2", "3"},
-                    bool realMenus = false)
-      : engine(Options(levels, realMenus)) {}
+                    bool realMenus = false, const std::string& prefsPath = "")
+      : engine(Options(levels, realMenus, prefsPath)) {}
 
-  static EngineOptions Options(const std::vector<std::string>& levels, bool realMenus) {
+  static EngineOptions Options(const std::vector<std::string>& levels, bool realMenus,
+                               const std::string& prefsPath = "") {
     EngineOptions options;
+    options.prefsPath = prefsPath;
     options.settings = LoadSettings(SourceAssetsDir() / "settings.json");
     options.settings.adSimulation = {0.1, 1.0, 0.2, 0.1};
     if (realMenus)

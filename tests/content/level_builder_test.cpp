@@ -24,7 +24,6 @@
 #include "level/player_controller.h"
 #include "level/player_manager.h"
 #include "level/points_grade.h"
-#include "level/rotator.h"
 #include "level/simple_movement.h"
 #include "level/water_handler.h"
 #include "level_ui/game_manager_zor.h"
@@ -34,6 +33,7 @@
 #include "platform/physics/mesh_collider.h"
 #include "platform/physics/physics_world.h"
 #include "platform/physics/primitive_colliders.h"
+#include "platform/render/mesh_renderer.h"
 #include "platform/render/particle_effect.h"
 #include "platform/render/render_scene.h"
 #include "platform/render/skinned_renderer.h"
@@ -243,7 +243,8 @@ const TaggedPieces kTaggedPieces[] = {
     {"Diamond", 2,
      [](const SceneObject& o) {
        return HasTrigger(o) && o.GetComponent<Diamond>() &&
-              o.GetComponentInChildren<ParticleEffect>() && o.GetComponentInChildren<Rotator>();
+              o.GetComponentInChildren<ParticleEffect>() &&
+              o.GetComponentInChildren<MeshRenderer>()->turnSpeed != 0;
      }},
     {"brick", 1,
      [](const SceneObject& o) {

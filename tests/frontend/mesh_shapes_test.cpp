@@ -133,8 +133,8 @@ TEST_P(HumanoidParts, AreClosedOutwardFacingAndMakeAFigureOfItsHeight) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Details, HumanoidParts,
-                         ::testing::Values(DetailCase{"Full", HumanoidDetail::Full, 800, 900},
-                                           DetailCase{"Low", HumanoidDetail::Low, 100, 150},
+                         ::testing::Values(DetailCase{"Full", HumanoidDetail::Full, 1150, 1300},
+                                           DetailCase{"Low", HumanoidDetail::Low, 180, 240},
                                            DetailCase{"Lowest", HumanoidDetail::Lowest, 50, 100}),
                          [](const auto& p) { return std::string(p.param.name); });
 

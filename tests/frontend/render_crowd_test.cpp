@@ -44,7 +44,15 @@ INSTANTIATE_TEST_SUITE_P(Sizes, DetailForTest,
                                            DetailCase{1.9f, 60, HumanoidDetail::Lowest},
                                            DetailCase{1.9f, 90, HumanoidDetail::Flat},
                                            DetailCase{6.0f, 60, HumanoidDetail::Full},
-                                           DetailCase{1.9f, 0, HumanoidDetail::Full}));
+                                           DetailCase{1.9f, 0, HumanoidDetail::Full},
+                                           // Either side of each switch, in pixels tall at 10
+                                           // units: 70, 35 and 25.
+                                           DetailCase{70.5f / 83.1f, 10, HumanoidDetail::Full},
+                                           DetailCase{69.5f / 83.1f, 10, HumanoidDetail::Low},
+                                           DetailCase{35.5f / 83.1f, 10, HumanoidDetail::Low},
+                                           DetailCase{34.5f / 83.1f, 10, HumanoidDetail::Lowest},
+                                           DetailCase{25.5f / 83.1f, 10, HumanoidDetail::Lowest},
+                                           DetailCase{24.5f / 83.1f, 10, HumanoidDetail::Flat}));
 
 struct DistanceCase {
   const char* name;
@@ -132,8 +140,9 @@ TEST_F(CrowdRendering, NearFiguresKeepFullDetailFarOnesDropItAndNoneShowBeyondTh
   EXPECT_FLOAT_EQ(stats.farPlane, 90);
   EXPECT_EQ(stats.figures, 3);
   EXPECT_EQ(stats.lowDetailFigures, 2);
-  // The near one in its six parts; the two far ones, of one look, in a single draw.
-  EXPECT_EQ(stats.drawCalls, 6 + 1 + 1 + 1) << "parts, far crowd, sky, blob shadows";
+  // The near one in its six parts and its face (eyes and mouth of one shape); the two far ones,
+  // of one look and faceless, in a single draw.
+  EXPECT_EQ(stats.drawCalls, 6 + 1 + 1 + 1 + 1) << "parts, face, far crowd, sky, blob shadows";
 }
 
 struct FarFigureCase {

@@ -172,6 +172,34 @@ TEST(HumanoidPose, ABuildScalesTheFigureFromItsFeetAndEachPartWithItsOwnFactor) 
   EXPECT_NEAR(glm::length(Vec3(broad[leftArm][1])), 1.0f, 1e-4f) << "limbs keep their length";
 }
 
+// The win hops land squat and fly long; a stretch springs the whole figure about its feet with
+// its volume kept, and none of the other poses springs at all.
+TEST(HumanoidPose, WinHopsLandSquatAndAStretchKeepsTheFeetAndTheVolume) {
+  const HumanoidPose touchdown = PoseAt(Pose::Win, 0, 1);
+  const HumanoidPose airborne = PoseAt(Pose::Win, 0.25f, 1);
+  EXPECT_LT(touchdown.stretch, -0.1f);
+  EXPECT_GT(airborne.stretch, 0.05f);
+  for (Pose pose : {Pose::Idle, Pose::Run, Pose::FightStance, Pose::Kick, Pose::Dead})
+    EXPECT_EQ(PoseAt(pose, 0.3f, 1).stretch, 0) << static_cast<int>(pose);
+
+  HumanoidPose idle = PoseAt(Pose::Idle, 0, 2);
+  idle.rootOffset = Vec3(0);
+  const auto rest = PartMatrices(idle);
+  for (const float stretch : {0.3f, -0.3f}) {
+    HumanoidPose sprung = idle;
+    sprung.stretch = stretch;
+    const auto parts = PartMatrices(sprung);
+    const int head = static_cast<int>(P::Head), leg = static_cast<int>(P::LeftLeg);
+    EXPECT_NEAR(glm::determinant(glm::mat3(parts[head])), glm::determinant(glm::mat3(rest[head])),
+                1e-4f)
+        << "the volume holds";
+    EXPECT_NEAR(Vec3(parts[leg] * Vec4(0, -0.86f, 0, 1)).y, 0, 1e-4f) << "feet on the ground";
+    EXPECT_NEAR(Vec3(parts[head][3]).y, Vec3(rest[head][3]).y * (1 + stretch), 1e-4f);
+  }
+  EXPECT_EQ(BlendPoses(touchdown, airborne, 0.5f).stretch,
+            0.5f * (touchdown.stretch + airborne.stretch));
+}
+
 TEST(BlendPoses, GoesFromOnePoseToTheOtherAndClampsTheWeight) {
   const HumanoidPose idle = PoseAt(Pose::Idle, 0, 2);
   const HumanoidPose win = PoseAt(Pose::Win, 0.25f, 1);

@@ -5,6 +5,8 @@
 #include "frontend/render_pixels.h"
 #include "frontend/render_test_scene.h"
 #include "frontend/scene_renderer.h"
+#include "platform/render/camera.h"
+#include "platform/render/mesh_renderer.h"
 
 namespace thumparo {
 namespace {
@@ -103,6 +105,35 @@ TEST_F(SceneRendering, ACrowdCostsNoMoreDrawsThanAFewFigures) {
   Draw([](Engine& engine) { testing::BuildRenderTestScene(engine, 400); }, 2);
   EXPECT_GT(stats.figures, few.figures * 2);
   EXPECT_EQ(stats.drawCalls, few.drawCalls);
+}
+
+// A turning mesh is drawn turned by the game time since it was made, as if its transform had
+// turned: a bar turning 120 degrees a second, 45 frames on, looks as a still bar turned 90 does.
+TEST_F(SceneRendering, ATurningMeshIsDrawnTurnedByItsGameTime) {
+  THUMPARO_SKIP_WITHOUT_GL(gl);
+  const auto bar = [](float turnSpeed, float degrees) {
+    return [turnSpeed, degrees](Engine& engine) {
+      engine.CreateObject("Camera").AddComponent<Camera>().GetTransform().SetEulerAngles(
+          {30, 0, 0});
+      SceneObject& object = engine.CreateObject("Bar");
+      object.GetTransform().SetPosition(Vec3(0, -6, 10));
+      object.GetTransform().SetLocalScale(Vec3(6, 0.5f, 0.5f));
+      object.GetTransform().SetEulerAngles(Vec3(0, degrees, 0));
+      object.AddComponent<MeshRenderer>(MeshKind::Box).turnSpeed = turnSpeed;
+    };
+  };
+  const FramePixels turning = Draw(bar(120, 0), 45);
+  const FramePixels turned = Draw(bar(0, 90), 45);
+  const FramePixels still = Draw(bar(0, 0), 45);
+  int unlikeTurned = 0;
+  int unlikeStill = 0;
+  for (int y = 0; y < kHeight; y += 2)
+    for (int x = 0; x < kWidth; x += 2) {
+      unlikeTurned += Distance(turning.At(x, y), turned.At(x, y)) > 0.05f;
+      unlikeStill += Distance(turning.At(x, y), still.At(x, y)) > 0.05f;
+    }
+  EXPECT_LT(unlikeTurned, 20) << "only edge pixels may round differently";
+  EXPECT_GT(unlikeStill, 500) << "the bar did turn";
 }
 
 }  // namespace

@@ -1,9 +1,12 @@
 // A steady game allocates nothing, events included: once the engine's lists have grown, frames
 // full of calls by name, sequences, tweens, trigger contacts, trees switched off and on, sounds
-// and button presses must not touch the heap. This file counts every operator new of the test
+// and button presses must not touch the heap; nor, in a fresh engine, do an advert's load ending
+// with the lines its handlers write, tweens whose closures hold handles, the first write of a
+// key, or a first burst of sequences and calls. This file counts every operator new of the test
 // program while such frames run.
 #include <gtest/gtest.h>
 
+#include "platform/ads/ad_networks.h"
 #include "platform/audio/audio_clip.h"
 #include "platform/audio/audio_source.h"
 #include "platform/audio/audio_system.h"
@@ -13,6 +16,7 @@
 #include "platform/tween/tween_runner.h"
 #include "platform/ui/button.h"
 #include "platform/ui/image.h"
+#include "platform/ui/ui_tweens.h"
 #include "support/allocation_counter.h"
 #include "support/temp_dir.h"
 #include "ui/ui_test_scene.h"
@@ -185,6 +189,159 @@ TEST(EngineAllocationTest, FlushingProgressEveryFrameAllocatesNothing) {
   const PreferencesStore reread(log, path);
   EXPECT_EQ(reread.GetInt("DiamondsCollectedOverAllRuns"), 129);
   EXPECT_EQ(reread.GetString("LastPlayedSceneOfTheRun"), "12");
+}
+
+// An advert's load ends in a fresh engine: its event reaches handlers that write their lines and
+// one that holds a handle, as the game's do.
+struct AdvertLoadCase {
+  const char* name;
+  const char* adUnit;
+  double fillRate;
+  const char* line;  // the last line the handlers wrote
+};
+
+class AdvertLoadAllocationTest : public ::testing::TestWithParam<AdvertLoadCase> {};
+
+TEST_P(AdvertLoadAllocationTest, TheLoadsEventAndItsLinesAllocateNothing) {
+  Engine engine;
+  AdSimulationSettings& simulation = engine.GetAds().Simulation();
+  simulation.fillRate = GetParam().fillRate;
+  simulation.loadDelaySeconds = 0.1;
+  PrimaryAdKit& kit = engine.GetAds().Primary();
+  kit.Initialize("an-app");
+  const std::shared_ptr<InterstitialAd> ad = kit.CreateInterstitial(GetParam().adUnit);
+  const AdRequest request = AdRequest::Builder().AddKeyword("game1").Build();
+  Log& log = engine.GetLog();
+  SceneObject& owner = engine.CreateObject("AdvertsOwner");
+  const Ref<SceneObject> ownerRef(owner);
+  int results = 0;
+  ad->onAdLoaded.Subscribe(owner, [&log] { log.Info("HandleInterstitialLoaded event received"); });
+  ad->onAdFailedToLoad.Subscribe(owner, [&log](const std::string& message) {
+    log.Info("HandleInterstitialFailedToLoad event received with message: ", message);
+  });
+  ad->onAdLoaded.Subscribe([ownerRef, &results] { results += ownerRef ? 1 : 0; });
+  ad->onAdFailedToLoad.Subscribe(
+      [ownerRef, &results](const std::string&) { results += ownerRef ? 1 : 0; });
+  ad->Load(request);
+  engine.Step(1.0 / 60.0);
+
+  const testing::AllocationCounter counting;
+  for (int frame = 0; frame < 30; ++frame) engine.Step(1.0 / 60.0);
+  EXPECT_EQ(counting.Count(), 0);
+  EXPECT_EQ(results, 1);
+  ASSERT_FALSE(log.Lines().empty());
+  EXPECT_EQ(log.Lines().back().text, GetParam().line);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Results, AdvertLoadAllocationTest,
+    ::testing::Values(
+        AdvertLoadCase{"Loaded", "an-interstitial", 1.0, "HandleInterstitialLoaded event received"},
+        AdvertLoadCase{"NoFill", "an-interstitial", 0.0,
+                       "HandleInterstitialFailedToLoad event received with message: No fill"},
+        AdvertLoadCase{"BadRequest", "", 1.0,
+                       "HandleInterstitialFailedToLoad event received with message: Invalid "
+                       "request: no ad unit"}),
+    [](const auto& p) { return std::string(p.param.name); });
+
+// Tweens started in running frames whose closures hold handles, too large for a std::function's
+// own room: an image's flash fading out, a flight that turns and lands by a completion action.
+TEST(EngineAllocationTest, TweensStartedWithHandlesAllocateNothing) {
+  testing::UiScene scene;
+  Engine& engine = scene.engine;
+  Image& flash = scene.Rect("Flash", Vec2(0, 0), Vec2(100, 100)).Object().AddComponent<Image>();
+  SceneObject& camera = engine.CreateObject("Camera");
+  const Ref<SceneObject> cameraRef(camera);
+  int landings = 0;
+  engine.Step(1.0 / 60.0);
+
+  const testing::AllocationCounter counting;
+  for (int frame = 0; frame < 90; ++frame) {
+    if (frame % 30 == 0) {
+      flash.color = colors::kWhite;
+      TweenImageColor(engine.GetTweens(), flash, Color(1, 1, 1, 0), 0.2f);
+      engine.GetTweens()
+          .RotateTo(camera.GetTransform(), Quat(Vec3(0, 0.5f * static_cast<float>(frame), 0)), 0.2f)
+          .SetEase(Ease::Flash)
+          .OnComplete([cameraRef, &landings] {
+            if (cameraRef) ++landings;
+          });
+    }
+    engine.Step(1.0 / 60.0);
+  }
+  EXPECT_EQ(counting.Count(), 0);
+  EXPECT_EQ(landings, 3);
+  EXPECT_EQ(flash.color.a, 0.0f);
+}
+
+// Keys the store does not hold yet, written in running frames and saved to the file, then more
+// after each scene load (which makes room for new keys again).
+TEST(EngineAllocationTest, TheFirstWriteOfAKeyAllocatesNothing) {
+  testing::TempDir dir;
+  const std::string path = (dir / "prefs.db").string();
+  std::vector<std::string> keys;
+  for (int i = 0; i < 15; ++i) keys.push_back("LevelReachedOnThisDevice_" + std::to_string(i));
+  {
+    EngineOptions options;
+    options.prefsPath = path;
+    options.scenes = {{"Level", [](Engine&) {}}};
+    Engine engine(std::move(options));
+    for (int load = 0; load < 3; ++load) {
+      ASSERT_TRUE(engine.LoadSceneNow("Level"));
+      engine.Step(1.0 / 60.0);
+      const testing::AllocationCounter counting;
+      for (int i = 0; i < 5; ++i) {
+        engine.GetPrefs().SetInt(keys[static_cast<size_t>(5 * load + i)], 5 * load + i);
+        engine.Step(1.0 / 60.0);
+      }
+      EXPECT_EQ(counting.Count(), 0) << "after load " << load;
+    }
+    EXPECT_EQ(engine.GetPrefs().PendingWrites(), 0u);
+  }
+  Log log;
+  const PreferencesStore reread(log, path);
+  for (size_t i = 0; i < keys.size(); ++i)
+    EXPECT_EQ(reread.GetInt(keys[i], -1), static_cast<int>(i)) << keys[i];
+}
+
+// Starts a sequence and a call by name the frame it is told to.
+class Burst : public Component {
+ public:
+  static void DeclareOperations(Operations<Burst>& ops) {
+    ops.Add("Call", &Burst::Call);
+    ops.AddSequence("Wait", &Burst::Wait);
+  }
+  bool go = false;
+  int calls = 0;
+  int waits = 0;
+  void OnFrame() override {
+    if (!std::exchange(go, false)) return;
+    StartSequence("Wait");
+    Invoke("Call", 0.05f);
+  }
+  void Call() { ++calls; }
+  Sequence Wait() {
+    co_await WaitSeconds{0.1f};
+    ++waits;
+  }
+};
+
+// A fresh engine's first burst: twenty sequences and twenty calls started in one frame.
+TEST(EngineAllocationTest, AFreshEnginesFirstBurstOfSequencesAndCallsAllocatesNothing) {
+  Engine engine;
+  std::vector<Burst*> bursts;
+  for (int i = 0; i < 20; ++i)
+    bursts.push_back(&engine.CreateObject("Burst").AddComponent<Burst>());
+  engine.Step(1.0 / 60.0);
+
+  const testing::AllocationCounter counting;
+  for (Burst* burst : bursts) burst->go = true;
+  for (int frame = 0; frame < 12; ++frame) engine.Step(1.0 / 60.0);
+  EXPECT_EQ(counting.Count(), 0);
+  for (const Burst* burst : bursts) {
+    EXPECT_EQ(burst->calls, 1);
+    EXPECT_EQ(burst->waits, 1);
+  }
 }
 
 }  // namespace

@@ -41,7 +41,7 @@ TEST(EnginePreferencesTest, TheStoresStartUpLinesReachTheSinkOfTheOptions) {
   std::vector<std::string> printed;
   EngineOptions options;
   options.prefsPath = path.string();
-  options.logSink = [&](const LogLine& line) { printed.push_back(line.text); };
+  options.logSink = [&](const LogLine& line) { printed.emplace_back(line.text); };
   Engine engine(std::move(options));
   ASSERT_EQ(printed.size(), 1u);
   EXPECT_THAT(printed[0], HasSubstr("is not a readable store"));

@@ -73,7 +73,7 @@ Seen OpenAndSave(const fs::path& file) {
     store.Flush();
   }
   for (const LogLine& line : log.Lines())
-    if (line.level == LogLevel::Error) seen.errors.push_back(line.text);
+    if (line.level == LogLevel::Error) seen.errors.emplace_back(line.text);
   return seen;
 }
 

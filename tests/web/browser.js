@@ -51,13 +51,14 @@ function waitFor(test, timeoutMs, what) {
   });
 }
 
-async function launch(width, height) {
+// `extraFlags` go on Chromium's command line after the page's own.
+async function launch(width, height, extraFlags = []) {
   const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'thumparo-chromium-'));
   const flags = ['--headless=new', '--use-angle=swiftshader', '--enable-unsafe-swiftshader',
     '--disable-background-networking', '--disable-component-update', '--disable-sync',
     '--no-first-run', '--no-default-browser-check', '--disable-extensions',
-    '--autoplay-policy=no-user-gesture-required', `--window-size=${width},${height}`,
-    `--user-data-dir=${profile}`, '--remote-debugging-port=0', 'about:blank'];
+    '--autoplay-policy=user-gesture-required', `--window-size=${width},${height}`,
+    `--user-data-dir=${profile}`, '--remote-debugging-port=0', ...extraFlags, 'about:blank'];
   // Chromium's sandbox cannot start as root.
   if (process.getuid && process.getuid() === 0) flags.unshift('--no-sandbox');
   const browser = childProcess.spawn(process.env.CHROMIUM || 'chromium', flags,
@@ -112,6 +113,12 @@ async function openTab(port, width, height) {
     return result.result.value;
   };
   tab.screenshot = async () => Buffer.from((await Page.captureScreenshot({ format: 'png' })).data, 'base64');
+  // A key's press and release, as a keyboard gives them.
+  tab.key = async (key, code) => {
+    for (const type of ['keyDown', 'keyUp'])
+      await client.Input.dispatchKeyEvent({ type, key, code: key, windowsVirtualKeyCode: code,
+                                            nativeVirtualKeyCode: code });
+  };
   tab.touch = (type, points) => client.Input.dispatchTouchEvent({
     type, touchPoints: points.map(([x, y], id) => ({ x, y, id, radiusX: 4, radiusY: 4, force: 1 }))
   });

@@ -4,8 +4,11 @@
 //   node page_test.js WEB_DIR NATIVE_PROGRAM SCRIPT WORK_DIR
 // - the page loads with no console error, draws the privacy panel and then the menu (each
 //   picture nearer the native program's own picture of that screen than of the other);
+// - Esc and the browser's Back button go back as the desktop's Esc does; turned to landscape and
+//   back the canvas follows the screen and the menu keeps its anchoring;
 // - taps (touches at the buttons' places) go through the first launch into level 1, and a drag
 //   moves the runner;
+// - sound starts on the first touch, and the music switch holds across a reload;
 // - progress survives a reload (the privacy terms the player accepted); a browser with no
 //   storage gives the desktop's one notice and the game plays on;
 // - the bot wins level 1 in the page; the play-through SCRIPT passes in the page;
@@ -96,13 +99,65 @@ async function main() {
     check(privacyNear < privacyFar && privacyNear < 20,
           `the privacy panel is drawn (difference ${privacyNear.toFixed(1)} from the native one, ${privacyFar.toFixed(1)} from the menu)`);
 
+    // Sound waits for the first touch: a phone's browser holds it back until then (headless
+    // Chromium does not, so the test holds it back as a phone would).
+    const audioState = () => tab.evaluate('Module.SDL2 && Module.SDL2.audioContext ? Module.SDL2.audioContext.state : "none"');
+    const untouched = await tab.evaluate(
+      'Module.SDL2.audioContext.suspend().then(() => Module.SDL2.audioContext.state)').catch((error) => error.message);
     await tap('Accept_Privacy');
+    const running = await waitFor(async () => ((await audioState()) === 'running' ? true : null), 5000, 'sound')
+      .catch(() => false);
+    check(untouched === 'suspended' && running, `sound starts on the first touch (${untouched} before it)`);
     await waitFor(() => shown('MainMenu_Pannel'), 15000, 'the main menu after the terms');
     await settle(2500);
     seen = await picture('menu');
     const menuNear = png.difference(seen, menuRef), menuFar = png.difference(seen, privacyRef);
     check(menuNear < menuFar && menuNear < 20,
           `the menu is drawn after the terms (difference ${menuNear.toFixed(1)} from the native one, ${menuFar.toFixed(1)} from the privacy panel)`);
+
+    // Esc and the browser's Back button go back as a phone's back key does: from the mode panel
+    // to the main panel, and the page stays.
+    await tab.evaluate('window.stayed = true');
+    const backTo = async (goBack, how) => {
+      await tap('Play_Btn');
+      await waitFor(() => shown('Mode_Pan'), 10000, 'the mode panel');
+      // An advert a tap brought takes the back key first, as on the desktop.
+      await settle(500);
+      await waitFor(async () => !(await probe()).advert, 15000, 'the advert to end');
+      await goBack();
+      const back = await waitFor(() => shown('MainMenu_Pannel'), 10000, 'the main panel')
+        .then(() => true).catch(() => false);
+      const stayed = await tab.evaluate('window.stayed === true').catch(() => false);
+      check(back && stayed && !(await shown('Mode_Pan')),
+            `${how} goes back from the mode panel to the main panel (${stayed ? 'on the page' : 'the page was left'})`);
+    };
+    await backTo(() => tab.key('Escape', 27), 'Esc');
+    await backTo(async () => {
+      const history = await tab.client.Page.getNavigationHistory();
+      await tab.client.Page.navigateToHistoryEntry({ entryId: history.entries[history.currentIndex - 1].id });
+    }, 'the browser\'s Back');
+
+    // A turn to landscape and back: the canvas follows the screen, the menu keeps to its corners,
+    // and back in portrait it is drawn as before.
+    const turn = async (width, height, type, angle) => {
+      await tab.client.Emulation.setDeviceMetricsOverride({ width, height, deviceScaleFactor: 1, mobile: true,
+                                                            screenOrientation: { type, angle } });
+      return waitFor(async () => {
+        const state = await probe('T_Cash_Text_Menu');
+        return state.screen[0] === width && state.screen[1] === height ? state : null;
+      }, 10000, `the game's screen at ${width}x${height}`).catch(() => null);
+    };
+    const wide = await turn(kHeight, kWidth, 'landscapePrimary', 90);
+    const cashAt = wide && wide.object.screen;
+    check(wide && cashAt[0] >= 0 && cashAt[0] <= kHeight && cashAt[1] > kWidth * 0.8 && cashAt[1] <= kWidth,
+          `turned to landscape the game draws at ${kHeight}x${kWidth} with the cash counter at the top (${cashAt ? cashAt.map((v) => v.toFixed(0)).join(', ') : 'no answer'})`);
+    await settle(500);
+    await picture('menu-landscape');
+    const tall = await turn(kWidth, kHeight, 'portraitPrimary', 0);
+    await settle(1000);
+    seen = await picture('menu-turned-back');
+    const turnedNear = png.difference(seen, menuRef);
+    check(tall && turnedNear < 20, `turned back to portrait the menu is drawn as before (difference ${turnedNear.toFixed(1)})`);
 
     for (const button of ['Play_Btn', 'Mode_Levels', 'SelectLevels:1']) await tap(button);
     const level = await waitFor(async () => ((await probe()).scene === '1' ? true : null), 20000, 'level 1')
@@ -133,6 +188,24 @@ async function main() {
     const kept = await probe('Privacy_Pan', 'PP');
     check(kept.pref === 10 && !(kept.object && kept.object.active),
           `progress survives a reload (PP ${kept.pref}, privacy panel ${kept.object && kept.object.active ? 'shown' : 'not shown'})`);
+
+    // The music switch holds across a reload: off, the tune stays silent once sound is allowed.
+    await tap('Setting_Btn');
+    await tap('Music_OFF');
+    await tap('True_Back_Ads:MainMenu_Pannel');
+    await settle(1000);
+    await open('');
+    await waitFor(() => shown('MainMenu_Pannel'), 20000, 'the menu');
+    await tap('Setting_Btn');
+    await waitFor(async () => ((await audioState()) === 'running' ? true : null), 5000, 'sound').catch(() => false);
+    const tune = await probe('BgMusic', 'MusicOn');
+    const switchShown = await waitFor(() => shown('Music_On'), 5000, 'the music switch').catch(() => null);
+    check(tune.object && tune.object.sound === false && tune.pref === 1 && switchShown,
+          `music switched off stays off after a reload (the tune's sound ${tune.object && tune.object.sound}, MusicOn ${tune.pref}, the switch ${switchShown ? 'shows off' : 'does not show off'})`);
+    await tap('Music_On');
+    const tuneBack = await waitFor(async () => ((await probe('BgMusic')).object.sound ? true : null), 5000, 'the tune')
+      .catch(() => false);
+    check(tuneBack, 'music switched on again plays the tune');
 
     // The bot plays level 1 in the page.
     await forget();

@@ -11,12 +11,17 @@ namespace {
 
 // Real time is summed frame by frame; this absorbs its rounding.
 constexpr double kTimeEpsilon = 1e-6;
+constexpr size_t kRoom = 16;
 
 }  // namespace
 
 AdSimulator::AdSimulator(Engine& engine, AdSimulationSettings settings, uint64_t seed)
     : engine_(engine), settings_(settings), random_(seed) {
-  loads_.reserve(16);  // every kind of advert loading at once, without allocating
+  // Every kind of advert loading at once, its result and a few posted events, without allocating.
+  loads_.reserve(kRoom);
+  dueLoads_.reserve(kRoom);
+  posted_.reserve(kRoom);
+  posting_.reserve(kRoom);
 }
 
 double AdSimulator::Now() const {

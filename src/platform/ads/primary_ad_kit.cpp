@@ -1,6 +1,7 @@
 #include "platform/ads/primary_ad_kit.h"
 
 #include <algorithm>
+#include <cstdio>
 
 namespace thumparo {
 
@@ -15,12 +16,16 @@ void PrimaryAd::StartLoad(const AdRequest& request) {
   state_ = AdState::Loading;
   test_ = request.IsTest();
   const std::string problem = adUnit_.empty() ? "no ad unit" : request.Problem();
-  simulator->StartLoad([self = shared_from_this(), ticket = ++ticket_,
-                        problem](bool filled) { self->LoadDone(ticket, filled, problem); },
-                       problem.empty());
+  // The failure's message is made here, so the load's result costs no allocation.
+  std::string failure = problem.empty() ? "No fill" : "Invalid request: " + problem;
+  simulator->StartLoad(
+      [self = shared_from_this(), ticket = ++ticket_, failure = std::move(failure)](bool filled) {
+        self->LoadDone(ticket, filled, failure);
+      },
+      problem.empty());
 }
 
-void PrimaryAd::LoadDone(uint64_t ticket, bool filled, const std::string& problem) {
+void PrimaryAd::LoadDone(uint64_t ticket, bool filled, const std::string& failure) {
   if (ticket != ticket_ || state_ != AdState::Loading) return;
   auto simulator = Simulator();
   if (!simulator) return;
@@ -30,8 +35,15 @@ void PrimaryAd::LoadDone(uint64_t ticket, bool filled, const std::string& proble
     return;
   }
   state_ = AdState::Idle;
-  const std::string message = problem.empty() ? "No fill" : "Invalid request: " + problem;
-  onAdFailedToLoad.Raise(simulator->GetEngine(), std::string(kind_) + ".onAdFailedToLoad", message);
+  onAdFailedToLoad.Raise(simulator->GetEngine(), Label("onAdFailedToLoad").View(), failure);
+}
+
+PrimaryAd::EventLabel PrimaryAd::Label(const char* name) const {
+  EventLabel label;
+  const int written = std::snprintf(label.text.data(), label.text.size(), "%s.%s", kind_, name);
+  label.length =
+      std::clamp<size_t>(written < 0 ? 0 : static_cast<size_t>(written), 0, label.text.size() - 1);
+  return label;
 }
 
 void PrimaryAd::ForceLoaded() {
@@ -67,8 +79,7 @@ bool PrimaryAd::ShowLoaded(AdFormat format, std::function<void(bool finished)> e
 }
 
 void PrimaryAd::Raise(const AdEvent<>& event, const char* name) {
-  if (auto simulator = Simulator())
-    event.Raise(simulator->GetEngine(), std::string(kind_) + "." + name);
+  if (auto simulator = Simulator()) event.Raise(simulator->GetEngine(), Label(name).View());
 }
 
 void PrimaryAd::PostRaise(const AdEvent<>& event, const char* name) {

@@ -13,10 +13,12 @@
 // AdNetworks::Step only (see ad_event.h). Identifiers are kept, never logged.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/ads/ad_event.h"
@@ -78,7 +80,14 @@ class PrimaryAd : public PrimaryAdEvents, public std::enable_shared_from_this<Pr
   bool test_ = false;
 
  private:
-  void LoadDone(uint64_t ticket, bool filled, const std::string& problem);
+  void LoadDone(uint64_t ticket, bool filled, const std::string& failure);
+  // An event's label ("banner.onAdLoaded"), made without the heap.
+  struct EventLabel {
+    std::array<char, 64> text{};
+    size_t length = 0;
+    std::string_view View() const { return {text.data(), length}; }
+  };
+  EventLabel Label(const char* name) const;
 
   std::weak_ptr<AdSimulator> simulator_;
   const char* kind_;

@@ -66,8 +66,13 @@ void PlatformServices::OpenUrl(const std::string& url) {
 }
 
 void PlatformServices::Vibrate() {
+  Vibrate(kDefaultVibrationMs);
+}
+
+void PlatformServices::Vibrate(int milliseconds) {
+  if (milliseconds <= 0) return;
   ++vibrations_;
-  if (vibrator_) vibrator_();
+  if (vibrator_) vibrator_(milliseconds);
 }
 
 void PlatformServices::RequestQuit() {

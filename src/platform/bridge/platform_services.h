@@ -1,7 +1,8 @@
 // What the game asks of the device: which platform it runs on, opening a link in the system
-// browser, the handheld's default vibration and the Android Java bridge. The desktop front end
-// installs handlers that do the real thing; headless, links and vibrations are only recorded
-// (tests read the records). The Java bridge answers only while the platform is Android.
+// browser, vibrations (the handheld's default one, or a short buzz of a given length) and the
+// Android Java bridge. The front ends install handlers that do the real thing; headless, links
+// and vibrations are only recorded (tests read the records, or install a vibrator that keeps
+// the lengths). The Java bridge answers only while the platform is Android.
 //
 // A link the opener could not hand to a browser becomes a notice for the player ("Could not
 // open the link: https://…"), so the address can still be typed in by hand; the window shows
@@ -47,9 +48,14 @@ class PlatformServices {
 
   const std::vector<std::string>& Notices() const { return notices_; }
 
+  // A handheld's default vibration is this long.
+  static constexpr int kDefaultVibrationMs = 400;
   void Vibrate();
+  // A short buzz; a length of 0 or less is no vibration at all.
+  void Vibrate(int milliseconds);
   int Vibrations() const { return vibrations_; }
-  void SetVibrator(std::function<void()> vibrator) { vibrator_ = std::move(vibrator); }
+  using Vibrator = std::function<void(int milliseconds)>;
+  void SetVibrator(Vibrator vibrator) { vibrator_ = std::move(vibrator); }
 
   JavaBridge& Java() { return java_; }
 
@@ -62,7 +68,7 @@ class PlatformServices {
   std::vector<std::string> openedUrls_;
   UrlOpener urlOpener_;
   std::vector<std::string> notices_;
-  std::function<void()> vibrator_;
+  Vibrator vibrator_;
   int vibrations_ = 0;
   bool quitRequested_ = false;
   JavaBridge java_{*this};

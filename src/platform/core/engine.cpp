@@ -24,11 +24,13 @@ Engine::Engine(EngineOptions options)
       settings_(std::move(options.settings)),
       screenWidth_(options.screenWidth),
       screenHeight_(options.screenHeight),
+      headless_(options.headless),
       scheduler_(*this),
       objects_(*this, scheduler_),
       scenes_(*this, std::move(options.scenes), objects_, scheduler_) {
   previous_ = gCurrent;
   gCurrent = this;
+  CoroutineFrames::Reserve();
   if (options.logSink) log_.AddSink(std::move(options.logSink));
   prefs_ = std::make_unique<PreferencesStore>(log_, options.prefsPath);
   physics_ = std::make_unique<PhysicsWorld>(*this);

@@ -73,6 +73,9 @@ struct EngineOptions {
   Settings settings;
   int screenWidth = 1080;
   int screenHeight = 1920;
+  // Nothing of this run is ever drawn (tests, bots, benches with no window): what only the eye
+  // reads may be left out. An engine is drawn unless told.
+  bool headless = false;
 };
 
 class Engine {
@@ -100,6 +103,10 @@ class Engine {
   AudioSystem& GetAudio() { return *audio_; }
   PlatformServices& GetPlatform() { return *platform_; }
   AdNetworks& GetAds() { return *ads_; }
+
+  // True when nothing of this run is drawn: game code leaves out what only the eye sees (a gem's
+  // turn, an idle figure's pose), never what a rule reads.
+  bool Headless() const { return headless_; }
 
   int ScreenWidth() const { return screenWidth_; }
   int ScreenHeight() const { return screenHeight_; }
@@ -217,6 +224,7 @@ class Engine {
   std::unique_ptr<AdNetworks> ads_;
   int screenWidth_;
   int screenHeight_;
+  bool headless_;
 
   // The rooms; the lifecycle and the scene list use the scheduler, the scene list the lifecycle.
   Scheduler scheduler_;

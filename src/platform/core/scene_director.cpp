@@ -2,6 +2,7 @@
 
 #include "platform/core/engine.h"
 #include "platform/data/text_escape.h"
+#include "platform/prefs/preferences_store.h"
 #include "platform/render/render_scene.h"
 
 namespace thumparo {
@@ -57,6 +58,7 @@ void SceneDirector::RunPendingLoad() {
   // retry touches no more memory than a first start.
   objects_.FreeDestroyed();
   engine_.GetRender().ResetEnvironment();  // sky and fog belong to the scene
+  engine_.GetPrefs().KeepRoomForNewKeys();
   activeIndex_ = index;
   activeName_ = scenes_[static_cast<size_t>(index)].name;
   ++loads_;

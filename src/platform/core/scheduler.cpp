@@ -9,6 +9,8 @@ namespace thumparo {
 Scheduler::Scheduler(Engine& engine) : engine_(engine) {
   // Room for a level's sequences from the start: the first ones a run starts allocate nothing.
   sequences_.reserve(kFirstSequences);
+  invocations_.reserve(kFirstInvocations);
+  dueInvocations_.reserve(kFirstInvocations);
   spareSequences_.reserve(kFirstSequences);
   for (size_t i = 0; i < kFirstSequences; ++i)
     spareSequences_.push_back(std::make_unique<RunningSequence>());

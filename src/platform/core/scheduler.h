@@ -92,6 +92,7 @@ class Scheduler {
   void ResumeSequence(RunningSequence& running);
 
   Engine& engine_;
+  static constexpr size_t kFirstInvocations = 32;
   std::vector<Invocation> invocations_;
   std::vector<Invocation> dueInvocations_;  // the pass under way
   static constexpr size_t kFirstSequences = 32;

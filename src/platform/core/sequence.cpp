@@ -18,9 +18,16 @@ namespace {
 constexpr std::size_t kGrain = 64;
 constexpr std::size_t kLargest = 4096;
 
+// Room laid out once, before the first engine runs, that new frames are cut from while it lasts:
+// a process's first sequences allocate nothing either.
+constexpr std::size_t kFirstRoom = 256 * 1024;
+
 struct FramePool {
   std::mutex lock;
   std::array<void*, kLargest / kGrain> freed{};
+  void* roomStart = nullptr;  // held for good
+  char* room = nullptr;
+  std::size_t roomLeft = 0;
 };
 
 FramePool& Pool() {
@@ -44,8 +51,26 @@ void* CoroutineFrames::Allocate(std::size_t size) {
       pool.freed[cls] = *static_cast<void**>(frame);
       return frame;
     }
+    if (pool.roomLeft >= (cls + 1) * kGrain) {
+      void* frame = pool.room;
+      pool.room += (cls + 1) * kGrain;
+      pool.roomLeft -= (cls + 1) * kGrain;
+      return frame;
+    }
   }
   return ::operator new((cls + 1) * kGrain);
+}
+
+void CoroutineFrames::Reserve() {
+  FramePool& pool = Pool();
+  const std::lock_guard guard(pool.lock);
+  static bool reserved = false;
+  if (reserved) return;
+  reserved = true;
+  // Left untouched until frames are cut from it, so its pages cost nothing until then.
+  pool.roomStart = ::operator new(kFirstRoom);
+  pool.room = static_cast<char*>(pool.roomStart);
+  pool.roomLeft = kFirstRoom;
 }
 
 void CoroutineFrames::Free(void* frame, std::size_t size) noexcept {

@@ -28,6 +28,8 @@ class Engine;
 // The pool of coroutine frames (any thread; frames too large for it go to the heap).
 struct CoroutineFrames {
   static void* Allocate(std::size_t size);
+  // Lays out the pool's first room (once a process; each engine asks as it starts).
+  static void Reserve();
   static void Free(void* frame, std::size_t size) noexcept;
 };
 

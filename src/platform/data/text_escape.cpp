@@ -64,6 +64,11 @@ size_t Utf8SequenceLength(std::string_view text) {
 std::string EscapeControls(std::string_view text) {
   std::string escaped;
   escaped.reserve(text.size());
+  AppendEscaped(escaped, text);
+  return escaped;
+}
+
+void AppendEscaped(std::string& escaped, std::string_view text) {
   for (size_t i = 0; i < text.size();) {
     const unsigned char byte = Byte(text, i);
     if (byte >= 0x80) {
@@ -95,7 +100,6 @@ std::string EscapeControls(std::string_view text) {
     else
       AppendCode(escaped, "\\u%04x", byte);
   }
-  return escaped;
 }
 
 std::string Quoted(std::string_view text) {

@@ -12,6 +12,8 @@
 namespace thumparo {
 
 std::string EscapeControls(std::string_view text);
+// The same, added to the end of `out` (no allocation while `out` has the room).
+void AppendEscaped(std::string& out, std::string_view text);
 // The same in double quotes.
 std::string Quoted(std::string_view text);
 

@@ -58,6 +58,7 @@ PreferencesStore::Clock PreferencesStore::Clock::Real() {
 PreferencesStore::PreferencesStore(Log& log, std::filesystem::path path, Clock clock)
     : log_(log), path_(std::move(path)), clock_(std::move(clock)) {
   if (!path_.empty()) Open();
+  KeepRoomForNewKeys();
 }
 
 PreferencesStore::~PreferencesStore() {
@@ -321,6 +322,19 @@ void PreferencesStore::ComplainOnce(std::string_view key, std::string_view line)
   log_.Warning(line);
 }
 
+void PreferencesStore::KeepRoomForNewKeys() {
+  // Every key held and each new one may be waiting to be written at once.
+  dirty_.reserve(values_.size() + kSpareEntries);
+  spareEntries_.reserve(kSpareEntries);
+  while (spareEntries_.size() < kSpareEntries) {
+    PrefEntries made;
+    PrefEntries::node_type entry =
+        made.extract(made.emplace(std::string(kSpareKeyLength, ' '), 0).first);
+    entry.key().clear();  // keeps its room
+    spareEntries_.push_back(std::move(entry));
+  }
+}
+
 void PreferencesStore::SetInt(std::string_view key, int value) {
   Put(key, value);
 }
@@ -335,6 +349,13 @@ void PreferencesStore::Put(std::string_view key, Value value) {
   if (it != values_.end()) {
     if (it->second == value) return;
     it->second = std::move(value);  // a key written before costs no allocation
+  } else if (!spareEntries_.empty() && key.size() <= kSpareKeyLength) {
+    // A key not held yet takes a spare entry: a frame that writes one stays off the heap.
+    PrefEntries::node_type entry = std::move(spareEntries_.back());
+    spareEntries_.pop_back();
+    entry.key().assign(key);
+    entry.mapped() = std::move(value);
+    it = values_.insert(std::move(entry)).position;
   } else {
     it = values_.emplace(std::string(key), std::move(value)).first;
   }

@@ -73,6 +73,9 @@ class PreferencesStore {
   void SetInt(std::string_view key, int value);
   void SetString(std::string_view key, std::string value);
   bool HasKey(std::string_view key) const;
+  // Makes room for a few keys not held yet (each engine's scene load asks, the store's opening
+  // too): writing one then allocates nothing, as a running level's first diamond does.
+  void KeepRoomForNewKeys();
   // A reader that finds a stored value it cannot use says so here: `line` is logged as a warning
   // the first time for `key`, and again only after the key has been written.
   void ComplainOnce(std::string_view key, std::string_view line) const;
@@ -114,6 +117,9 @@ class PreferencesStore {
   sqlite3* database_ = nullptr;
   sqlite3_stmt* upsert_ = nullptr;
   PrefEntries values_;
+  static constexpr size_t kSpareEntries = 8;
+  static constexpr size_t kSpareKeyLength = 48;
+  std::vector<PrefEntries::node_type> spareEntries_;
   std::vector<const PrefEntries::value_type*> dirty_;  // changed since the last save
   std::vector<std::string> notices_;
   std::string lastProblem_;  // why the latest save (or the opening) failed

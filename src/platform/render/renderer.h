@@ -11,6 +11,7 @@
 #include <memory>
 
 #include "platform/core/component.h"
+#include "platform/render/colour_mark.h"
 #include "platform/render/material.h"
 #include "platform/render/render_list.h"
 
@@ -27,12 +28,19 @@ class Renderer : public Component {
 
   RendererKind Kind() const { return kind_; }
 
+  // How far the drawing washes this renderer's colours towards white, 0 to 1: a hit's flash.
+  // Drawing only; the material is left as it is.
+  float flash = 0;
+
   const MaterialRef& SharedMaterial() const { return material_; }
   void SetSharedMaterial(MaterialRef material);
   void SetMaterial(MaterialRef material) { SetSharedMaterial(std::move(material)); }
   // This renderer's own instance (cloned on first use after an assignment).
   const MaterialRef& Material();
   bool HasOwnMaterial() const { return ownsMaterial_; }
+
+  // The shape drawn over it beside its colour (colour_mark.h); None draws nothing.
+  ColourShape colourMark = ColourShape::None;
 
  private:
   RendererKind kind_;

@@ -31,7 +31,7 @@ TweenHandle& TweenHandle::SetLoops(int loops, LoopType type) {
   return *this;
 }
 
-TweenHandle& TweenHandle::OnComplete(std::function<void()> action) {
+TweenHandle& TweenHandle::OnComplete(InlineFunction<void()> action) {
   if (runner_)
     if (auto* slot = runner_->impl_->Find(slot_, generation_)) slot->onComplete = std::move(action);
   return *this;
@@ -56,37 +56,39 @@ TweenHandle TweenRunner::HandleFor(uint32_t slot) {
   return TweenHandle(this, slot, impl_->slots[slot].generation);
 }
 
-TweenHandle TweenRunner::TweenFloat(TweenTarget target, std::function<float()> get,
-                                    std::function<void(float)> set, float end, float duration) {
+TweenHandle TweenRunner::TweenFloat(TweenTarget target, InlineFunction<float()> get,
+                                    InlineFunction<void(float)> set, float end, float duration) {
   const Vec4 start(get(), 0, 0, 0);
   return HandleFor(impl_->Create(std::move(target), Kind::Float, Channel::Custom, nullptr, start,
                                  Vec4(end, 0, 0, 0), duration, std::move(set)));
 }
 
-TweenHandle TweenRunner::TweenVec2(TweenTarget target, std::function<Vec2()> get,
-                                   std::function<void(const Vec2&)> set, Vec2 end, float duration) {
+TweenHandle TweenRunner::TweenVec2(TweenTarget target, InlineFunction<Vec2()> get,
+                                   InlineFunction<void(const Vec2&)> set, Vec2 end,
+                                   float duration) {
   const Vec4 start(get(), 0, 0);
   return HandleFor(impl_->Create(std::move(target), Kind::Vec2, Channel::Custom, nullptr, start,
                                  Vec4(end, 0, 0), duration, std::move(set)));
 }
 
-TweenHandle TweenRunner::TweenVec3(TweenTarget target, std::function<Vec3()> get,
-                                   std::function<void(const Vec3&)> set, Vec3 end, float duration) {
+TweenHandle TweenRunner::TweenVec3(TweenTarget target, InlineFunction<Vec3()> get,
+                                   InlineFunction<void(const Vec3&)> set, Vec3 end,
+                                   float duration) {
   const Vec4 start(get(), 0);
   return HandleFor(impl_->Create(std::move(target), Kind::Vec3, Channel::Custom, nullptr, start,
                                  Vec4(end, 0), duration, std::move(set)));
 }
 
-TweenHandle TweenRunner::TweenColor(TweenTarget target, std::function<Color()> get,
-                                    std::function<void(const Color&)> set, Color end,
+TweenHandle TweenRunner::TweenColor(TweenTarget target, InlineFunction<Color()> get,
+                                    InlineFunction<void(const Color&)> set, Color end,
                                     float duration) {
   const Vec4 start = get();
   return HandleFor(impl_->Create(std::move(target), Kind::Color, Channel::Custom, nullptr, start,
                                  end, duration, std::move(set)));
 }
 
-TweenHandle TweenRunner::TweenRotation(TweenTarget target, std::function<Quat()> get,
-                                       std::function<void(const Quat&)> set, Quat end,
+TweenHandle TweenRunner::TweenRotation(TweenTarget target, InlineFunction<Quat()> get,
+                                       InlineFunction<void(const Quat&)> set, Quat end,
                                        float duration) {
   const Vec4 start = FromQuat(get());
   return HandleFor(impl_->Create(std::move(target), Kind::Rotation, Channel::Custom, nullptr, start,
@@ -151,11 +153,12 @@ TweenHandle TweenRunner::MaterialColor(const std::shared_ptr<Material>& material
     return {};
   }
   const Color start = material->GetColor(property);
-  return HandleFor(impl_->Create(
-      material, Kind::Color, Channel::Custom, nullptr, start, end, duration,
-      std::function<void(const Color&)>([material, property = std::move(property)](const Color& c) {
-        material->SetColor(property, c);
-      })));
+  return HandleFor(impl_->Create(material, Kind::Color, Channel::Custom, nullptr, start, end,
+                                 duration,
+                                 InlineFunction<void(const Color&)>(
+                                     [material, property = std::move(property)](const Color& c) {
+                                       material->SetColor(property, c);
+                                     })));
 }
 
 int TweenRunner::Kill(const TweenTarget& target, bool complete) {

@@ -8,10 +8,11 @@
 // the tween is killed with completion). A tween whose target is destroyed stops silently.
 //
 // The engine calls Step() once per frame, after the timed sequences, with the scaled frame time.
-// Once tweens are running, stepping them allocates nothing. A tween created during Step (by a
-// completion action) starts moving in the next frame. A completion action may create, kill or
-// destroy anything; an exception thrown by one (or by a setter) is logged as one error line and
-// ends only that tween.
+// Once tweens are running, stepping them allocates nothing; getters, setters and completion
+// actions are kept in their own room, so starting a tween in a frame allocates nothing either. A
+// tween created during Step (by a completion action) starts moving in the next frame. A completion
+// action may create, kill or destroy anything; an exception thrown by one (or by a setter) is
+// logged as one error line and ends only that tween.
 //
 // Loops: SetLoops(n) plays n times (0 and 1 play once; any negative count loops forever); with
 // Yoyo each loop is one direction, so SetLoops(2, Yoyo) goes there and back. Killing with
@@ -19,10 +20,10 @@
 #pragma once
 
 #include <cstdint>
-#include <functional>
 #include <memory>
 #include <string>
 
+#include "platform/core/inline_function.h"
 #include "platform/core/ref.h"
 #include "platform/math/math.h"
 
@@ -62,7 +63,7 @@ class TweenHandle {
   TweenHandle() = default;
   TweenHandle& SetEase(Ease ease);
   TweenHandle& SetLoops(int loops, LoopType type = LoopType::Restart);
-  TweenHandle& OnComplete(std::function<void()> action);
+  TweenHandle& OnComplete(InlineFunction<void()> action);
   bool IsActive() const;
   void Kill(bool complete = false);
 
@@ -83,17 +84,17 @@ class TweenRunner {
   TweenRunner& operator=(const TweenRunner&) = delete;
 
   // Any value reached through a getter and a setter.
-  TweenHandle TweenFloat(TweenTarget target, std::function<float()> get,
-                         std::function<void(float)> set, float end, float duration);
-  TweenHandle TweenVec2(TweenTarget target, std::function<Vec2()> get,
-                        std::function<void(const Vec2&)> set, Vec2 end, float duration);
-  TweenHandle TweenVec3(TweenTarget target, std::function<Vec3()> get,
-                        std::function<void(const Vec3&)> set, Vec3 end, float duration);
-  TweenHandle TweenColor(TweenTarget target, std::function<Color()> get,
-                         std::function<void(const Color&)> set, Color end, float duration);
+  TweenHandle TweenFloat(TweenTarget target, InlineFunction<float()> get,
+                         InlineFunction<void(float)> set, float end, float duration);
+  TweenHandle TweenVec2(TweenTarget target, InlineFunction<Vec2()> get,
+                        InlineFunction<void(const Vec2&)> set, Vec2 end, float duration);
+  TweenHandle TweenVec3(TweenTarget target, InlineFunction<Vec3()> get,
+                        InlineFunction<void(const Vec3&)> set, Vec3 end, float duration);
+  TweenHandle TweenColor(TweenTarget target, InlineFunction<Color()> get,
+                         InlineFunction<void(const Color&)> set, Color end, float duration);
   // Rotations go the shortest way.
-  TweenHandle TweenRotation(TweenTarget target, std::function<Quat()> get,
-                            std::function<void(const Quat&)> set, Quat end, float duration);
+  TweenHandle TweenRotation(TweenTarget target, InlineFunction<Quat()> get,
+                            InlineFunction<void(const Quat&)> set, Quat end, float duration);
 
   // Transforms; the target is the transform.
   TweenHandle Move(Transform& transform, Vec3 worldEnd, float duration);

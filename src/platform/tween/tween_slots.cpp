@@ -179,11 +179,11 @@ bool TweenRunner::Impl::Apply(uint32_t index, double progress) {
     std::visit(
         [&](auto& set) {
           using Set = std::decay_t<decltype(set)>;
-          if constexpr (std::is_same_v<Set, std::function<void(float)>>) set(value.x);
-          if constexpr (std::is_same_v<Set, std::function<void(const Vec2&)>>) set(Vec2(value));
-          if constexpr (std::is_same_v<Set, std::function<void(const Vec3&)>>) set(Vec3(value));
-          if constexpr (std::is_same_v<Set, std::function<void(const Color&)>>) set(value);
-          if constexpr (std::is_same_v<Set, std::function<void(const Quat&)>>) set(ToQuat(value));
+          if constexpr (std::is_same_v<Set, InlineFunction<void(float)>>) set(value.x);
+          if constexpr (std::is_same_v<Set, InlineFunction<void(const Vec2&)>>) set(Vec2(value));
+          if constexpr (std::is_same_v<Set, InlineFunction<void(const Vec3&)>>) set(Vec3(value));
+          if constexpr (std::is_same_v<Set, InlineFunction<void(const Color&)>>) set(value);
+          if constexpr (std::is_same_v<Set, InlineFunction<void(const Quat&)>>) set(ToQuat(value));
         },
         slot.setter);
   } catch (...) {
@@ -205,7 +205,7 @@ void TweenRunner::Impl::Finish(uint32_t index, double progress) {
     return;
   }
   if (!Apply(index, progress) || !Find(index, generation)) return;
-  std::function<void()> action = std::move(slots[index].onComplete);
+  InlineFunction<void()> action = std::move(slots[index].onComplete);
   Free(index);
   if (!action) return;
   try {

@@ -32,9 +32,9 @@ enum class Channel : uint8_t {
 };
 enum class Kind : uint8_t { Float, Vec2, Vec3, Color, Rotation };
 
-using Setter = std::variant<std::monostate, std::function<void(float)>,
-                            std::function<void(const Vec2&)>, std::function<void(const Vec3&)>,
-                            std::function<void(const Color&)>, std::function<void(const Quat&)>>;
+using Setter = std::variant<std::monostate, InlineFunction<void(float)>,
+                            InlineFunction<void(const Vec2&)>, InlineFunction<void(const Vec3&)>,
+                            InlineFunction<void(const Color&)>, InlineFunction<void(const Quat&)>>;
 
 inline Vec4 FromQuat(const Quat& q) {
   return {q.x, q.y, q.z, q.w};
@@ -70,7 +70,7 @@ struct TweenRunner::Impl {
     LoopType loopType = LoopType::Restart;
     int loops = 1;  // negative: forever
     int64_t loop = 0;
-    std::function<void()> onComplete;
+    InlineFunction<void()> onComplete;
 
     bool TargetAlive() const { return !life || life->alive; }
   };

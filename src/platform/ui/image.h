@@ -9,6 +9,7 @@
 
 #include "platform/core/component.h"
 #include "platform/math/math.h"
+#include "platform/render/colour_mark.h"
 #include "platform/render/sprite.h"
 
 namespace thumparo {
@@ -23,7 +24,8 @@ class Image final : public Component {
   bool raycastTarget = true;
   FillMethod fillMethod = FillMethod::None;
   FillOrigin fillOrigin = FillOrigin::Left;
-  bool fillClockwise = true;  // radial fills only
+  bool fillClockwise = true;                   // radial fills only
+  ColourShape colourMark = ColourShape::None;  // drawn on its lower right corner
 
   float FillAmount() const { return fillAmount_; }
   void SetFillAmount(float amount);

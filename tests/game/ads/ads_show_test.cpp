@@ -219,7 +219,7 @@ TEST(AdsShowTest, NotReadyLines) {
   scene.Loader().ShowInterstitial();
   scene.Loader().ShowRewardBasedVideo();
   std::vector<std::string> lines;
-  for (const LogLine& line : scene.engine.GetLog().Lines()) lines.push_back(line.text);
+  for (const LogLine& line : scene.engine.GetLog().Lines()) lines.emplace_back(line.text);
   EXPECT_THAT(lines, ::testing::ElementsAre("Inside IsVideoReady--->>>", "Ok",
                                             "Interstitial is not ready yet",
                                             "Reward based video ad is not ready yet"));

@@ -79,7 +79,7 @@ TEST(PrimaryAdsLoaderTest, AShownVideoLogsItsWholeRun) {
   scene.Loader().ShowRewardBasedVideo();
   scene.Frames(62);
   std::vector<std::string> lines;
-  for (const LogLine& line : scene.engine.GetLog().Lines()) lines.push_back(line.text);
+  for (const LogLine& line : scene.engine.GetLog().Lines()) lines.emplace_back(line.text);
   EXPECT_THAT(lines, ElementsAre("HandleRewardBasedVideoOpened event received",
                                  "HandleRewardBasedVideoStarted event received",
                                  "HandleRewardBasedVideoRewarded event received for 10 coins",

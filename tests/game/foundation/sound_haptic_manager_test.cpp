@@ -46,7 +46,11 @@ class SoundHapticManagerTest : public ::testing::Test {
             {&SoundHapticManager::powerUp, "powerUp"},
             {&SoundHapticManager::powerDown, "powerDown"},
             {&SoundHapticManager::colorChange, "colorChange"},
-            {&SoundHapticManager::powerIncrease, "powerIncrease"}};
+            {&SoundHapticManager::powerIncrease, "powerIncrease"},
+            {&SoundHapticManager::wrongColor, "wrongColor"},
+            {&SoundHapticManager::brickWall, "brickWall"},
+            {&SoundHapticManager::lavaBurn, "lavaBurn"},
+            {&SoundHapticManager::blowTaken, "blowTaken"}};
   }
 
   const PlayLog& Plays() { return engine.GetAudio().Plays(); }
@@ -80,19 +84,19 @@ TEST_P(SoundCueTest, EachCuePlaysItsClipOnceAsAOneShotOnTheEffectsSource) {
   EXPECT_FLOAT_EQ(cue.volumeScale, 1.0f) << "at the source's own volume";
 }
 
-INSTANTIATE_TEST_SUITE_P(Cues, SoundCueTest,
-                         ::testing::Values(Cue{"PlayLevelCompleteSound", "levelComplete"},
-                                           Cue{"PlayLevelFailSound", "levelFail"},
-                                           Cue{"PlayPunchingSound", "punching"},
-                                           Cue{"PlayKickingSound", "kicking"},
-                                           Cue{"PlayCollectingHumanSound", "collectingHuman"},
-                                           Cue{"PlayDiamondCollectingSound", "diamondCollecting"},
-                                           Cue{"PlayPowerUpSound", "powerUp"},
-                                           Cue{"PlayPowerDownSound", "powerDown"},
-                                           Cue{"PlayColorChangeSound", "colorChange"},
-                                           Cue{"PlayConfettiBlastSound", "confettinBlast"},
-                                           Cue{"PlayPowerIncreaseSound", "powerIncrease"}),
-                         [](const auto& named) { return std::string(named.param.operation); });
+INSTANTIATE_TEST_SUITE_P(
+    Cues, SoundCueTest,
+    ::testing::Values(
+        Cue{"PlayLevelCompleteSound", "levelComplete"}, Cue{"PlayLevelFailSound", "levelFail"},
+        Cue{"PlayPunchingSound", "punching"}, Cue{"PlayKickingSound", "kicking"},
+        Cue{"PlayCollectingHumanSound", "collectingHuman"},
+        Cue{"PlayDiamondCollectingSound", "diamondCollecting"}, Cue{"PlayPowerUpSound", "powerUp"},
+        Cue{"PlayPowerDownSound", "powerDown"}, Cue{"PlayColorChangeSound", "colorChange"},
+        Cue{"PlayConfettiBlastSound", "confettinBlast"},
+        Cue{"PlayPowerIncreaseSound", "powerIncrease"}, Cue{"PlayWrongColorSound", "wrongColor"},
+        Cue{"PlayBrickWallSound", "brickWall"}, Cue{"PlayLavaSound", "lavaBurn"},
+        Cue{"PlayBlowTakenSound", "blowTaken"}),
+    [](const auto& named) { return std::string(named.param.operation); });
 
 TEST_F(SoundHapticManagerTest, TwoCuesInOneFrameBothSoundAndNeitherCutsTheOther) {
   manager->PlayCollectingHumanSound();
@@ -145,30 +149,58 @@ TEST_F(SoundHapticManagerTest, TheLastManagerCreatedIsTheInstance) {
   EXPECT_EQ(SoundHapticManager::instance.Get(), &second);
 }
 
+TEST_F(SoundHapticManagerTest, TheSettingsSoundSwitchKeepsEveryCueFromPlaying) {
+  const size_t playsBefore = Plays().size();
+  engine.GetPrefs().SetInt(keys::kSoundOn.name, 1);  // stored off
+  manager->PlayCollectingHumanSound();
+  manager->Feel(Feedback::BrickWall);
+  EXPECT_EQ(Plays().size(), playsBefore);
+  EXPECT_TRUE(music->IsPlaying()) << "the tune is the music switch's";
+  engine.GetPrefs().SetInt(keys::kSoundOn.name, 2);
+  manager->PlayCollectingHumanSound();
+  EXPECT_EQ(Plays().size(), playsBefore + 1);
+  manager->audioSource = nullptr;
+  engine.GetPrefs().SetInt(keys::kSoundOn.name, 1);
+  EXPECT_THROW(manager->PlayPunchingSound(), MissingReference) << "switched off or not";
+}
+
 struct HapticCase {
-  const char* hapticState;
+  const char* hapticState;  // nullptr: never stored
   RuntimePlatform platform;
+  bool buzzes;
 };
 
 class HapticCueTest : public SoundHapticManagerTest,
                       public ::testing::WithParamInterface<HapticCase> {};
 
-TEST_P(HapticCueTest, VibrateDoesNothingWhateverTheSavedHapticState) {
-  engine.GetPrefs().SetString(keys::kHapticState.name, GetParam().hapticState);
+TEST_P(HapticCueTest, ThePurchaseCueIsOneShortBuzzUnlessVibrationIsSwitchedOff) {
+  if (GetParam().hapticState)
+    engine.GetPrefs().SetString(keys::kHapticState.name, GetParam().hapticState);
   engine.GetPlatform().SetPlatform(GetParam().platform);
+  std::vector<int> buzzes;
+  engine.GetPlatform().SetVibrator([&](int milliseconds) { buzzes.push_back(milliseconds); });
   const size_t playsBefore = Plays().size();
   manager->Vibrate();
-  EXPECT_EQ(engine.GetPlatform().Vibrations(), 0);
-  EXPECT_TRUE(engine.GetPlatform().Java().Journal().empty());
+  if (GetParam().buzzes) {
+    ASSERT_EQ(buzzes.size(), 1u);
+    EXPECT_GT(buzzes[0], 0);
+    EXPECT_LE(buzzes[0], 100) << "short, not the handheld's long default";
+  } else {
+    EXPECT_TRUE(buzzes.empty());
+  }
+  EXPECT_TRUE(engine.GetPlatform().Java().Journal().empty()) << "the platform's vibration";
   EXPECT_EQ(Plays().size(), playsBefore);
   EXPECT_TRUE(engine.GetLog().Lines().empty());
 }
 
 INSTANTIATE_TEST_SUITE_P(States, HapticCueTest,
-                         ::testing::Values(HapticCase{"On", RuntimePlatform::Android},
-                                           HapticCase{"Off", RuntimePlatform::Android},
-                                           HapticCase{"On", RuntimePlatform::Desktop},
-                                           HapticCase{"Off", RuntimePlatform::IPhonePlayer}));
+                         ::testing::Values(HapticCase{"On", RuntimePlatform::Android, true},
+                                           HapticCase{nullptr, RuntimePlatform::Android, true},
+                                           HapticCase{"Off", RuntimePlatform::Android, false},
+                                           HapticCase{"On", RuntimePlatform::WebGLPlayer, true},
+                                           HapticCase{"Off", RuntimePlatform::Desktop, false},
+                                           HapticCase{"Off", RuntimePlatform::IPhonePlayer,
+                                                      false}));
 
 }  // namespace
 }  // namespace thumparo

@@ -46,23 +46,35 @@ TEST(LevelAllocationTest, GatheringCrowdsAndDiamondsAllocatesNothing) {
   EXPECT_GT(level.PlaysOf("diamondCollecting"), soundsBefore);
 }
 
-// From the tap to the end of the track, with nothing of the engine warmed up: the first crowd
-// member and diamond, the crown put on (a body and colliders entering the running level), the
-// player's colour flashes and, with the rainbow, its material switched and back. What a fresh
-// engine still allocates in a run is left out by the set-up: the adverts' loads and their log
-// lines are done before the tap, the store already holds the diamond count (a returning
-// player's does), and an earlier run has grown the process's pool of sequence frames.
-class WholeRunAllocationTest : public ::testing::TestWithParam<bool> {};
+// From the tap to the end of the track in a fresh engine, with nothing warmed up: the first crowd
+// member and diamond (the first write of the diamond count to a fresh store), the crown put on
+// (a body and colliders entering the running level), the player's colour flashes and, with the
+// rainbow, its material switched and back and the screen's flash; and meanwhile the adverts'
+// loads end, filled or not, with the lines their handlers write.
+struct WholeRunCase {
+  const char* name;
+  bool rainbow;
+  double fillRate;  // the adverts'
+};
 
-void PlayTinyRun(bool rainbow, bool count) {
+class WholeRunAllocationTest : public ::testing::TestWithParam<WholeRunCase> {};
+
+int AdvertLines(const Log& log) {
+  int lines = 0;
+  for (const LogLine& line : log.Lines())
+    lines += line.text.find("event received") != line.text.npos;
+  return lines;
+}
+
+TEST_P(WholeRunAllocationTest, AllocatesNothingFromTheFirstFrame) {
   TinyLevelOptions options;
-  options.toObtainPowerUp = rainbow ? 6 : 1000;
+  options.toObtainPowerUp = GetParam().rainbow ? 6 : 1000;
   TinyLevel level(options);
+  level.engine.GetAds().Simulation().fillRate = GetParam().fillRate;
   LayGatheringTrack(level);
-  level.engine.GetPrefs().SetInt("TotalDiamonds", 0);
   level.Settle();
-  level.engine.GetAds().FinishLoadsNow();
-  level.Frames(1);
+  ASSERT_FALSE(level.engine.GetPrefs().HasKey(level.gm->savedData->totalDimaonds));
+  const int advertLinesBefore = AdvertLines(level.engine.GetLog());
   level.inGame->TapToStart();
   const auto z = [&] { return level.player->GetTransform().Position().z; };
   const AllocationCounter counting;
@@ -71,19 +83,20 @@ void PlayTinyRun(bool rainbow, bool count) {
     level.Frames(1);
     ++frames;
   }
-  if (!count) return;
   EXPECT_EQ(counting.Count(), 0) << "over " << frames << " frames";
   EXPECT_GT(level.gm->partnersCount, 10) << "crowd members were gathered";
   EXPECT_TRUE(level.player->crown && level.player->crown->Object().ActiveSelf());
+  EXPECT_TRUE(level.engine.GetPrefs().HasKey(level.gm->savedData->totalDimaonds));
+  EXPECT_GT(AdvertLines(level.engine.GetLog()), advertLinesBefore)
+      << "the adverts' loads ended during the run";
 }
 
-TEST_P(WholeRunAllocationTest, AllocatesNothingFromTheFirstFrame) {
-  PlayTinyRun(GetParam(), false);
-  PlayTinyRun(GetParam(), true);
-}
-
-INSTANTIATE_TEST_SUITE_P(Rainbow, WholeRunAllocationTest, ::testing::Bool(),
-                         [](const auto& p) { return p.param ? "WithRainbow" : "WithoutRainbow"; });
+INSTANTIATE_TEST_SUITE_P(Runs, WholeRunAllocationTest,
+                         ::testing::Values(WholeRunCase{"AdvertsFilled", false, 1.0},
+                                           WholeRunCase{"AdvertsUnfilled", false, 0.0},
+                                           WholeRunCase{"WithRainbowAdvertsFilled", true, 1.0},
+                                           WholeRunCase{"WithRainbowAdvertsUnfilled", true, 0.0}),
+                         [](const auto& p) { return std::string(p.param.name); });
 
 }  // namespace
 }  // namespace thumparo::testing

@@ -43,6 +43,7 @@ struct CrowdCase {
   float sizeAfter;
   const char* sprite;
   bool notSameColorLogged;
+  const char* sound;
 };
 
 class CrowdRuleTest : public PlayerGrowthTest, public ::testing::WithParamInterface<CrowdCase> {};
@@ -54,7 +55,7 @@ TEST_P(CrowdRuleTest, CountsSizeSpriteAndTheMemberGone) {
   level.gm->partnersCount = c.countBefore;
   level.gm->partnersPowerUpCount = c.countBefore;
   Rainbow(c.rainbow);
-  const int collectingBefore = level.PlaysOf("collectingHuman");
+  const int soundBefore = level.PlaysOf(c.sound);
   level.engine.GetLog().Clear();
 
   Enemy& member = Touch(c.memberColor);
@@ -65,18 +66,20 @@ TEST_P(CrowdRuleTest, CountsSizeSpriteAndTheMemberGone) {
   EXPECT_NEAR(level.player->GetTransform().LocalScale().y, c.sizeAfter, 1e-5f);
   EXPECT_EQ(level.point->sprite->name, c.sprite);
   EXPECT_FALSE(member.Object().ActiveSelf());
-  EXPECT_EQ(level.PlaysOf("collectingHuman"), collectingBefore + 1);
+  EXPECT_EQ(level.PlaysOf(c.sound), soundBefore + 1);
   EXPECT_EQ(level.engine.GetLog().Contains("notsamecolor"), c.notSameColorLogged);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Members, CrowdRuleTest,
-    ::testing::Values(
-        CrowdCase{"Matching", "Pink", false, 2, 3, 1.75f, "plus", false},
-        CrowdCase{"Wrong", "Green", false, 2, 1, 1.25f, "minus", true},
-        CrowdCase{"WrongAtZeroKeepsTheCount", "Yellow", false, 0, 0, 1.25f, "minus", true},
-        CrowdCase{"AnyColourInTheRainbow", "Green", true, 2, 3, 1.52f, "plus", false}),
-    [](const auto& p) { return std::string(p.param.name); });
+INSTANTIATE_TEST_SUITE_P(Members, CrowdRuleTest,
+                         ::testing::Values(CrowdCase{"Matching", "Pink", false, 2, 3, 1.75f, "plus",
+                                                     false, "collectingHuman"},
+                                           CrowdCase{"Wrong", "Green", false, 2, 1, 1.25f, "minus",
+                                                     true, "wrongColor"},
+                                           CrowdCase{"WrongAtZeroKeepsTheCount", "Yellow", false, 0,
+                                                     0, 1.25f, "minus", true, "wrongColor"},
+                                           CrowdCase{"AnyColourInTheRainbow", "Green", true, 2, 3,
+                                                     1.52f, "plus", false, "collectingHuman"}),
+                         [](const auto& p) { return std::string(p.param.name); });
 
 TEST_F(PlayerGrowthTest, MemberSlightlyOffTheColourNeverMatches) {
   Enemy& member = level.AddMember("Pink", Vec3(0, 1, 30));

@@ -250,6 +250,10 @@ class TinyLevel {
     manager.confettinBlast = Clip("confettinBlast");
     manager.punching = Clip("punching");
     manager.powerIncrease = Clip("powerIncrease");
+    manager.wrongColor = Clip("wrongColor");
+    manager.brickWall = Clip("brickWall");
+    manager.lavaBurn = Clip("lavaBurn");
+    manager.blowTaken = Clip("blowTaken");
     essentials.SHM = manager;
   }
 

@@ -101,7 +101,7 @@ TEST(LevelManagerTest, FirstUseSeedsBothCountersAndLogsThem) {
   EXPECT_EQ(levels.Pref("Level Completed"), 2);
   std::vector<std::string> lines;
   for (const LogLine& line : levels.engine.GetLog().Lines())
-    if (line.text.rfind("Level ", 0) == 0) lines.push_back(line.text);
+    if (line.text.rfind("Level ", 0) == 0) lines.emplace_back(line.text);
   EXPECT_THAT(lines, ElementsAre("Level Completed == 2", "Level Number == 1"));
 }
 
