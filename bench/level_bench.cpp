@@ -1,5 +1,7 @@
-// The cost of playing a level: one frame of level 1 mid-run with the bot steering, and a whole
-// headless bot run of level 1, with how many seconds of game time pass per second of wall time.
+// The cost of playing a level: one frame of level 1 mid-run with the bot steering, the same with
+// diamonds standing far beyond the track (6,400 of them should cost the frame next to
+// nothing: what stands still costs nothing a frame), and a whole headless bot run of level 1,
+// with how many seconds of game time pass per second of wall time.
 #include <benchmark/benchmark.h>
 
 #include <sstream>
@@ -8,6 +10,7 @@
 #include "app/run_report.h"
 #include "content/assets.h"
 #include "content/game_scenes.h"
+#include "content/level_file.h"
 #include "level/player_manager.h"
 #include "platform/core/engine.h"
 #include "platform/core/transform.h"
@@ -18,7 +21,7 @@ namespace {
 constexpr double kFrame = 1.0 / 60.0;
 
 struct BotRun {
-  BotRun() : engine(Options()) {
+  explicit BotRun(SceneList scenes = GameScenes({SourceAssetsDir()})) : engine(Options(scenes)) {
     engine.LoadSceneNow("1");
     SceneObject& watcher = engine.CreateObject("Watchers");
     report = &watcher.AddComponent<RunReport>(out);
@@ -26,9 +29,9 @@ struct BotRun {
     engine.KeepAcrossLoads(watcher);
   }
 
-  static EngineOptions Options() {
+  static EngineOptions Options(SceneList scenes) {
     EngineOptions options;
-    options.scenes = GameScenes({SourceAssetsDir()});
+    options.scenes = std::move(scenes);
     return options;
   }
 
@@ -61,6 +64,26 @@ void BM_LevelOneFrameMidRun(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_LevelOneFrameMidRun)->Unit(benchmark::kMicrosecond);
+
+// Level 1 with `count` diamonds in a column far beyond its end, as drawn (not headless):
+// their gems turn only where they are drawn, so the game's frame does not pay for them.
+void BM_LevelOneFrameAmongStillDiamonds(benchmark::State& state) {
+  LevelData level = LoadLevelFile(SourceAssetsDir() / "levels" / "1.json");
+  if (state.range(0) > 0)
+    level.pieces.push_back(TrackPiece{0, 3000, DiamondPiece{static_cast<int>(state.range(0))}});
+  BotRun run({LevelScene("1", std::move(level))});
+  run.RunTo(100);
+  for (auto _ : state) {
+    run.engine.Step(kFrame);
+    if (run.PlayerZ() > 200 || run.report->LevelEnded()) {
+      state.PauseTiming();
+      run.RunTo(100);
+      state.ResumeTiming();
+    }
+  }
+  state.counters["diamonds"] = static_cast<double>(state.range(0));
+}
+BENCHMARK(BM_LevelOneFrameAmongStillDiamonds)->Arg(0)->Arg(6400)->Unit(benchmark::kMicrosecond);
 
 void BM_LevelOneWholeBotRun(benchmark::State& state) {
   double simulated = 0;

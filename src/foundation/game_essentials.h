@@ -13,7 +13,7 @@ class SavedData;
 class SceneLoader;
 class SoundHapticManager;
 
-class GameEssentials : public Component {
+class GameEssentials final : public Component {
  public:
   static inline Ref<GameEssentials> instance;
 

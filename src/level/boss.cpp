@@ -159,6 +159,7 @@ void Boss::TakingDamage() {
   if (myHealth <= 0) {
     myCrown->AcivateRigidbody();
     skmr->reaction.Feel(FigureMood::Dizzy, GetTime().time, kForEver);
+    gm->playerManager->skmr->reaction.Feel(FigureMood::Grin, GetTime().time, kForEver);
     currentAnimationState = AnimationState::Dead;
     display.ReachedTheEnd();
   } else {

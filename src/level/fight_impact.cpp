@@ -17,8 +17,14 @@ namespace {
 // The share of a blow's number's life it shows whole before it fades.
 constexpr float kNumberWhole = 0.4f;
 // The number's height against its figure's.
-constexpr float kNumberSize = 0.22f;
-const Color kNumberColor{1.0f, 0.88f, 0.25f, 1};
+constexpr float kNumberSize = 0.2f;
+// Where the number starts, against the figure's height: at its chest and in front of it, towards
+// the camera, so it rises to the head inside the view that holds the figure (a tall boss's head
+// is close under the display's bars) and no limb hides it.
+constexpr float kNumberStart = 0.62f;
+constexpr float kNumberInFront = 0.3f;
+// Orange-red: it reads on a flashed white figure as on the crowds' colours.
+const Color kNumberColor{1.0f, 0.38f, 0.12f, 1};
 
 float EaseOut(float f) {
   return 1 - (1 - f) * (1 - f);
@@ -74,10 +80,16 @@ void FightImpact::ShowNumber(const Renderer& body, float damage) {
   const Vec3 feet = figure.TransformPoint(Vec3(0));
   const Vec3 head = figure.TransformPoint(Vec3(0, kFigureHeight, 0));
   const float height = glm::length(head - feet);
+  Vec3 towardsLens(0);
+  if (lens) {
+    towardsLens = lens->GetTransform().Position() - feet;
+    towardsLens.y = 0;
+    if (glm::length(towardsLens) > 1e-4f) towardsLens = glm::normalize(towardsLens);
+  }
   Number& number = numbers_[nextNumber_];
   nextNumber_ = (nextNumber_ + 1) % numbers_.size();
   if (!number.label) return;
-  number.from = head + Vec3(0, 0.1f * height, 0);
+  number.from = glm::mix(feet, head, kNumberStart) + towardsLens * (kNumberInFront * height);
   number.rise = kNumberRise * height;
   number.shownAt = GetTime().unscaledTime;
   TextLabel3D& label = *number.label;

@@ -1,6 +1,7 @@
 // The weight of the fight's blows, laid over its rules without touching them. Every landed blow
 // holds the game still for kHitStopSeconds of real time (the hit-stop), flashes the hit figure
-// and raises the blow's damage, in hundredths, as a number above it that fades as it climbs.
+// and raises the blow's damage, in hundredths, as a number that climbs from its chest to its
+// head in front of it and fades.
 // The blow that ends the boss plays its last kSlowSeconds of game time in slow motion, the
 // camera punching in, until the boss takes off; then the camera eases back to the view it had.
 //
@@ -36,9 +37,9 @@ class FightImpact : public Component {
   static constexpr float kPunchInSeconds = 0.25f;
   static constexpr float kPunchOutSeconds = 0.6f;
   // A figure model's height (the humanoid stands 1.9 tall) and the number's rise, in figure
-  // heights.
+  // heights: from its chest to its head.
   static constexpr float kFigureHeight = 1.9f;
-  static constexpr float kNumberRise = 0.6f;
+  static constexpr float kNumberRise = 0.32f;
 
   // The camera whose field of view punches in; none leaves the view alone.
   Ref<Camera> lens;

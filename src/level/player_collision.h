@@ -2,7 +2,9 @@
 // object's tag ("Enemy", "ColorPoint", "Diamond", "brick", "Obstacles", "Lava", "Button",
 // "Cam", "StopPoint", "Finish"; other tags do nothing), plus the lava tick (one shrink step
 // every half second on lava). The references other than the level master are taken 0.2 s
-// after the first frame; the player cannot reach the track's content before that.
+// after the first frame; the player cannot reach the track's content before that. Every crowd
+// member, gate, wall and lava step is heard and felt (SoundHapticManager::Feel), and each crowd
+// member that joins or does not is told to the level's combo counter, where there is one.
 #pragma once
 
 #include "platform/core/component.h"

@@ -9,7 +9,7 @@ namespace thumparo {
 
 class Renderer;
 
-class WaterHandler : public Component {
+class WaterHandler final : public Component {
  public:
   static inline Ref<WaterHandler> instance;
 

@@ -17,7 +17,8 @@
 //
 // FightingStage opens the fighting panel and both turn flags; the health bars follow each hit;
 // ReachedTheEnd ends a won fight: boss dead, player winning, ladder shown, camera to the end
-// view, confetti, the level-complete panel 1.5 s later, the boss's flight onto the ladder.
+// view, confetti, the level-complete panel 1.5 s later, the boss's flight onto the ladder, and the
+// level's "Perfect!" banner, which shows when the player won at full size.
 #pragma once
 
 #include "platform/core/component.h"

@@ -1,7 +1,8 @@
 // The fight as the player sees it: the bot plays real levels up to the boss and through the
 // fight. The fight viewpoint holds the whole boss (crown included) and the player below the
 // display's bars on a portrait and a landscape window, and every hit's shake gives the camera
-// back to where the fight view put it.
+// back to where the fight view put it. The blows' impact leaves the fight as it was, and the
+// final blow's punch-in gives the view back.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -12,6 +13,7 @@
 #include "frontend/render_level_scene.h"
 #include "level/boss.h"
 #include "level/camera_shake.h"
+#include "level/fight_impact.h"
 #include "level/player_manager.h"
 #include "platform/render/camera.h"
 #include "platform/ui/canvas.h"
@@ -161,6 +163,61 @@ TEST(FightShakeTest, EveryShakeGivesTheCameraBackToWhereTheFightViewPutIt) {
   }
   EXPECT_LE(Boss::instance->myHealth, 0) << "the fight did not end";
   EXPECT_GE(shakes, 10) << "every hit shakes";
+}
+
+// Level 1 played by the bot to the landing on the ladder: each hit's game time and the healths
+// it leaves, the step the boss lands on, and the camera's field of view.
+struct PlayedFight {
+  struct Hit {
+    double at;
+    float boss;
+    float player;
+    bool operator==(const Hit&) const = default;
+  };
+  std::vector<Hit> hits;
+  Vec3 landing{0, 0, 0};
+  float fightView = 0;
+  float narrowest = 1e9f;
+  float afterTheFlight = 0;
+};
+
+PlayedFight PlayLevelOne(bool withImpact) {
+  testing::RunningLevel level("1", 405, 720);
+  EXPECT_TRUE(level.Loaded());
+  Engine& engine = level.GetEngine();
+  if (!withImpact) engine.DestroyImmediate(*engine.FindObject("FightImpact"));
+  EXPECT_TRUE(level.PlayToFight(0));
+  PlayedFight fight;
+  const Camera& camera = *Camera::Main(engine);
+  fight.fightView = camera.fieldOfView;
+  float boss = Boss::instance->myHealth;
+  float player = PlayerManager::instance->myHealth;
+  for (int frame = 0; frame < 60 * 60 && !Boss::instance->activateRagDoll; ++frame) {
+    level.Run(1);
+    const float b = Boss::instance->myHealth;
+    const float p = PlayerManager::instance->myHealth;
+    if (b < boss || p < player) fight.hits.push_back({engine.GetTime().time, b, p});
+    boss = b;
+    player = p;
+    fight.narrowest = std::min(fight.narrowest, camera.fieldOfView);
+  }
+  fight.landing = Boss::instance->endPos;
+  level.Run(90);
+  fight.afterTheFlight = camera.fieldOfView;
+  return fight;
+}
+
+TEST(FightImpactTest, TheBotsFightIsTheSameWithTheEffectsAndTheViewComesBack) {
+  const PlayedFight plain = PlayLevelOne(false);
+  const PlayedFight impact = PlayLevelOne(true);
+  ASSERT_GE(plain.hits.size(), 10u);
+  EXPECT_LE(plain.hits.back().boss, 0) << "the bot wins";
+  EXPECT_EQ(impact.hits, plain.hits) << "the same hits at the same game times";
+  EXPECT_EQ(impact.landing, plain.landing);
+  EXPECT_EQ(plain.narrowest, plain.fightView);
+  EXPECT_NEAR(impact.narrowest, impact.fightView * FightImpact::kPunchIn, 0.5f)
+      << "the final blow punches in";
+  EXPECT_EQ(impact.afterTheFlight, impact.fightView) << "and the view comes back";
 }
 
 }  // namespace

@@ -344,5 +344,42 @@ TEST(EngineAllocationTest, AFreshEnginesFirstBurstOfSequencesAndCallsAllocatesNo
   }
 }
 
+// Runs every per-frame hook.
+class Ticker : public Component {
+ public:
+  int ticks = 0;
+  void OnPhysicsStep() override { ++ticks; }
+  void OnFrame() override { ++ticks; }
+  void OnLateFrame() override { ++ticks; }
+};
+
+// Components that start in a running level (an effect switched on in the fight) join the hook
+// lists without allocating, in a fresh engine whose scene had only a few of them to start.
+TEST(EngineAllocationTest, ComponentsStartingInARunningLevelAllocateNothing) {
+  Ticker* player = nullptr;
+  SceneObject* effects = nullptr;
+  std::vector<Ticker*> tickers;
+  EngineOptions options;
+  options.scenes = {
+      {"Level", [&](Engine& engine) {
+         player = &engine.CreateObject("Player").AddComponent<Ticker>();
+         effects = &engine.CreateObject("Effects");
+         for (int i = 0; i < 40; ++i)
+           tickers.push_back(
+               &engine.CreateObject("Spark", &effects->GetTransform()).AddComponent<Ticker>());
+         effects->SetActive(false);
+       }}};
+  Engine engine(std::move(options));
+  ASSERT_TRUE(engine.LoadSceneNow("Level"));
+  for (int frame = 0; frame < 3; ++frame) engine.Step(1.0 / 60.0);
+
+  const testing::AllocationCounter counting;
+  effects->SetActive(true);
+  for (int frame = 0; frame < 5; ++frame) engine.Step(1.0 / 60.0);
+  EXPECT_EQ(counting.Count(), 0);
+  EXPECT_GT(player->ticks, 0);
+  for (const Ticker* ticker : tickers) EXPECT_GT(ticker->ticks, 0);
+}
+
 }  // namespace
 }  // namespace thumparo

@@ -37,6 +37,8 @@ class HookList {
   void Compact();
   // Empties the list (its components must still exist).
   void Clear();
+  // Room for `more` entries beyond those it holds, so they join without allocating.
+  void KeepRoom(size_t more) { items_.reserve(items_.size() + more); }
 
  private:
   std::vector<Component*> items_;

@@ -138,6 +138,15 @@ void ObjectLifecycle::EnterActive(Component& component) {
   }
 }
 
+void ObjectLifecycle::KeepRoomAfterLoad() {
+  constexpr size_t kSpare = 64;
+  const size_t starting = firstFrameList_.Size();
+  firstFrameList_.KeepRoom(kSpare);
+  for (HookList* list : {&physicsList_, &frameList_, &lateFrameList_})
+    list->KeepRoom(starting + kSpare);
+  walk_.reserve(objects_.size());
+}
+
 void ObjectLifecycle::AddToLists(Component& component) {
   if (component.hooks_ & kHookPhysicsStep) physicsList_.Add(component);
   if (component.hooks_ & kHookFrame) frameList_.Add(component);

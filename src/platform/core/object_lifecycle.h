@@ -115,6 +115,10 @@ class ObjectLifecycle {
   void CompactLists();
   // Frees the memory of what was destroyed (the end of the frame).
   void FreeDestroyed();
+  // Room on the hook lists for the components a scene just built and a few more, and for a walk
+  // of any of its trees, so what starts later in a running level (an effect switched on in the
+  // fight) joins without allocating.
+  void KeepRoomAfterLoad();
   // Frees every object; the engine is going.
   void FreeAll();
 

@@ -62,9 +62,12 @@ void SceneDirector::RunPendingLoad() {
   activeIndex_ = index;
   activeName_ = scenes_[static_cast<size_t>(index)].name;
   ++loads_;
-  Engine::BuildScope scope(engine_);
-  engine_.RunGuarded("building scene " + Quoted(activeName_),
-                     [&] { scenes_[static_cast<size_t>(index)].build(engine_); });
+  {
+    Engine::BuildScope scope(engine_);
+    engine_.RunGuarded("building scene " + Quoted(activeName_),
+                       [&] { scenes_[static_cast<size_t>(index)].build(engine_); });
+  }  // the scene's objects are created and enabled as the scope closes
+  objects_.KeepRoomAfterLoad();
 }
 
 std::string SceneDirector::Describe() const {

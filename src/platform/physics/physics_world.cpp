@@ -250,6 +250,7 @@ WorldState::WorldState(Engine& owner)
   changed.reserve(kContactRoom);
   looking.reserve(kContactRoom);
   entering.reserve(kContactRoom);
+  enteringBoxes.reserve(kContactRoom);
 }
 
 WorldState::~WorldState() {

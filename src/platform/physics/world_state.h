@@ -35,6 +35,7 @@ class btStridingMeshInterface;
 class btTransform;
 class btVector3;
 struct btOverlapFilterCallback;
+struct btBroadphaseProxy;
 
 namespace thumparo::physics_detail {
 
@@ -184,7 +185,6 @@ struct WorldState {
   // world's passes over its objects each step (boxes, islands, kinematic states) skip the track's
   // pieces, which never move on their own. Pairs, contacts and ray hits come from the broadphase
   // as before.
-  void AddToBroadphase(btCollisionObject& object, int group);
   // Takes an object out of Bullet, wherever it is.
   void RemoveObject(btCollisionObject& object);
   void Detach(ColliderSlot& slot);
@@ -270,6 +270,15 @@ struct WorldState {
   // in that order, the tree would grow into a chain and every add and query would walk it. So
   // they go in halving order (the middle one first, then the quarters, ...).
   std::vector<ColliderSlot*> entering;
+  // Their boxes, read in the order they were made (near one another in memory) before the adds
+  // in halving order, which would otherwise fetch each collider's object and shape from afar.
+  struct EnteringBox {
+    Vec3 min{0};
+    Vec3 max{0};
+    int shapeType = 0;
+    btBroadphaseProxy* proxy = nullptr;
+  };
+  std::vector<EnteringBox> enteringBoxes;
 };
 
 // Conversions between engine and Bullet values.

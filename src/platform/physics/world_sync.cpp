@@ -52,6 +52,27 @@ bool VisitAsleepWithin(btAlignedObjectArray<btRigidBody*>& bodies, const btVecto
   return false;
 }
 
+// A proxy for a collider without a body, made straight into the broadphase's tree of what stays
+// put, as Bullet's own staging would move it two steps after it came into the tree of what moves:
+// a big level's start would otherwise add every resting piece to a tree twice. Such pieces never
+// pair with one another (MaskOf), so no pair is lost by their not meeting in the moving tree.
+btBroadphaseProxy* AddResting(btDbvtBroadphase& broadphase, const btVector3& min,
+                              const btVector3& max, btCollisionObject* object, int group) {
+  constexpr int kFixed = btDbvtBroadphase::STAGECOUNT;
+  auto* proxy = new (btAlignedAlloc(sizeof(btDbvtProxy), 16))
+      btDbvtProxy(min, max, object, group, MaskOf(group));
+  proxy->stage = kFixed;
+  proxy->m_uniqueId = ++broadphase.m_gid;
+  proxy->leaf = broadphase.m_sets[1].insert(btDbvtVolume::FromMM(min, max), proxy);
+  proxy->links[0] = nullptr;
+  proxy->links[1] = broadphase.m_stageRoots[kFixed];
+  if (proxy->links[1]) proxy->links[1]->links[0] = proxy;
+  broadphase.m_stageRoots[kFixed] = proxy;
+  // The fixed tree is tidied a little each step afterwards, as after Bullet's own move.
+  broadphase.m_fixedleft = broadphase.m_sets[1].m_leaves;
+  return proxy;
+}
+
 bool Resting(int group) {
   return group == kStatic || group == kStaticTrigger;
 }
@@ -292,6 +313,17 @@ void WorldState::Rebuild(ColliderSlot& slot) {
 void WorldState::AddEntering() {
   const size_t count = entering.size();
   if (count == 0) return;
+  enteringBoxes.resize(count);
+  for (size_t i = 0; i < count; ++i) {
+    const ColliderSlot& slot = *entering[i];
+    if (OnBody(slot.group)) continue;
+    const btCollisionObject& object = *slot.object;
+    const btCollisionShape& shape = *object.getCollisionShape();
+    btVector3 min;
+    btVector3 max;
+    shape.getAabb(object.getWorldTransform(), min, max);
+    enteringBoxes[i] = {FromBullet(min), FromBullet(max), shape.getShapeType(), nullptr};
+  }
   int bits = 0;
   while ((size_t{1} << bits) < count) ++bits;
   // Bit-reversed indices: each add lands between ones already in, never beside the last.
@@ -301,23 +333,28 @@ void WorldState::AddEntering() {
       if (i & (size_t{1} << bit)) at |= size_t{1} << (bits - 1 - bit);
     if (at >= count) continue;
     ColliderSlot& slot = *entering[at];
-    if (OnBody(slot.group))
+    if (OnBody(slot.group)) {
       world->addRigidBody(static_cast<btRigidBody*>(slot.object.get()), slot.group,
                           MaskOf(slot.group));
-    else
-      AddToBroadphase(*slot.object, slot.group);
-    if (Resting(slot.group)) WakeAround(*slot.object);
+      continue;
+    }
+    // No pairs are looked for as a proxy is made (the broadphase defers that to the step), so
+    // the objects learn their proxies afterwards, in the order they were made.
+    EnteringBox& box = enteringBoxes[at];
+    if (Resting(slot.group)) {
+      box.proxy = AddResting(static_cast<btDbvtBroadphase&>(*broadphase), ToBullet(box.min),
+                             ToBullet(box.max), slot.object.get(), slot.group);
+      WakeAround(box.proxy->m_aabbMin, box.proxy->m_aabbMax);
+    } else {
+      box.proxy = broadphase->createProxy(ToBullet(box.min), ToBullet(box.max), box.shapeType,
+                                          slot.object.get(), slot.group, MaskOf(slot.group),
+                                          dispatcher.get());
+    }
   }
+  for (size_t i = 0; i < count; ++i)
+    if (!OnBody(entering[i]->group))
+      entering[i]->object->setBroadphaseHandle(enteringBoxes[i].proxy);
   entering.clear();
-}
-
-void WorldState::AddToBroadphase(btCollisionObject& object, int group) {
-  btVector3 min;
-  btVector3 max;
-  object.getCollisionShape()->getAabb(object.getWorldTransform(), min, max);
-  object.setBroadphaseHandle(
-      broadphase->createProxy(min, max, object.getCollisionShape()->getShapeType(), &object, group,
-                              MaskOf(group), dispatcher.get()));
 }
 
 void WorldState::RemoveObject(btCollisionObject& object) {

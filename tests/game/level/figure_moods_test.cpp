@@ -1,6 +1,6 @@
 // The faces and springs the fighters' figures show as the run and the fight go: the runner grins
 // and stretches as it grows, winces and squashes as it shrinks, and is back to neutral and at rest
-// a moment later; a beaten fighter is dizzy for good and its winner grins.
+// a moment later; a beaten fighter is dizzy for good and its winner grins for good.
 #include <gtest/gtest.h>
 
 #include "tiny_level.h"
@@ -69,7 +69,7 @@ TEST(FighterMoodTest, TheBeatenRunnerIsDizzyForGoodAndTheBossGrins) {
   EXPECT_EQ(level.boss->skmr->reaction.MoodAt(now), FigureMood::Grin);
 }
 
-TEST(FighterMoodTest, TheBeatenBossIsDizzyAndStaysSoAsItsRagDollFlies) {
+TEST(FighterMoodTest, TheBeatenBossIsDizzyAndStaysSoAsItsRagDollFliesAndTheRunnerGrins) {
   TinyLevel level;
   level.Start();
   auto& limp = level.boss->ragDoll->AddComponent<SkinnedRenderer>();
@@ -80,7 +80,7 @@ TEST(FighterMoodTest, TheBeatenBossIsDizzyAndStaysSoAsItsRagDollFlies) {
   const double now = level.engine.GetTime().time;
   EXPECT_EQ(level.boss->skmr->reaction.MoodAt(now), FigureMood::Dizzy);
   EXPECT_EQ(limp.reaction.MoodAt(now), FigureMood::Dizzy);
-  EXPECT_EQ(level.player->skmr->reaction.MoodAt(now), FigureMood::Neutral);
+  EXPECT_EQ(level.player->skmr->reaction.MoodAt(now), FigureMood::Grin);
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include "level/boss.h"
 #include "level/crown.h"
+#include "level/fight_impact.h"
 #include "level/point_cube.h"
 #include "level/points_grade.h"
 #include "platform/physics/body.h"
@@ -80,6 +81,16 @@ Ref<PointsGrade> BuildTinyLadder(Engine& engine, int litColors, bool sceneWall) 
 
 std::string StepLabel(const PointCube& step) {
   return step.mulX->text;
+}
+
+std::vector<ShownNumber> ShownNumbers(const FightImpact& impact) {
+  std::vector<ShownNumber> shown;
+  for (const Transform* child : impact.GetTransform().Children()) {
+    const TextLabel3D* label = child->Object().GetComponent<TextLabel3D>();
+    if (label && label->IsActiveAndEnabled())
+      shown.push_back({label->text, child->Position(), label->color.a});
+  }
+  return shown;
 }
 
 }  // namespace thumparo::testing

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "platform/core/engine.h"
 
@@ -12,6 +13,7 @@ namespace thumparo {
 class Animator;
 class Boss;
 class Crown;
+class FightImpact;
 class PointCube;
 class PointsGrade;
 }  // namespace thumparo
@@ -31,5 +33,13 @@ TinyBoss BuildTinyBoss(Engine& engine);
 Ref<PointsGrade> BuildTinyLadder(Engine& engine, int litColors, bool sceneWall);
 // What a step's 3D label reads.
 std::string StepLabel(const PointCube& step);
+
+// The blows' damage numbers on show: what each reads, where it stands and how opaque it is.
+struct ShownNumber {
+  std::string text;
+  Vec3 at;
+  float alpha;
+};
+std::vector<ShownNumber> ShownNumbers(const FightImpact& impact);
 
 }  // namespace thumparo::testing
