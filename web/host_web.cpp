@@ -71,7 +71,11 @@ void RunFrames(std::function<bool()> frame, std::function<void()> finished) {
 
 void InstallServices(PlatformServices& services) {
   services.SetPlatform(RuntimePlatform::WebGLPlayer);
-  services.SetVibrator([](int milliseconds) { emscripten_vibrate(milliseconds); });
+  services.SetVibrator([](int milliseconds) {
+    // Before the player's first touch the browser refuses a buzz, and says so as an error.
+    if (EM_ASM_INT({ return !navigator.userActivation || navigator.userActivation.hasBeenActive; }))
+      emscripten_vibrate(milliseconds);
+  });
 }
 
 void KeepSaved(const std::string& folder, const std::function<void(const std::string&)>& refused) {

@@ -97,8 +97,9 @@ uniform vec4 uFogColor;
 uniform vec3 uFog;     // enabled, start, end
 out vec4 outColor;
 
-vec3 SkyAt(vec3 direction) {
-  return mix(uSkyBottom, uSkyTop, smoothstep(0.0, 0.6, normalize(direction).y));
+// The sky's colour along a unit direction, as the sky draws it.
+vec3 SkyAlong(vec3 unit) {
+  return mix(uSkyBottom, uSkyTop, smoothstep(0.0, 0.6, unit.y));
 }
 
 float FogAmount(float d) {
@@ -106,11 +107,12 @@ float FogAmount(float d) {
 }
 
 // Towards the fog colour, and deeper in the haze towards the sky behind, which it reaches at the
-// fog's end. `strength` below 1 lets a glowing or warning surface show through.
-vec3 Hazed(vec3 color, float strength) {
-  vec3 away = vWorld - uCamera;
-  float f = FogAmount(length(away));
-  return mix(color, mix(uFogColor.rgb, SkyAt(away), f * f), f * strength);
+// fog's end, for a surface `d` away along the unit `away`. `strength` below 1 lets a glowing or
+// warning surface show through.
+vec3 Hazed(vec3 color, float strength, vec3 away, float d) {
+  if (uFog.x < 0.5) return color;
+  float f = FogAmount(d);
+  return mix(color, mix(uFogColor.rgb, SkyAlong(away), f * f), f * strength);
 }
 
 // No discard anywhere: the depth test runs before the shading, so hidden pixels cost nothing.
@@ -124,7 +126,10 @@ void main() {
     outColor = vec4(uOcclusion * vColor.rgb, min(cover, 1.0) * vColor.a * (1.0 - f));
     return;
   }
-  vec3 toCamera = normalize(uCamera - vWorld);
+  vec3 away = vWorld - uCamera;
+  float d = max(length(away), 1e-4);
+  away /= d;
+  vec3 toCamera = -away;
   vec3 n = normalize(vNormal);
   if (uTwoSided && dot(n, toCamera) < 0.0) n = -n;
   vec2 uv = vUv * uTiling.xy + uTiling.zw;
@@ -169,15 +174,26 @@ void main() {
       // Level surfaces (the track, tops) mirror the sky, the more the flatter they are seen;
       // the rest take a broad sheen and a rim in the horizon's colour, so figures read round and
       // stand out. Floors seen at a glance get no rim, or the far track would wash out.
+      // Powers by hand: the software renderer's pow() is an exp() and a log() a pixel.
       float level = smoothstep(0.5, 0.9, n.y);
-      float fresnel = 0.08 + 0.92 * pow(1.0 - facing, 5.0);
-      color = mix(color, SkyAt(reflect(-toCamera, n)), uReflection * level * fresnel);
-      float sheen = pow(max(dot(n, normalize(uLight + toCamera)), 0.0), 16.0);
-      float rim = pow(1.0 - facing, 3.0) * (1.0 - abs(n.y));
-      color += ((0.1 * lit) * sheen * uKey + uRim * rim * (0.4 + 0.6 * lit)) * (1.0 - level);
+      float glance = 1.0 - facing;
+      float glance3 = glance * glance * glance;
+      if (level > 0.0) {
+        float fresnel = 0.08 + 0.92 * glance3 * glance * glance;
+        color = mix(color, SkyAlong(reflect(away, n)), uReflection * level * fresnel);
+      }
+      if (level < 1.0) {
+        float sheen = max(dot(n, normalize(uLight + toCamera)), 0.0);
+        sheen *= sheen;
+        sheen *= sheen;
+        sheen *= sheen;
+        sheen *= sheen;
+        float rim = glance3 * (1.0 - abs(n.y));
+        color += ((0.1 * lit) * sheen * uKey + uRim * rim * (0.4 + 0.6 * lit)) * (1.0 - level);
+      }
     }
   }
-  outColor = vec4(Hazed(color, fog), base.a);
+  outColor = vec4(Hazed(color, fog, away, d), base.a);
 }
 )";
 

@@ -11,7 +11,8 @@
 // - sound starts on the first touch, and the music switch holds across a reload;
 // - progress survives a reload (the privacy terms the player accepted); a browser with no
 //   storage gives the desktop's one notice and the game plays on;
-// - the bot wins level 1 in the page; the play-through SCRIPT passes in the page;
+// - the bot wins level 1 in the page, and what it meets buzzes through the browser's vibration
+//   call; the play-through SCRIPT passes in the page;
 // - the manifest is there and the service worker keeps the game for a start with no network.
 // Each failure is one line; exit 1. The pictures it took are left in WORK_DIR.
 'use strict';
@@ -84,7 +85,11 @@ async function main() {
       await waitFor(() => tab.evaluate('typeof Module !== "undefined" && Module.calledRun === true'),
                     60000, 'the game to start');
     };
-    const forget = () => tab.client.Storage.clearDataForOrigin({ origin, storageTypes: 'all' });
+    // No game runs while its storage is cleared: a save under way would find its database gone.
+    const forget = async () => {
+      await tab.client.Page.navigate({ url: 'about:blank' });
+      await tab.client.Storage.clearDataForOrigin({ origin, storageTypes: 'all' });
+    };
 
     // A first launch.
     await tab.client.Page.navigate({ url: `${origin}/` });
@@ -207,13 +212,24 @@ async function main() {
       .catch(() => false);
     check(tuneBack, 'music switched on again plays the tune');
 
-    // The bot plays level 1 in the page.
+    // The bot plays level 1 in the page; what the runner meets buzzes, short, through the
+    // browser's vibration call.
     await forget();
     tab.lines.length = 0;
+    const buzzing = await tab.client.Page.addScriptToEvaluateOnNewDocument({ source:
+      'window.buzzes = []; Object.defineProperty(navigator, "vibrate", { configurable: true, ' +
+      'value: (ms) => { window.buzzes.push(ms); return true; } });' });
     await open('&scene=1&autoplay');
+    // The browser lets a page buzz only once its player has touched it: a key the game does not
+    // read stands for that touch.
+    await tab.key('a', 65);
     const outcome = await waitFor(() => tab.lines.find((line) => /^level 1: /.test(line)), 120000,
                                   'the bot\'s outcome of level 1').catch((error) => error.message);
     check(/^level 1: won/.test(outcome), `the bot wins level 1 in the page (${outcome})`);
+    const buzzes = await tab.evaluate('window.buzzes').catch(() => []);
+    check(buzzes.length > 0 && buzzes.every((ms) => ms > 0 && ms <= 100),
+          `the run buzzes through the browser's vibration call (${buzzes.length} buzzes, ${buzzes.length ? Math.min(...buzzes) + ' to ' + Math.max(...buzzes) + ' ms' : 'none'})`);
+    await tab.client.Page.removeScriptToEvaluateOnNewDocument({ identifier: buzzing.identifier });
 
     // A play-through script in the page.
     await forget();
