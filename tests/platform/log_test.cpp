@@ -95,6 +95,20 @@ INSTANTIATE_TEST_SUITE_P(
                     10000}),
     [](const auto& p) { return std::string(p.param.name); });
 
+// A sink that writes a line of its own while one is handed to it: both lines are kept whole, the
+// sink's first, as it finished first.
+TEST(LogHistoryTest, ASinkWritingALineKeepsBothWhole) {
+  Log log;
+  log.AddSink([&](const LogLine& line) {
+    if (line.text.starts_with("outer")) log.Warning("inner line from the sink");
+  });
+  log.Error("outer line being written");
+  ASSERT_EQ(log.Lines().size(), 2u);
+  EXPECT_EQ(log.Lines()[0].text, "inner line from the sink");
+  EXPECT_EQ(log.Lines()[1].text, "outer line being written");
+  EXPECT_EQ(log.Lines()[1].level, LogLevel::Error);
+}
+
 TEST(LogHistoryTest, ALineLongerThanTheKeptTextKeepsItsStartAndReachesTheSinksWhole) {
   Log log;
   size_t printed = 0;

@@ -13,6 +13,21 @@ Log::Log() : entries_(new Entry[kKeptLines]), text_(new char[kKeptText]) {
 }
 
 void Log::Write(LogLevel level, std::string_view text, std::string_view more) {
+  if (writing_) {
+    // A sink writing a line of its own: made apart, so the line under way stays as it is.
+    std::string joined(text);
+    joined.append(more);
+    const std::string escaped = EscapeControls(joined);
+    const LogLine line{level, escaped};
+    for (const auto& sink : sinks_) sink(line);
+    Keep(level, escaped);
+    return;
+  }
+  struct Writing {
+    bool& flag;
+    explicit Writing(bool& f) : flag(f) { flag = true; }
+    ~Writing() { flag = false; }
+  } writing(writing_);
   // The two parts are joined before escaping, so a character cut between them reads whole.
   joined_.assign(text);
   joined_.append(more);

@@ -121,8 +121,9 @@ class Log {
   size_t count_ = 0;
   std::unique_ptr<char[]> text_;  // a ring of kKeptText; the next line goes at textEnd_ (or at 0)
   size_t textEnd_ = 0;
-  std::string joined_;   // the line as given
-  std::string escaped_;  // the line as kept and printed
+  std::string joined_;    // the line as given
+  std::string escaped_;   // the line as kept and printed
+  bool writing_ = false;  // a line is being handed to the sinks
   std::vector<Sink> sinks_;
 };
 
