@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 extern char** environ;
@@ -47,7 +48,7 @@ constexpr int kReadyTimeoutMs = 15000;
 
 }  // namespace
 
-DisplayServer::DisplayServer() {
+DisplayServer::DisplayServer(std::string screen) : screen_(std::move(screen)) {
   if (const char* given = std::getenv("THUMPARO_BENCH_DISPLAY"); given && *given) {
     display_ = given;
     return;
@@ -76,7 +77,7 @@ bool DisplayServer::Start(const std::string& xvfb, int number) {
   const int childFd = ends[1] == 3 ? 4 : 3;
   const std::string display = ":" + std::to_string(number);
   const std::string fd = std::to_string(childFd);
-  std::vector<std::string> args = {xvfb,        display, "-screen",    "0", "1280x1024x24",
+  std::vector<std::string> args = {xvfb,        display, "-screen",    "0", screen_ + "x24",
                                    "-nolisten", "tcp",   "-displayfd", fd};
   std::vector<char*> argv;
   for (std::string& arg : args) argv.push_back(arg.data());

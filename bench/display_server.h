@@ -4,7 +4,9 @@
 // `THUMPARO_BENCH_DISPLAY` names one to use as it is (":79"); otherwise an Xvfb of the bench's own
 // is started on a display number nobody holds and ended, by its pid, when this object goes. When
 // neither is to be had, `Ready()` is false and `Why()` says why (no Xvfb installed, or it would not
-// start); nothing is left running either way.
+// start); nothing is left running either way. Its screen is `screen` ("WxH"), big enough for the
+// windows shown on it: X clips what lies past the screen's edge, and a window that is only
+// partly shown costs less to show than a player's.
 #pragma once
 
 #include <sys/types.h>
@@ -15,7 +17,7 @@ namespace thumparo::bench {
 
 class DisplayServer {
  public:
-  DisplayServer();
+  explicit DisplayServer(std::string screen = "1280x1024");
   ~DisplayServer();
   DisplayServer(const DisplayServer&) = delete;
   DisplayServer& operator=(const DisplayServer&) = delete;
@@ -28,7 +30,7 @@ class DisplayServer {
  private:
   bool Start(const std::string& xvfb, int number);
 
-  std::string display_, why_;
+  std::string screen_, display_, why_;
   pid_t pid_ = 0;
 };
 

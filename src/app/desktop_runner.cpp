@@ -15,6 +15,7 @@
 #include <string>
 #include <thread>
 
+#include "app/frame_stats.h"
 #include "app/game_session.h"
 #include "app/host.h"
 #include "app/player_notice.h"
@@ -24,7 +25,9 @@
 #include "frontend/frame_capture.h"
 #include "frontend/gl_program.h"
 #include "frontend/input_feeder.h"
+#include "frontend/resolution_scaler.h"
 #include "frontend/scene_renderer.h"
+#include "frontend/scene_target.h"
 #include "frontend/sdl_video.h"
 #include "frontend/ui_renderer.h"
 #include "frontend/url_opener.h"
@@ -54,16 +57,50 @@ bool ShowsOnScreen(const char* videoDriver) {
 struct Frontend {
   std::unique_ptr<Window> window;
   SceneRenderer scene;
+  SceneTarget sceneTarget;  // after the window: it lets go of its buffers in the window's context
+  ResolutionScaler scaler = ResolutionScaler::Fixed(1);
   UiRenderer ui;
+  bool failureTold = false;
 
   // The game's screen is the window's drawable, as a phone's is its display.
   void FitScreen(Engine& engine) const { engine.SetScreenSize(window->Width(), window->Height()); }
 
+  // The 3D scene at the scaler's scale, then the UI over it at the window's own size.
   void Draw(Engine& engine) {
     const int width = window->Width();
     const int height = window->Height();
-    scene.Render(engine, width, height);
+    const ScaledSize drawn = sceneTarget.Begin(width, height, scaler.Scale());
+    scene.Render(engine, drawn.width, drawn.height);
+    sceneTarget.End();
     ui.Render(engine, width, height);
+    if (!failureTold && !sceneTarget.Failure().empty()) {
+      failureTold = true;
+      engine.GetLog().Warning(sceneTarget.Failure());
+    }
+  }
+};
+
+// The scale asked for, else adjusted in a played window and 1 for pictures and scripts.
+ResolutionScaler ScalerFor(const AppOptions& options, bool played) {
+  const RenderScale scale = options.renderScale.value_or(RenderScale{.adjusted = played});
+  return scale.adjusted ? ResolutionScaler() : ResolutionScaler::Fixed(scale.fixed);
+}
+
+// A frame's time as the scaler and the statistics see it: from the start of the frame before,
+// less the pause that frame took to keep to 60 a second.
+struct FrameClock {
+  Uint64 last = 0;
+  double paused = 0;
+  FrameStats stats;
+
+  void Tick(Uint64 now, double ticksPerSecond, Frontend& frontend) {
+    if (last != 0) {
+      const double seconds = static_cast<double>(now - last) / ticksPerSecond - paused;
+      stats.AddFrame(seconds, frontend.scaler.Scale());
+      frontend.scaler.AddFrame(seconds);
+    }
+    last = now;
+    paused = 0;
   }
 };
 
@@ -113,13 +150,14 @@ void StartSound(Engine& engine, std::ostream& err) {
 }
 
 // Without vsync the loop would spin: give the time back up to a 60 Hz frame. Unseen (the
-// offscreen driver) there is nothing to pace.
-void PaceFrame(Uint64 frameStart, double ticksPerSecond) {
-  if (SDL_GL_GetSwapInterval() != 0 || !ShowsOnScreen(SDL_GetCurrentVideoDriver())) return;
+// offscreen driver) there is nothing to pace. Returns the seconds given back.
+double PaceFrame(Uint64 frameStart, double ticksPerSecond) {
+  if (SDL_GL_GetSwapInterval() != 0 || !ShowsOnScreen(SDL_GetCurrentVideoDriver())) return 0;
   const double spent =
       static_cast<double>(SDL_GetPerformanceCounter() - frameStart) / ticksPerSecond;
-  if (spent < kFrameWithoutVsync)
-    SDL_Delay(static_cast<Uint32>((kFrameWithoutVsync - spent) * 1000.0));
+  if (spent >= kFrameWithoutVsync) return 0;
+  SDL_Delay(static_cast<Uint32>((kFrameWithoutVsync - spent) * 1000.0));
+  return static_cast<double>(SDL_GetPerformanceCounter() - frameStart) / ticksPerSecond - spent;
 }
 
 // Programs built during the run are kept in the user's cache folder, and no longer once it ends.
@@ -139,6 +177,8 @@ struct WindowGame {
   std::unique_ptr<ProgramsKept> programsKept;
   std::unique_ptr<ScriptSession> script;
   std::unique_ptr<Engine> engine;
+  FrameClock clock;
+  bool frameStats = false;  // the clock's line is printed at the end
   int status = 0;
 
   ~WindowGame() {
@@ -157,8 +197,12 @@ void StartPlaying(WindowGame& game, std::ostream& err) {
       [frontend = game.frontend.get(), engine = game.engine.get()] { frontend->Draw(*engine); });
 }
 
+void PrintFrameStats(const WindowGame& game, std::ostream& out) {
+  if (game.frameStats) out << game.clock.stats.Line();
+}
+
 // The frames of a game in the window; the last one flushes the preferences.
-void Play(const std::shared_ptr<WindowGame>& game, std::ostream& err) {
+void Play(const std::shared_ptr<WindowGame>& game, std::ostream& out, std::ostream& err) {
   StartPlaying(*game, err);
   auto input = std::make_shared<InputFeeder>(*game->engine);
   const double ticksPerSecond = static_cast<double>(SDL_GetPerformanceFrequency());
@@ -185,18 +229,20 @@ void Play(const std::shared_ptr<WindowGame>& game, std::ostream& err) {
     const double elapsed =
         std::min(static_cast<double>(now - last) / ticksPerSecond, kLongestFrame);
     last = now;
+    game->clock.Tick(now, ticksPerSecond, frontend);
     frontend.FitScreen(engine);
     engine.Step(elapsed);
     frontend.window->Swap();
     host::KeepSaved(savedIn,
                     [&engine](const std::string& why) { engine.GetPrefs().ReportNotKept(why); });
     if (engine.GetPlatform().QuitRequested()) return false;  // the game asked to close
-    PaceFrame(now, ticksPerSecond);
+    game->clock.paused = PaceFrame(now, ticksPerSecond);
     return true;
   };
-  host::RunFrames(frame, [game, savedIn] {
+  host::RunFrames(frame, [game, savedIn, &out] {
     Engine& engine = *game->engine;
     engine.SetRenderHook(nullptr);
+    PrintFrameStats(*game, out);
     game->status = engine.GetPrefs().FlushBeforeExit() ? 0 : 1;
     host::KeepSaved(savedIn, [](const std::string&) {});
   });
@@ -226,14 +272,16 @@ void PlayScript(const std::shared_ptr<WindowGame>& game, std::ostream& out, std:
     }
     if (runner.Failed()) return false;
     const Uint64 now = SDL_GetPerformanceCounter();
+    game->clock.Tick(now, ticksPerSecond, frontend);
     engine.Step(kPictureFrame);
     runner.AfterFrame();  // before the frame is shown: a screenshot reads it
     frontend.window->Swap();
-    PaceFrame(now, ticksPerSecond);
+    game->clock.paused = PaceFrame(now, ticksPerSecond);
     return true;
   };
   host::RunFrames(frame, [game, &out, &err] {
     game->engine->SetRenderHook(nullptr);
+    PrintFrameStats(*game, out);
     game->status = game->script->Finish(*game->engine, out, err);
   });
 }
@@ -285,6 +333,8 @@ DesktopRun RunDesktop(const RunSetup& setup, std::ostream& out, std::ostream& er
   }
   owned->frontend = std::make_unique<Frontend>();
   Frontend& frontend = *owned->frontend;
+  frontend.scaler = ScalerFor(options, !picture && !scripted);
+  owned->frameStats = options.frameStats && !picture;
   // The game starts while the window opens and the shaders compile, and makes the first frame's
   // pictures and texts: none of that needs the window. A script starts after the window, which
   // its screenshot lines write through.
@@ -368,7 +418,7 @@ DesktopRun RunDesktop(const RunSetup& setup, std::ostream& out, std::ostream& er
   if (script)
     PlayScript(owned, out, err);
   else
-    Play(owned, err);
+    Play(owned, out, err);
   run.status = owned->status;
   return run;
 }

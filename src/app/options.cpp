@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cstdlib>
 #include <functional>
 #include <sstream>
 
@@ -125,6 +126,29 @@ const std::vector<OptionDefinition>& Definitions() {
       {"--fullscreen", nullptr, "start full screen (F11 toggles)",
        [](AppOptions& o, const std::string&) {
          o.fullscreen = true;
+         return std::string();
+       }},
+      {"--render-scale", "S",
+       "draw the 3D scene at S times the window's resolution, 0.5 to 1, the UI always at full; "
+       "'auto' adjusts it to hold 60 frames a second (default in a played window; 1 for "
+       "--screenshot and --script)",
+       [](AppOptions& o, const std::string& v) {
+         if (v == "auto") {
+           o.renderScale = RenderScale{.adjusted = true};
+           return std::string();
+         }
+         char* end = nullptr;
+         const float scale = std::strtof(v.c_str(), &end);
+         if (v.empty() || end != v.c_str() + v.size() || !(scale >= 0.5f && scale <= 1.0f))
+           return "--render-scale needs 'auto' or a scale from 0.5 to 1, got '" + v + "'";
+         o.renderScale = RenderScale{.fixed = scale};
+         return std::string();
+       }},
+      {"--frame-stats", nullptr,
+       "in the window: print the frames drawn a second after the first 2 s and the 3D scene's "
+       "scale when the run ends",
+       [](AppOptions& o, const std::string&) {
+         o.frameStats = true;
          return std::string();
        }},
       {"--screenshot", "FILE", "render frame N of --frames N (default 1) to a PNG file and exit",

@@ -22,6 +22,13 @@ namespace thumparo {
 // buttons), the way a player who collects badly plays.
 enum class AutoplayStyle { Best, Careless };
 
+// How large the 3D scene is drawn against the window: adjusted to hold 60 frames a second
+// (between a half and 1), or a fixed scale.
+struct RenderScale {
+  bool adjusted = false;
+  float fixed = 1;
+};
+
 struct AppOptions {
   bool headless = false;
   std::optional<int64_t> frames;
@@ -38,6 +45,9 @@ struct AppOptions {
   int windowWidth = 540;                           // desktop window, pixels
   int windowHeight = 960;
   bool fullscreen = false;
+  // Unset: adjusted in a played window, 1 for --screenshot and scripts.
+  std::optional<RenderScale> renderScale;
+  bool frameStats = false;  // print the frames a second and the scene's scale at the window's end
   std::optional<std::filesystem::path> screenshotFile;  // render frame N (--frames) to PNG, exit
   std::optional<std::filesystem::path> scriptFile;      // a play-through script drives the run
   bool help = false;

@@ -24,6 +24,28 @@ TEST(CommandLineTest, UnderstandsTheRunnerOptions) {
   EXPECT_EQ(parsed.options.seed, 9u);
 }
 
+struct RenderScaleLine {
+  const char* value;
+  RenderScale scale;
+};
+
+class RenderScaleLineTest : public ::testing::TestWithParam<RenderScaleLine> {};
+
+TEST_P(RenderScaleLineTest, TakesAutoOrAScaleFromAHalfToOne) {
+  const auto parsed = ParseCommandLine({"--render-scale", GetParam().value, "--frame-stats"});
+  ASSERT_EQ(parsed.error, "");
+  ASSERT_TRUE(parsed.options.renderScale);
+  EXPECT_EQ(parsed.options.renderScale->adjusted, GetParam().scale.adjusted);
+  EXPECT_FLOAT_EQ(parsed.options.renderScale->fixed, GetParam().scale.fixed);
+  EXPECT_TRUE(parsed.options.frameStats);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, RenderScaleLineTest,
+                         ::testing::Values(RenderScaleLine{"auto", {.adjusted = true}},
+                                           RenderScaleLine{"0.5", {.fixed = 0.5f}},
+                                           RenderScaleLine{"0.65", {.fixed = 0.65f}},
+                                           RenderScaleLine{"1", {.fixed = 1}}));
+
 struct AutoplayLine {
   std::vector<std::string> args;
   AutoplayStyle style;
@@ -79,6 +101,12 @@ INSTANTIATE_TEST_SUITE_P(
                       BadLine{{"--platform", "amiga"}, "--platform"},
                       BadLine{{"--window", "540by960"}, "--window"},
                       BadLine{{"--window", "10x10"}, "--window"},
+                      BadLine{{"--render-scale", "0.4"}, "--render-scale needs 'auto' or"},
+                      BadLine{{"--render-scale", "1.5"}, "got '1.5'"},
+                      BadLine{{"--render-scale", "half"}, "got 'half'"},
+                      BadLine{{"--render-scale", "nan"}, "got 'nan'"},
+                      BadLine{{"--render-scale", ""}, "--render-scale"},
+                      BadLine{{"--frame-stats=yes"}, "takes no value"},
                       BadLine{{"prefs", "wipe"}, "unknown command"}, BadLine{{"-x"}, "'-x'"},
                       BadLine{{"sound", "export", "punching"}, "sound export needs"},
                       BadLine{{"sound", "play", "punching", "f.wav"}, "unknown command"},
@@ -92,7 +120,8 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(CommandLineTest, HelpDocumentsEveryOption) {
   const ProgramRun run = RunWith({"--help"});
   EXPECT_EQ(run.status, 0);
-  for (const char* option : {"--headless", "--frames", "--scene", "--prefs", "--seed", "--version"})
+  for (const char* option : {"--headless", "--frames", "--scene", "--prefs", "--seed", "--version",
+                             "--render-scale", "--frame-stats"})
     EXPECT_NE(run.out.find(option), std::string::npos) << option;
 }
 
