@@ -1,10 +1,13 @@
 // A frame of level 1 in the web build against the native window, the bot playing, both at
 // 405 x 720 on the software renderers with two rasteriser threads: the page in headless Chromium
-// on SwiftShader (bench/web/frame_time.js: its animation frames unpaced, and on the display's
-// beat with the game's own wasm work in each), the native game on Mesa's llvmpipe offscreen, where nothing paces it
-// (LP_NUM_THREADS=2; a script that waits 10 s against one that waits 0.1 s, so the start-up
-// drops out). Run it on two cores for a phone's figure: `taskset -c 2,3`. Without the web build
-// (scripts/setup web), Node or Chromium it says so and skips.
+// on SwiftShader (bench/web/frame_time.js: its animation frames on the display's 60 Hz beat, with
+// the game's own wasm work in each, and unpaced), the native game on Mesa's llvmpipe offscreen,
+// where nothing paces it (LP_NUM_THREADS=2; a script that waits 10 s against one that waits 0.1 s,
+// so the start-up drops out). The page draws its 3D scene at full resolution (/1, the native
+// window's work) or at the scale the game adjusts to hold 60 frames a second (/0, what a player
+// gets; the native window holds 60 at full resolution here). Run it on two cores for a phone's
+// figure: `taskset -c 2,3`. Without the web build (scripts/setup web), Node or Chromium it says so
+// and skips.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -74,17 +77,26 @@ void BM_WebLevelOneFrame(benchmark::State& state) {
     pacedMs.push_back(Number(page.output, "paced_mean_ms"));
     wasmMs.push_back(Number(page.output, "wasm_mean_ms"));
     nativeMs.push_back(native);
-    state.SetIterationTime(webMs.back() / 1000);
+    state.SetIterationTime(pacedMs.back() / 1000);
   }
   std::filesystem::remove_all(folder);
-  state.counters["webMs"] = bench::Mean(webMs);
-  state.counters["webMedianMs"] = bench::Median(webMedianMs);
+  // Chromium's unpaced frames come in bursts (most in a millisecond, then a long wait), so the
+  // frame is judged on the display's beat, where it is at most what the page takes.
+  state.counters["unpacedMs"] = bench::Mean(webMs);
+  state.counters["unpacedMedianMs"] = bench::Median(webMedianMs);
   state.counters["pacedMs"] = bench::Mean(pacedMs);
   state.counters["wasmMs"] = bench::Mean(wasmMs);
   state.counters["nativeMs"] = bench::Mean(nativeMs);
-  state.counters["ratio"] = bench::Mean(webMs) / bench::Mean(nativeMs);
+  state.counters["ratio"] = bench::Mean(pacedMs) / bench::Mean(nativeMs);
+  state.SetLabel(state.range(0) == 1 ? "the page at full resolution" : "the page's scale adjusted");
 }
-BENCHMARK(BM_WebLevelOneFrame)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WebLevelOneFrame)
+    ->Arg(1)
+    ->Arg(0)
+    ->UseManualTime()
+    ->Iterations(1)
+    ->Repetitions(3)
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace thumparo

@@ -1,6 +1,8 @@
 #!/usr/bin/env node
 // What a frame of level 1 costs in headless Chromium (WebGL2 on SwiftShader), the bot playing:
-//   node frame_time.js WEB_DIR WIDTHxHEIGHT FRAMES
+//   node frame_time.js WEB_DIR WIDTHxHEIGHT FRAMES [SCALE]
+// SCALE is the page's render-scale (the 3D scene's resolution against the canvas: 0.5 to 1, or
+// auto, the game's own choice and the default).
 // Twice, 3 s into the run, it times FRAMES animation frames:
 // - with Chromium's display beat off (no vsync, no frame-rate limit), so they come as fast as
 //   the browser can draw them: the frame's cost;
@@ -14,7 +16,7 @@
 const path = require('path');
 const { serve, launch, openTab, waitFor } = require(path.join(__dirname, '../../tests/web/browser'));
 
-const [webDir, size, framesText] = process.argv.slice(2);
+const [webDir, size, framesText, scale = 'auto'] = process.argv.slice(2);
 const [width, height] = size.split('x').map(Number);
 const frames = Number(framesText);
 
@@ -24,7 +26,7 @@ async function Measure(server, flags) {
   try {
     tab = await openTab(chromium.port, width, height);
     const origin = `http://127.0.0.1:${server.address().port}`;
-    await tab.client.Page.navigate({ url: `${origin}/?nocache&scene=1&autoplay` });
+    await tab.client.Page.navigate({ url: `${origin}/?nocache&scene=1&autoplay&render-scale=${encodeURIComponent(scale)}` });
     await waitFor(() => tab.evaluate('typeof Module !== "undefined" && Module.calledRun === true'),
                   60000, 'the game to start');
     await new Promise((resolve) => setTimeout(resolve, 3000));
