@@ -51,9 +51,9 @@ struct BotRun {
   RunReport* report = nullptr;
 };
 
-void BM_LevelOneFrameMidRun(benchmark::State& state) {
-  BotRun run;
-  run.RunTo(100);
+// Times one frame after another between 100 and 200 units down the track, the level started
+// again (untimed) whenever the runner passes 200 or the level ends.
+void FramesMidRun(benchmark::State& state, BotRun& run) {
   for (auto _ : state) {
     run.engine.Step(kFrame);
     if (run.PlayerZ() > 200 || run.report->LevelEnded()) {
@@ -62,6 +62,12 @@ void BM_LevelOneFrameMidRun(benchmark::State& state) {
       state.ResumeTiming();
     }
   }
+}
+
+void BM_LevelOneFrameMidRun(benchmark::State& state) {
+  BotRun run;
+  run.RunTo(100);
+  FramesMidRun(state, run);
 }
 BENCHMARK(BM_LevelOneFrameMidRun)->Unit(benchmark::kMicrosecond);
 
@@ -73,14 +79,7 @@ void BM_LevelOneFrameAmongStillDiamonds(benchmark::State& state) {
     level.pieces.push_back(TrackPiece{0, 3000, DiamondPiece{static_cast<int>(state.range(0))}});
   BotRun run({LevelScene("1", std::move(level))});
   run.RunTo(100);
-  for (auto _ : state) {
-    run.engine.Step(kFrame);
-    if (run.PlayerZ() > 200 || run.report->LevelEnded()) {
-      state.PauseTiming();
-      run.RunTo(100);
-      state.ResumeTiming();
-    }
-  }
+  FramesMidRun(state, run);
   state.counters["diamonds"] = static_cast<double>(state.range(0));
 }
 BENCHMARK(BM_LevelOneFrameAmongStillDiamonds)->Arg(0)->Arg(6400)->Unit(benchmark::kMicrosecond);

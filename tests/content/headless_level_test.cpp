@@ -16,6 +16,7 @@
 #include "platform/render/animator.h"
 #include "platform/render/mesh_renderer.h"
 #include "platform/render/skinned_renderer.h"
+#include "support/plain_level.h"
 
 namespace thumparo {
 namespace {
@@ -26,24 +27,16 @@ TrackPiece At(float z, PieceSettings settings, float x = 0) {
 
 // Crowds in the runner's lane and out of it, diamonds, a turning blade beside the lane.
 LevelData PickupLevel() {
-  LevelData level;
-  level.file = "pickups.json";
-  level.environment.skies = {{Color(0.2f, 0.5f, 1, 1), colors::kWhite}};
-  level.environment.fogColors = {Color(0.8f, 0.9f, 1, 1)};
-  level.environment.waterTextures = {"lagoon"};
-  level.environment.rainbowSky = {Color(1, 0, 1, 1), Color(0, 1, 1, 1)};
-  level.environment.rainbowFog = Color(1, 0.8f, 1, 1);
-  level.environment.rainbowWater = "rainbow";
-  level.pieces = {
-      At(15, CrowdPiece{"Pink", 3, CrowdLayout::Row, 2, 3}),
-      At(20, DiamondPiece{3}),
-      At(25, CrowdPiece{"Green", 2}, 5),
-      At(30, DiamondPiece{2}, -5),
-      At(40, RotatorPiece{90, 4, false}, 6),
-      At(60, StopPointPiece{}),
-      At(70, FinishPiece{}),
-  };
-  return level;
+  return testing::PlainLevel("pickups.json",
+                             {
+                                 At(15, CrowdPiece{"Pink", 3, CrowdLayout::Row, 2, 3}),
+                                 At(20, DiamondPiece{3}),
+                                 At(25, CrowdPiece{"Green", 2}, 5),
+                                 At(30, DiamondPiece{2}, -5),
+                                 At(40, RotatorPiece{90, 4, false}, 6),
+                                 At(60, StopPointPiece{}),
+                                 At(70, FinishPiece{}),
+                             });
 }
 
 struct Played {
