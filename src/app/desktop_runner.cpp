@@ -15,21 +15,17 @@
 #include <string>
 #include <thread>
 
-#include "app/frame_stats.h"
 #include "app/game_session.h"
 #include "app/host.h"
 #include "app/player_notice.h"
 #include "app/run_log.h"
 #include "app/script_session.h"
+#include "app/window_frontend.h"
 #include "frontend/audio_device.h"
 #include "frontend/frame_capture.h"
 #include "frontend/gl_program.h"
 #include "frontend/input_feeder.h"
-#include "frontend/resolution_scaler.h"
-#include "frontend/scene_renderer.h"
-#include "frontend/scene_target.h"
 #include "frontend/sdl_video.h"
-#include "frontend/ui_renderer.h"
 #include "frontend/url_opener.h"
 #include "frontend/window.h"
 #include "platform/audio/audio_system.h"
@@ -53,56 +49,6 @@ bool ShowsOnScreen(const char* videoDriver) {
   const std::string driver = videoDriver ? videoDriver : "";
   return driver != "offscreen" && driver != "dummy" && driver != "evdev";
 }
-
-struct Frontend {
-  std::unique_ptr<Window> window;
-  SceneRenderer scene;
-  SceneTarget sceneTarget;  // after the window: it lets go of its buffers in the window's context
-  ResolutionScaler scaler = ResolutionScaler::Fixed(1);
-  UiRenderer ui;
-  bool failureTold = false;
-
-  // The game's screen is the window's drawable, as a phone's is its display.
-  void FitScreen(Engine& engine) const { engine.SetScreenSize(window->Width(), window->Height()); }
-
-  // The 3D scene at the scaler's scale, then the UI over it at the window's own size.
-  void Draw(Engine& engine) {
-    const int width = window->Width();
-    const int height = window->Height();
-    const ScaledSize drawn = sceneTarget.Begin(width, height, scaler.Scale());
-    scene.Render(engine, drawn.width, drawn.height);
-    sceneTarget.End();
-    ui.Render(engine, width, height);
-    if (!failureTold && !sceneTarget.Failure().empty()) {
-      failureTold = true;
-      engine.GetLog().Warning(sceneTarget.Failure());
-    }
-  }
-};
-
-// The scale asked for, else adjusted in a played window and 1 for pictures and scripts.
-ResolutionScaler ScalerFor(const AppOptions& options, bool played) {
-  const RenderScale scale = options.renderScale.value_or(RenderScale{.adjusted = played});
-  return scale.adjusted ? ResolutionScaler() : ResolutionScaler::Fixed(scale.fixed);
-}
-
-// A frame's time as the scaler and the statistics see it: from the start of the frame before,
-// less the pause that frame took to keep to 60 a second.
-struct FrameClock {
-  Uint64 last = 0;
-  double paused = 0;
-  FrameStats stats;
-
-  void Tick(Uint64 now, double ticksPerSecond, Frontend& frontend) {
-    if (last != 0) {
-      const double seconds = static_cast<double>(now - last) / ticksPerSecond - paused;
-      stats.AddFrame(seconds, frontend.scaler.Scale());
-      frontend.scaler.AddFrame(seconds);
-    }
-    last = now;
-    paused = 0;
-  }
-};
 
 // A picture being written: the PNG is packed on its own thread while the engine and the window
 // shut down.
