@@ -1,6 +1,7 @@
 #include "frontend/scene_renderer.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <glm/ext/matrix_clip_space.hpp>
 #include <glm/gtc/type_ptr.hpp>
@@ -34,7 +35,10 @@ void SetVec3(GlProgram& program, const char* name, const Vec3& value) {
 }  // namespace
 
 struct SceneRenderer::Impl {
-  GlProgram sky, surface, quads;
+  GlProgram sky, quads;
+  // The surface shader, one program a kind; the see-through kind shades as the toon one.
+  std::array<GlProgram, shaders::kKinds> surfaces;
+  GlProgram* surface = nullptr;  // the one in use while the meshes are drawn
   GLuint emptyVao = 0;
   GLuint instanceBuffer = 0;
   GLuint quadVao = 0, quadBuffer = 0;
@@ -58,8 +62,11 @@ struct SceneRenderer::Impl {
 
   bool Initialize(std::string& error) {
     if (!sky.Build("sky", shaders::kSkyVertex, shaders::kSkyFragment, error)) return false;
-    if (!surface.Build("surface", shaders::kSurfaceVertex, shaders::kSurfaceFragment, error))
-      return false;
+    for (int kind = 0; kind < shaders::kKinds; ++kind)
+      if (kind != shaders::kTransparent &&
+          !surfaces[kind].Build("surface-" + std::to_string(kind), shaders::kSurfaceVertex,
+                                shaders::SurfaceFragmentOf(kind), error))
+        return false;
     if (!quads.Build("billboard", shaders::kQuadVertex, shaders::kQuadFragment, error))
       return false;
     glGenVertexArrays(1, &emptyVao);
@@ -108,14 +115,23 @@ struct SceneRenderer::Impl {
     glUniform1f(program.Uniform("uReflection"), light.reflection);
   }
 
+  GlProgram& SurfaceOf(int kind) {
+    const bool known = kind >= 0 && kind < shaders::kKinds && kind != shaders::kTransparent;
+    return surfaces[known ? kind : shaders::kToon];
+  }
+
   void DrawBatch(const Batch& batch) {
     DrawInstances(batch.key, batch.firstInBuffer, batch.instances.size());
   }
 
   void DrawInstances(const BatchKey& key, size_t first, size_t count) {
-    glUniform1i(surface.Uniform("uKind"), key.kind);
-    glUniform1i(surface.Uniform("uTwoSided"), key.twoSided ? 1 : 0);
-    glUniform4fv(surface.Uniform("uTiling"), 1, glm::value_ptr(key.tiling));
+    GlProgram& program = SurfaceOf(key.kind);
+    if (&program != surface) {
+      surface = &program;
+      program.Use();
+    }
+    glUniform1i(program.Uniform("uTwoSided"), key.twoSided ? 1 : 0);
+    glUniform4fv(program.Uniform("uTiling"), 1, glm::value_ptr(key.tiling));
     glBindTexture(GL_TEXTURE_2D, key.texture);
     if (key.twoSided)
       glDisable(GL_CULL_FACE);
@@ -183,13 +199,17 @@ struct SceneRenderer::Impl {
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(uploadScratch.size() * sizeof(Instance)),
                  uploadScratch.data(), GL_STREAM_DRAW);
 
-    surface.Use();
-    glUniformMatrix4fv(surface.Uniform("uViewProjection"), 1, GL_FALSE,
-                       glm::value_ptr(viewProjection));
-    SetLight(surface);
-    glUniform1f(surface.Uniform("uTime"), static_cast<float>(engine.GetTime().time));
-    glUniform1i(surface.Uniform("uTexture"), 0);
-    SetHaze(surface, eye);
+    for (GlProgram& program : surfaces) {
+      if (!program.Id()) continue;
+      program.Use();
+      glUniformMatrix4fv(program.Uniform("uViewProjection"), 1, GL_FALSE,
+                         glm::value_ptr(viewProjection));
+      SetLight(program);
+      glUniform1f(program.Uniform("uTime"), static_cast<float>(engine.GetTime().time));
+      glUniform1i(program.Uniform("uTexture"), 0);
+      SetHaze(program, eye);
+    }
+    surface = nullptr;
     glActiveTexture(GL_TEXTURE0);
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
@@ -206,7 +226,7 @@ struct SceneRenderer::Impl {
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);
-    surface.Use();
+    surface = nullptr;  // the sky's program is in use
     if (!blobs.empty()) {
       glEnable(GL_POLYGON_OFFSET_FILL);
       glPolygonOffset(-1, -1);

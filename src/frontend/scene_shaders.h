@@ -1,6 +1,9 @@
 // Shader sources of the scene renderer (GLSL 3.30, kept to what GLES 3.0 also has).
 #pragma once
 
+#include <string>
+#include <string_view>
+
 namespace thumparo::scene_shaders {
 
 // Shader kinds as the surface shader tells them apart.
@@ -11,6 +14,7 @@ inline constexpr int kTransparent = 3;
 inline constexpr int kBlobShadow = 4;
 inline constexpr int kLava = 5;
 inline constexpr int kHazard = 6;
+inline constexpr int kKinds = 7;
 
 inline constexpr const char* kSkyVertex = R"(#version 330 core
 uniform mat4 uInverseViewProjection;
@@ -71,7 +75,7 @@ void main() {
 )";
 
 // The lighting and haze follow scene_light.h, which works out the uniforms from the level's sky
-// and fog.
+// and fog. SurfaceFragmentOf() gives the source for one kind.
 inline constexpr const char* kSurfaceFragment = R"(#version 330 core
 precision mediump float;
 in vec3 vWorld;
@@ -79,7 +83,6 @@ in vec3 vNormal;
 in vec2 vUv;
 in vec4 vColor;
 in vec4 vShadow;
-uniform int uKind;
 uniform bool uTwoSided;
 uniform sampler2D uTexture;
 uniform vec4 uTiling;  // scale, offset
@@ -117,7 +120,7 @@ vec3 Hazed(vec3 color, float strength, vec3 away, float d) {
 
 // No discard anywhere: the depth test runs before the shading, so hidden pixels cost nothing.
 void main() {
-  if (uKind == 4) {
+  if (KIND == 4) {
     // The soft shadow under a figure, blended: a dark core where it touches the ground in a wide
     // penumbra, fading with the figure into the haze.
     float r = length(vUv - vec2(0.5)) * 2.0;
@@ -133,20 +136,20 @@ void main() {
   vec3 n = normalize(vNormal);
   if (uTwoSided && dot(n, toCamera) < 0.0) n = -n;
   vec2 uv = vUv * uTiling.xy + uTiling.zw;
-  if (uKind == 2) uv += uTime * vec2(0.02, 0.06);
+  if (KIND == 2) uv += uTime * vec2(0.02, 0.06);
   vec4 tex = texture(uTexture, uv);
   vec4 base = vColor * tex;
   vec3 color;
   float fog = 1.0;
-  if (uKind == 1) {
+  if (KIND == 1) {
     color = base.rgb;
-  } else if (uKind == 2) {
+  } else if (KIND == 2) {
     // Water: a second, slower layer of ripples and a glint where the light catches it.
     vec4 ripple = texture(uTexture, vUv * uTiling.xy * 0.6 - uTime * vec2(0.015, 0.035));
     color = vColor.rgb * mix(tex.rgb, ripple.rgb, 0.5);
     float glint = pow(max(dot(reflect(-uLight, n), toCamera), 0.0), 24.0);
     color += vec3(0.35) * glint + vec3(0.08) * smoothstep(0.6, 1.0, ripple.r);
-  } else if (uKind == 5) {
+  } else if (KIND == 5) {
     // Lava: two sheets of crust drifting across each other, the molten seams between them
     // glowing and the glow breathing in slow waves along the pool.
     vec3 drift = texture(uTexture, uv + uTime * vec2(0.025, 0.09)).rgb;
@@ -159,7 +162,7 @@ void main() {
   } else {
     float ndl = dot(n, uLight);
     float facing = max(dot(n, toCamera), 0.0);
-    if (uKind == 6) {
+    if (KIND == 6) {
       // A warning colour: deep shade and full light, darker where it turns from the eye.
       float lit = smoothstep(-0.02, 0.14, ndl);
       color = mix(base.rgb * 0.42, min(base.rgb * 1.1, vec3(1.0)), lit);
@@ -196,6 +199,16 @@ void main() {
   outColor = vec4(Hazed(color, fog, away, d), base.a);
 }
 )";
+
+// The surface shader with its kind fixed when it is compiled: a software renderer runs both sides
+// of a branch on a uniform for every pixel, so one shader for all kinds paid for the water's,
+// the lava's and the warning colour's shading on every toon pixel.
+inline std::string SurfaceFragmentOf(int kind) {
+  const std::string_view source = kSurfaceFragment;
+  const size_t firstLine = source.find('\n') + 1;
+  return std::string(source.substr(0, firstLine)) + "#define KIND " + std::to_string(kind) + "\n" +
+         std::string(source.substr(firstLine));
+}
 
 inline constexpr const char* kQuadVertex = R"(#version 330 core
 layout(location = 0) in vec3 aPosition;

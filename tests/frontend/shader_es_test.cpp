@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "frontend/gl.h"
 #include "frontend/gl_program.h"
@@ -14,7 +15,7 @@ namespace {
 
 using namespace scene_shaders;
 
-std::string AsGles(const char* source) {
+std::string AsGles(const std::string& source) {
   std::string text = source;
   const std::string desktop = "#version 330 core";
   const size_t at = text.find(desktop);
@@ -35,10 +36,18 @@ bool DriverTakesGles() {
 }
 
 struct ShaderPair {
-  const char* name;
-  const char* vertex;
-  const char* fragment;
+  std::string name;
+  std::string vertex;
+  std::string fragment;
 };
+
+std::vector<ShaderPair> SceneShaders() {
+  std::vector<ShaderPair> pairs = {{"sky", kSkyVertex, kSkyFragment},
+                                   {"quad", kQuadVertex, kQuadFragment}};
+  for (int kind = 0; kind < kKinds; ++kind)
+    pairs.push_back({"surface" + std::to_string(kind), kSurfaceVertex, SurfaceFragmentOf(kind)});
+  return pairs;
+}
 
 class GlesShaderTest : public ::testing::TestWithParam<ShaderPair> {};
 
@@ -53,11 +62,8 @@ TEST_P(GlesShaderTest, CompilesAsGles30) {
       << error;
 }
 
-INSTANTIATE_TEST_SUITE_P(Scene, GlesShaderTest,
-                         ::testing::Values(ShaderPair{"sky", kSkyVertex, kSkyFragment},
-                                           ShaderPair{"surface", kSurfaceVertex, kSurfaceFragment},
-                                           ShaderPair{"quad", kQuadVertex, kQuadFragment}),
-                         [](const auto& p) { return std::string(p.param.name); });
+INSTANTIATE_TEST_SUITE_P(Scene, GlesShaderTest, ::testing::ValuesIn(SceneShaders()),
+                         [](const auto& p) { return p.param.name; });
 
 }  // namespace
 }  // namespace thumparo::testing
