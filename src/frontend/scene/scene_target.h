@@ -1,18 +1,20 @@
-// Where the 3D scene is drawn when it is drawn smaller than the window: a colour and depth buffer
-// of its own at the scaled size, stretched over the whole window (linearly filtered; at exactly
-// half, each pixel doubled) before the UI is drawn on top at the window's own size, so the text
-// stays sharp. At a scale of 1 there is
-// no buffer of its own: the scene goes straight into the window, pixel for pixel as it always did.
+// Where the 3D scene is drawn when it is drawn smaller than the window: a colour texture and a
+// depth buffer of its own at the scaled size, stretched over the whole window as one textured
+// triangle (linearly filtered; at exactly half, each pixel doubled) before the UI is drawn on top
+// at the window's own size, so the text stays sharp. At a scale of 1 there is no buffer of its
+// own: the scene goes straight into the window, pixel for pixel as it always did.
 //
 // Begin() and End() bracket the scene's drawing, with the window's framebuffer bound before and
-// after. A driver that cannot give the buffer (an incomplete framebuffer, a window that is
-// multisampled, which cannot be blitted into) gets the scene at full size, and Failure() says why
-// once. Needs the window's GL context current from the first Begin() to the destructor.
+// after; End() leaves blending and the depth test off and no program, texture or vertex array
+// bound. A driver that cannot give the buffer (an incomplete framebuffer, a stretch shader it
+// refuses) gets the scene at full size, and Failure() says why once. Needs the window's GL
+// context current from the first Begin() to the destructor.
 #pragma once
 
 #include <string>
 
 #include "frontend/gl/gl.h"
+#include "frontend/gl/gl_program.h"
 #include "frontend/scene/resolution_scaler.h"
 
 namespace thumparo {
@@ -35,13 +37,16 @@ class SceneTarget {
 
  private:
   bool Make(ScaledSize size);
+  bool MakeStretch();
   void Release();
 
   GLuint framebuffer_ = 0, colour_ = 0, depth_ = 0;
+  GlProgram stretch_;
+  GLuint emptyVao_ = 0;
+  GLint filter_ = 0;           // the colour texture's filter now
   ScaledSize made_;            // the buffers' size
   ScaledSize window_, drawn_;  // this frame's
   bool inUse_ = false;         // Begin() bound the buffer
-  bool checkedWindow_ = false;
   std::string failure_;
 };
 
