@@ -58,6 +58,23 @@ void main() {
 }
 )";
 
+// Most of what the UI draws is filled whole: a software renderer would run the fill rule's every
+// branch for each of its pixels, so those go through a shader without it.
+constexpr const char* kPlainFragmentShader = R"(#version 330 core
+in vec2 vUv;
+in vec4 vColor;
+uniform sampler2D uTexture;
+out vec4 fragColor;
+void main() {
+  fragColor = texture(uTexture, vUv) * vColor;
+}
+)";
+
+// Whether the fill rule shows every pixel of the image.
+bool ShowsWhole(const FillMask& fill) {
+  return fill.method == FillMethod::None || fill.amount >= 1;
+}
+
 }  // namespace
 
 UiPainter::~UiPainter() {
@@ -68,7 +85,9 @@ UiPainter::~UiPainter() {
 }
 
 bool UiPainter::Initialize(std::string& error) {
-  if (!program_.Build("ui", kVertexShader, kFragmentShader, error)) return false;
+  if (!filled_.Build("ui", kVertexShader, kFragmentShader, error) ||
+      !plain_.Build("ui-plain", kVertexShader, kPlainFragmentShader, error))
+    return false;
   glGenVertexArrays(1, &vao_);
   glGenBuffers(1, &vbo_);
   glBindVertexArray(vao_);
@@ -92,8 +111,8 @@ bool UiPainter::Initialize(std::string& error) {
 
 GLuint UiPainter::White() {
   if (!white_ && !dry_)
-    white_ =
-        GlTextureCache::Upload(thumparo::Texture{"UiWhite", 1, 1, {255, 255, 255, 255}}, false);
+    white_ = GlTextureCache::Upload(thumparo::Texture{"UiWhite", 1, 1, {255, 255, 255, 255}}, false,
+                                    GlTextureCache::Mipmaps::None);
   return white_;
 }
 
@@ -102,7 +121,7 @@ GLuint UiPainter::PictureTexture(const TextureRef& texture) {
   Uploaded& uploaded = textures_[texture.get()];
   if (!uploaded.id) {
     uploaded.source = texture;
-    uploaded.id = GlTextureCache::Upload(*texture, false);
+    uploaded.id = GlTextureCache::Upload(*texture, false, GlTextureCache::Mipmaps::None);
   }
   return uploaded.id;
 }
@@ -115,9 +134,12 @@ void UiPainter::Begin(int width, int height) {
   glDisable(GL_CULL_FACE);
   glEnable(GL_BLEND);
   glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-  program_.Use();
-  glUniform2f(program_.Uniform("uViewport"), viewport_.x, viewport_.y);
-  glUniform1i(program_.Uniform("uTexture"), 0);
+  for (GlProgram* program : {&filled_, &plain_}) {
+    program->Use();
+    glUniform2f(program->Uniform("uViewport"), viewport_.x, viewport_.y);
+    glUniform1i(program->Uniform("uTexture"), 0);
+  }
+  inUse_ = &plain_;
   glActiveTexture(GL_TEXTURE0);
   glBindVertexArray(vao_);
   glBindBuffer(GL_ARRAY_BUFFER, vbo_);
@@ -154,10 +176,17 @@ void UiPainter::Rect(const UiBox& box, Color color) {
 void UiPainter::Flush() {
   if (vertices_.empty()) return;
   glBindTexture(GL_TEXTURE_2D, batchTexture_);
-  glUniform1i(program_.Uniform("uFillMethod"), static_cast<int>(batchFill_.method));
-  glUniform1i(program_.Uniform("uFillOrigin"), static_cast<int>(batchFill_.origin));
-  glUniform1i(program_.Uniform("uClockwise"), batchFill_.clockwise ? 1 : 0);
-  glUniform1f(program_.Uniform("uFillAmount"), batchFill_.amount);
+  GlProgram& program = ShowsWhole(batchFill_) ? plain_ : filled_;
+  if (&program != inUse_) {
+    inUse_ = &program;
+    program.Use();
+  }
+  if (&program == &filled_) {
+    glUniform1i(program.Uniform("uFillMethod"), static_cast<int>(batchFill_.method));
+    glUniform1i(program.Uniform("uFillOrigin"), static_cast<int>(batchFill_.origin));
+    glUniform1i(program.Uniform("uClockwise"), batchFill_.clockwise ? 1 : 0);
+    glUniform1f(program.Uniform("uFillAmount"), batchFill_.amount);
+  }
   glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices_.size() * sizeof(Vertex)),
                vertices_.data(), GL_STREAM_DRAW);
   glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(vertices_.size()));

@@ -47,7 +47,7 @@ class UiPainter {
   void Rect(const UiBox& box, Color color);
 
   GLuint White();
-  // The GL copy of a painted picture (clamped edges, mipmapped), uploaded once.
+  // The GL copy of a painted picture (clamped edges, no mipmaps), uploaded once.
   GLuint PictureTexture(const TextureRef& texture);
 
   // While dry, nothing is drawn or uploaded and no GL call is made (textures come back as 0):
@@ -63,7 +63,9 @@ class UiPainter {
   };
   void Flush();
 
-  GlProgram program_;
+  GlProgram filled_;  // with the fill rule
+  GlProgram plain_;   // for what shows whole
+  GlProgram* inUse_ = nullptr;
   GLuint vao_ = 0;
   GLuint vbo_ = 0;
   GLuint white_ = 0;
