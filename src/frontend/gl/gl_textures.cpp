@@ -32,7 +32,7 @@ std::vector<uint8_t> HalfSize(const std::vector<uint8_t>& pixels, int width, int
 }  // namespace
 
 GLuint GlTextureCache::UploadPixels(int width, int height, const uint8_t* rgba, int rowPixels,
-                                    bool repeat) {
+                                    bool repeat, Mipmaps mipmaps) {
   GLuint id = 0;
   glGenTextures(1, &id);
   glBindTexture(GL_TEXTURE_2D, id);
@@ -44,7 +44,7 @@ GLuint GlTextureCache::UploadPixels(int width, int height, const uint8_t* rgba, 
   int w = width, h = height;
   for (GLint index = 0;; ++index) {
     glTexImage2D(GL_TEXTURE_2D, index, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, level.data());
-    if (w == 1 && h == 1) {
+    if ((w == 1 && h == 1) || mipmaps == Mipmaps::None) {
       glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, index);
       break;
     }
@@ -52,7 +52,8 @@ GLuint GlTextureCache::UploadPixels(int width, int height, const uint8_t* rgba, 
     w = std::max(1, w / 2);
     h = std::max(1, h / 2);
   }
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER,
+                  mipmaps == Mipmaps::Made ? GL_LINEAR_MIPMAP_LINEAR : GL_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
   const GLint wrap = repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
@@ -66,13 +67,14 @@ GlTextureCache::~GlTextureCache() {
   if (white_) glDeleteTextures(1, &white_);
 }
 
-GLuint GlTextureCache::Upload(const Texture& texture, bool repeat) {
+GLuint GlTextureCache::Upload(const Texture& texture, bool repeat, Mipmaps mipmaps) {
   const bool sound = texture.width > 0 && texture.height > 0 &&
                      texture.pixels.size() == static_cast<size_t>(texture.width) *
                                                   static_cast<size_t>(texture.height) * 4;
   static const uint8_t kWhite[4] = {255, 255, 255, 255};
-  if (!sound) return UploadPixels(1, 1, kWhite, 1, repeat);
-  return UploadPixels(texture.width, texture.height, texture.pixels.data(), texture.width, repeat);
+  if (!sound) return UploadPixels(1, 1, kWhite, 1, repeat, mipmaps);
+  return UploadPixels(texture.width, texture.height, texture.pixels.data(), texture.width, repeat,
+                      mipmaps);
 }
 
 GLuint GlTextureCache::White() {

@@ -28,12 +28,17 @@ class GlTextureCache {
   // Lets go of the copies whose source is gone; call once a frame.
   void Sweep();
 
-  // Uploads RGBA pixels (row 0 at the bottom) with mipmaps.
-  static GLuint Upload(const Texture& texture, bool repeat);
+  // Whether a texture gets mipmaps: the scene's do, seen from near and far; the UI draws its
+  // pictures and texts at about their own size, where mipmaps change nothing but what a software
+  // renderer pays a pixel, so it samples them linearly without.
+  enum class Mipmaps { Made, None };
+
+  // Uploads RGBA pixels (row 0 at the bottom).
+  static GLuint Upload(const Texture& texture, bool repeat, Mipmaps mipmaps = Mipmaps::Made);
   // Uploads `width` x `height` RGBA pixels, rows `rowPixels` apart, with mipmaps made here: the
   // driver's own mipmap pass would build and compile a shader at start-up.
-  static GLuint UploadPixels(int width, int height, const uint8_t* rgba, int rowPixels,
-                             bool repeat);
+  static GLuint UploadPixels(int width, int height, const uint8_t* rgba, int rowPixels, bool repeat,
+                             Mipmaps mipmaps = Mipmaps::Made);
 
  private:
   template <class T>

@@ -86,13 +86,13 @@ const TextTexture* TextCache::Get(const std::string& text, bool bold, int pixelS
   }
   Entry entry;
   entry.lastUsed = frame_;
-  // Mipmapped and clamped like the UI's pictures, so every UI draw samples alike.
+  // Clamped and without mipmaps like the UI's pictures, so every UI draw samples alike.
   if (auto made = aheadTexts_.find(key); made != aheadTexts_.end()) {
     if (ahead_) return &made->second.size;
     entry.texture = made->second.size;
-    entry.texture.texture =
-        GlTextureCache::UploadPixels(entry.texture.width, entry.texture.height,
-                                     made->second.rgba.data(), entry.texture.width, false);
+    entry.texture.texture = GlTextureCache::UploadPixels(
+        entry.texture.width, entry.texture.height, made->second.rgba.data(), entry.texture.width,
+        false, GlTextureCache::Mipmaps::None);
     aheadTexts_.erase(made);
     return &entries_.emplace(std::move(key), entry).first->second.texture;
   }
@@ -109,8 +109,9 @@ const TextTexture* TextCache::Get(const std::string& text, bool bold, int pixelS
     SDL_FreeSurface(rgba);
     return &aheadTexts_.emplace(std::move(key), std::move(made)).first->second.size;
   }
-  entry.texture.texture = GlTextureCache::UploadPixels(
-      rgba->w, rgba->h, static_cast<const uint8_t*>(rgba->pixels), rgba->pitch / 4, false);
+  entry.texture.texture =
+      GlTextureCache::UploadPixels(rgba->w, rgba->h, static_cast<const uint8_t*>(rgba->pixels),
+                                   rgba->pitch / 4, false, GlTextureCache::Mipmaps::None);
   SDL_FreeSurface(rgba);
   return &entries_.emplace(std::move(key), entry).first->second.texture;
 }
