@@ -19,6 +19,7 @@
 #include "platform/physics/body.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/physics_world.h"
+#include "platform/physics/resting_tree.h"
 
 class btBroadphaseInterface;
 class btCollisionDispatcher;
@@ -240,6 +241,8 @@ struct WorldState {
   std::unique_ptr<btBroadphaseInterface> broadphase;
   std::unique_ptr<btSequentialImpulseConstraintSolver> solver;
   std::unique_ptr<btDiscreteDynamicsWorld> world;
+  // The broadphase's tree of colliders without a body; it goes before the broadphase.
+  std::unique_ptr<RestingTree> resting;
 
   std::vector<std::unique_ptr<ColliderSlot>> colliders;
   std::vector<std::unique_ptr<BodySlot>> bodies;
