@@ -308,7 +308,8 @@ void WorldState::AddEntering() {
   }
   int bits = 0;
   while ((size_t{1} << bits) < count) ++bits;
-  // Bit-reversed indices: each add lands between ones already in, never beside the last.
+  // Bit-reversed indices: each add lands between ones already in, never beside the last (and
+  // Bullet's proxy ids follow that order, resting pieces included).
   for (size_t i = 0; i < (size_t{1} << bits); ++i) {
     size_t at = 0;
     for (int bit = 0; bit < bits; ++bit)
