@@ -6,11 +6,11 @@
 #include <iostream>
 #include <string>
 
-#include "content/level_looks.h"
-#include "content/menu_parts.h"
+#include "content/level/level_looks.h"
+#include "content/menu/menu_parts.h"
 #include "foundation/colour_names.h"
-#include "frontend/frame_capture.h"
-#include "frontend/sprite_painter.h"
+#include "frontend/gl/frame_capture.h"
+#include "frontend/ui/sprite_painter.h"
 
 namespace thumparo {
 namespace {

@@ -7,8 +7,8 @@
 #include <map>
 #include <stdexcept>
 
-#include "content/crowd_span.h"
-#include "content/level_file.h"
+#include "content/level/crowd_span.h"
+#include "content/level/level_file.h"
 #include "foundation/colour_names.h"
 #include "levelgen/level_generator_parts.h"
 #include "levelgen/track_check.h"
