@@ -46,7 +46,9 @@ void BuildButton(LevelBuild& build, const TrackLooks& looks, const TrackPiece& p
                               Vec3(1.6f, 0.25f, 1.6f), "Cap");
   cap.GetComponent<MeshRenderer>()->Material();  // its own colour, made before a press turns it
   auto& presser = object.AddComponent<D_Button>();
-  Footprint& pressed = AddFootprint(build, FootprintKind::Button, *object.GetComponent<Collider>());
+  // By its place: the leaves' rows grow the table after it.
+  const size_t buttonRow = build.footprints->pieces.size();
+  AddFootprint(build, FootprintKind::Button, *object.GetComponent<Collider>());
 
   const float halfSpan = button.gateWidth / 2;
   SceneObject& gateObject =
@@ -69,7 +71,7 @@ void BuildButton(LevelBuild& build, const TrackLooks& looks, const TrackPiece& p
         for (const float z : {-0.3f, 0.3f}) corners.emplace_back(x, y, z);
     hull.SetMesh(std::move(corners));
     AddFootprint(build, FootprintKind::Obstacle, hull).sweep = Sweep::ButtonGate;
-    if (i == 0) pressed.gateLeaf = hull;
+    if (i == 0) build.footprints->pieces[buttonRow].gateLeaf = hull;
     AddShape(build, leaf.GetTransform(), MeshKind::Box, looks.hazard, Vec3((x0 + x1) / 2, 0, 0),
              Vec3(halfSpan, 2.2f, 0.5f), "Bar");
     AddShape(build, gateObject.GetTransform(), MeshKind::Box, looks.metal,
