@@ -17,7 +17,6 @@ namespace thumparo {
 
 namespace {
 
-constexpr float kSideSpeed = 14;  // units per second a quick finger moves the player sideways
 // How far beyond a gate the bot counts the members that gate leads to, when no gate comes first.
 constexpr float kGateLooksAhead = 90;
 

@@ -9,7 +9,6 @@ namespace thumparo {
 namespace {
 
 // The runner and the track.
-constexpr float kSideSpeed = 14;   // units per second a quick finger moves the runner sideways
 constexpr float kHorizon = 2.2f;   // seconds ahead the bot looks
 constexpr float kBehind = 2;       // units behind the runner a piece can still be touched
 constexpr float kLaneEdge = 7.0f;  // lanes from -kLaneEdge to kLaneEdge: the track is 15 wide

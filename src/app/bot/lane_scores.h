@@ -21,6 +21,10 @@
 
 namespace thumparo {
 
+// Units per second a quick finger moves the runner sideways: how far the bot plans it can get
+// across, and how far it drags in a frame.
+inline constexpr float kSideSpeed = 14;
+
 // The runner as the bot sees it this frame.
 struct Runner {
   Vec3 at{0, 0, 0};
