@@ -1,5 +1,5 @@
 // Keeping Bullet in step with the scene: what moved and what changed, collider by collider (the
-// bodies are in world_bodies.cpp).
+// bodies are in world_bodies.cpp, the waking of what sleeps near them in world_waking.cpp).
 #include <BulletCollision/BroadphaseCollision/btDbvtBroadphase.h>
 #include <btBulletDynamicsCommon.h>
 
@@ -13,21 +13,6 @@ namespace thumparo::physics_detail {
 
 namespace {
 
-bool Finite(const Vec3& v) {
-  return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
-}
-
-bool Finite(const Quat& q) {
-  return std::isfinite(q.x) && std::isfinite(q.y) && std::isfinite(q.z) && std::isfinite(q.w);
-}
-
-bool MakePose(const Vec3& position, const Quat& rotation, btTransform& pose) {
-  if (!Finite(position) || !Finite(rotation)) return false;
-  pose.setOrigin(ToBullet(position));
-  pose.setRotation(ToBullet(rotation));
-  return true;
-}
-
 // A kinematic body that has just entered the world has its contacts tested in the coming step
 // like any other; unless it is moved, that one step is all it needs before it sleeps, rather than
 // Bullet's two seconds of rest (it has no speed to lose). Every level's bricks and crowns would
@@ -35,42 +20,6 @@ bool MakePose(const Vec3& position, const Quat& rotation, btTransform& pose) {
 // later (a runner that grew) keeps Bullet's own rest.
 void RestAfterThisStep(btCollisionObject& object) {
   if (object.isKinematicObject()) object.setDeactivationTime(gDeactivationTime);
-}
-
-// Calls `visit` with each sleeping body whose box in the broadphase meets [min, max], in the
-// list's order, until it returns true; true when it did.
-template <class Visit>
-bool VisitAsleepWithin(btAlignedObjectArray<btRigidBody*>& bodies, const btVector3& min,
-                       const btVector3& max, Visit visit) {
-  const btDbvtVolume bounds = btDbvtVolume::FromMM(min, max);
-  for (int i = 0; i < bodies.size(); ++i) {
-    btRigidBody& body = *bodies[i];
-    if (body.isActive()) continue;
-    const auto* proxy = static_cast<const btDbvtProxy*>(body.getBroadphaseHandle());
-    if (proxy && Intersect(proxy->leaf->volume, bounds) && visit(body)) return true;
-  }
-  return false;
-}
-
-// A proxy for a collider without a body, made straight into the broadphase's tree of what stays
-// put, as Bullet's own staging would move it two steps after it came into the tree of what moves:
-// a big level's start would otherwise add every resting piece to a tree twice. Such pieces never
-// pair with one another (MaskOf), so no pair is lost by their not meeting in the moving tree.
-btBroadphaseProxy* AddResting(btDbvtBroadphase& broadphase, const btVector3& min,
-                              const btVector3& max, btCollisionObject* object, int group) {
-  constexpr int kFixed = btDbvtBroadphase::STAGECOUNT;
-  auto* proxy = new (btAlignedAlloc(sizeof(btDbvtProxy), 16))
-      btDbvtProxy(min, max, object, group, MaskOf(group));
-  proxy->stage = kFixed;
-  proxy->m_uniqueId = ++broadphase.m_gid;
-  proxy->leaf = broadphase.m_sets[1].insert(btDbvtVolume::FromMM(min, max), proxy);
-  proxy->links[0] = nullptr;
-  proxy->links[1] = broadphase.m_stageRoots[kFixed];
-  if (proxy->links[1]) proxy->links[1]->links[0] = proxy;
-  broadphase.m_stageRoots[kFixed] = proxy;
-  // The fixed tree is tidied a little each step afterwards, as after Bullet's own move.
-  broadphase.m_fixedleft = broadphase.m_sets[1].m_leaves;
-  return proxy;
 }
 
 bool Resting(int group) {
@@ -84,57 +33,19 @@ bool OnBody(int group) {
 
 }  // namespace
 
-void WorldState::ReportError(const Component& component, const std::string& problem) {
-  engine.GetLog().Error(TypeName(typeid(component)) + " on '" + component.Object().Name() +
-                        "': " + problem);
-}
-
-bool WorldState::ColliderPose(ColliderSlot& slot, btTransform& pose) {
-  const Transform& transform = *slot.transform;
-  if (MakePose(transform.TransformPoint(slot.centerSeen), transform.Rotation(), pose)) {
-    slot.poseError = false;
-    return true;
-  }
-  if (!slot.poseError)
-    ReportError(*slot.collider, "its pose is not a finite number; the physics world skips it");
-  slot.poseError = true;
-  return false;
-}
-
-bool WorldState::BodyPose(BodySlot& slot, btTransform& pose) {
-  if (MakePose(slot.transform->Position(), slot.transform->Rotation(), pose)) {
-    slot.poseError = false;
-    return true;
-  }
-  if (!slot.poseError)
-    ReportError(*slot.body, "its pose is not a finite number; the physics world skips it");
-  slot.poseError = true;
-  return false;
-}
-
-void WorldState::Step(float seconds) {
-  Sync(true);
-  if (seconds > 0) world->stepSimulation(seconds, 0, seconds);
-  WriteBack();
-  FindTriggerPairs();
-  DeliverTriggerEvents();
-}
-
 void WorldState::Sync(bool applyMoves) {
-  for (auto& body : bodies) SyncBody(*body, applyMoves);
-  // Only what moved or changed, in the order the colliders stand in `colliders`, as a look at
+  for (auto& body : bodies.InWorld()) SyncBody(*body, applyMoves);
+  // Only what moved or changed, in the order the colliders stand in the world, as a look at
   // every one of them would go.
-  looking.swap(changed);
-  std::sort(looking.begin(), looking.end(),
-            [](const ColliderSlot* a, const ColliderSlot* b) { return a->index < b->index; });
-  for (ColliderSlot* slot : looking) {
-    slot->listed = false;
-    SyncCollider(*slot);
-    if (slot->dirty) slot->Look();  // its pose is not sound yet: again at the next sync
-  }
-  looking.clear();
+  colliders.TakeChanged([this](ColliderSlot& slot) {
+    SyncCollider(slot);
+    if (slot.dirty) slot.Look();  // its pose is not sound yet: again at the next sync
+  });
+  // The colliders without a body that left since the last sync, or in it, go before anything
+  // walks the broadphase's trees for objects.
+  resting->Sweep();
   AddEntering();
-  for (BodySlot* body : DynamicBodies()) SyncBodyPose(*body);
+  for (BodySlot* body : bodies.Dynamic()) SyncBodyPose(*body);
 }
 
 void WorldState::SyncCollider(ColliderSlot& slot) {
@@ -231,16 +142,6 @@ void WorldState::FollowResting(ColliderSlot& slot, const btTransform& pose) {
   WakeAround(reachMin, reachMax);
 }
 
-void WorldState::NoteStopped(const btCollisionObject& object) {
-  if (!object.isActive()) ++sleeps;
-}
-
-bool WorldState::AnyAsleepWithin(const btVector3& min, const btVector3& max) {
-  // As WakeAround finds them, without waking them.
-  return VisitAsleepWithin(world->getNonStaticRigidBodies(), min, max,
-                           [](btRigidBody&) { return true; });
-}
-
 void WorldState::Rebuild(ColliderSlot& slot) {
   Detach(slot);
   slot.dirty = false;
@@ -326,7 +227,8 @@ void WorldState::AddEntering() {
   }
   int bits = 0;
   while ((size_t{1} << bits) < count) ++bits;
-  // Bit-reversed indices: each add lands between ones already in, never beside the last.
+  // Bit-reversed indices: each add lands between ones already in, never beside the last (and
+  // Bullet's proxy ids follow that order, resting pieces included).
   for (size_t i = 0; i < (size_t{1} << bits); ++i) {
     size_t at = 0;
     for (int bit = 0; bit < bits; ++bit)
@@ -339,17 +241,28 @@ void WorldState::AddEntering() {
       continue;
     }
     // No pairs are looked for as a proxy is made (the broadphase defers that to the step), so
-    // the objects learn their proxies afterwards, in the order they were made.
+    // the objects learn their proxies afterwards, in the order they were made. A collider without
+    // a body goes straight into the broadphase's tree of what stays put, as Bullet's own staging
+    // would move it two steps after it came into the tree of what moves: a big level's start
+    // would otherwise add every resting piece to a tree twice. Such pieces never pair with one
+    // another (MaskOf), so no pair is lost by their not meeting in the moving tree.
     EnteringBox& box = enteringBoxes[at];
     if (Resting(slot.group)) {
-      box.proxy = AddResting(static_cast<btDbvtBroadphase&>(*broadphase), ToBullet(box.min),
-                             ToBullet(box.max), slot.object.get(), slot.group);
-      WakeAround(box.proxy->m_aabbMin, box.proxy->m_aabbMax);
+      box.proxy = resting->Make(ToBullet(box.min), ToBullet(box.max), slot.object.get(), slot.group,
+                                MaskOf(slot.group));
     } else {
       box.proxy = broadphase->createProxy(ToBullet(box.min), ToBullet(box.max), box.shapeType,
                                           slot.object.get(), slot.group, MaskOf(slot.group),
                                           dispatcher.get());
     }
+  }
+  resting->Plant();
+  // Each resting piece wakes what sleeps where it now stands (only bodies sleep, and those that
+  // entered with it are awake).
+  for (size_t i = 0; i < count; ++i) {
+    const ColliderSlot& slot = *entering[i];
+    if (Resting(slot.group))
+      WakeAround(enteringBoxes[i].proxy->m_aabbMin, enteringBoxes[i].proxy->m_aabbMax);
   }
   for (size_t i = 0; i < count; ++i)
     if (!OnBody(entering[i]->group))
@@ -363,8 +276,12 @@ void WorldState::RemoveObject(btCollisionObject& object) {
     return;
   }
   if (btBroadphaseProxy* proxy = object.getBroadphaseHandle()) {
-    broadphase->getOverlappingPairCache()->cleanProxyFromPairs(proxy, dispatcher.get());
-    broadphase->destroyProxy(proxy, dispatcher.get());
+    if (RestingTree::Holds(*proxy)) {
+      resting->Leave(*proxy);  // its leaf goes at the next sweep, with the others that leave
+    } else {
+      broadphase->getOverlappingPairCache()->cleanProxyFromPairs(proxy, dispatcher.get());
+      broadphase->destroyProxy(proxy, dispatcher.get());
+    }
     object.setBroadphaseHandle(nullptr);
   }
 }
@@ -384,51 +301,6 @@ void WorldState::Detach(ColliderSlot& slot) {
   }
   slot.childIndex = -1;
   slot.roomy = false;
-}
-
-void WorldState::WakeAround(const btVector3& min, const btVector3& max) {
-  woken.clear();
-  // Only bodies sleep. While they are few they are looked at directly, rather than through the
-  // broadphase's trees, which hold every static piece of the track as well (a search of them
-  // costs about as much as a look at 50 bodies); a body counts where the broadphase has it (its
-  // box there, which may be padded), as a search of the trees finds it.
-  constexpr int kFewBodies = 48;
-  btAlignedObjectArray<btRigidBody*>& bodies = world->getNonStaticRigidBodies();
-  if (bodies.size() <= kFewBodies) {
-    VisitAsleepWithin(bodies, min, max, [this](btRigidBody& body) {
-      body.activate(true);
-      woken.push_back(&body);
-      return false;
-    });
-  } else {
-    struct Waker : btBroadphaseAabbCallback {
-      explicit Waker(std::vector<const btCollisionObject*>& list) : woken(list) {}
-      bool process(const btBroadphaseProxy* proxy) override {
-        auto* object = static_cast<btCollisionObject*>(proxy->m_clientObject);
-        if (object && !object->isStaticObject() && !object->isActive()) {
-          object->activate(true);
-          woken.push_back(object);
-        }
-        return true;
-      }
-      std::vector<const btCollisionObject*>& woken;
-    } waker(woken);
-    broadphase->aabbTest(min, max, waker);
-  }
-  // Their trigger points were kept while they slept; they are tested afresh now.
-  if (!woken.empty()) ClearTriggerManifoldsOf(woken);
-}
-
-void WorldState::WakeAround(const ColliderSlot& slot) {
-  if (slot.roomy)
-    WakeAround(ToBullet(slot.boxMin), ToBullet(slot.boxMax));
-  else if (slot.object)
-    WakeAround(*slot.object);
-}
-
-void WorldState::WakeAround(const btCollisionObject& object) {
-  if (const btBroadphaseProxy* proxy = object.getBroadphaseHandle())
-    WakeAround(proxy->m_aabbMin, proxy->m_aabbMax);
 }
 
 }  // namespace thumparo::physics_detail
