@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "foundation/tags.h"
 #include "level/bricks.h"
 #include "level/button_gate_press.h"
 #include "level/color_point.h"
@@ -12,32 +13,6 @@
 #include "platform/physics/mesh_collider.h"
 
 namespace thumparo {
-
-Bounds WorldBounds(const Collider& collider) {
-  const ColliderShape shape = collider.Shape();
-  const Transform& transform = collider.GetTransform();
-  const Vec3 center = collider.center;
-  Bounds bounds{Vec3(1e9f), Vec3(-1e9f)};
-  const auto take = [&](const Vec3& point) {
-    const Vec3 world = transform.TransformPoint(point + center);
-    bounds.min = glm::min(bounds.min, world);
-    bounds.max = glm::max(bounds.max, world);
-  };
-  if (shape.kind == ColliderShape::Kind::Mesh && shape.mesh) {
-    for (const Vec3& point : shape.mesh->vertices) take(point);
-    return bounds;
-  }
-  Vec3 half = shape.size / 2.0f;
-  if (shape.kind == ColliderShape::Kind::Sphere) half = Vec3(shape.radius);
-  if (shape.kind == ColliderShape::Kind::Capsule) {
-    half = Vec3(shape.radius);
-    half[shape.axis] = std::max(shape.radius, shape.height / 2);
-  }
-  for (const float x : {-half.x, half.x})
-    for (const float y : {-half.y, half.y})
-      for (const float z : {-half.z, half.z}) take(Vec3(x, y, z));
-  return bounds;
-}
 
 LevelSurvey LevelSurvey::Of(Engine& engine) {
   LevelSurvey survey;
@@ -63,10 +38,10 @@ LevelSurvey LevelSurvey::Of(Engine& engine) {
         survey.buttons.emplace_back(button);
       auto* collider = Component::As<Collider>(component);
       if (!live(collider) || !collider->isTrigger) continue;
-      if (object->CompareTag("Obstacles")) survey.obstacles.emplace_back(collider);
-      if (object->CompareTag("Lava")) survey.lava.emplace_back(collider);
-      if (object->CompareTag("StopPoint")) survey.stopPoint = collider;
-      if (object->CompareTag("Finish")) survey.finish = collider;
+      if (object->CompareTag(tags::kObstacles)) survey.obstacles.emplace_back(collider);
+      if (object->CompareTag(tags::kLava)) survey.lava.emplace_back(collider);
+      if (object->CompareTag(tags::kStopPoint)) survey.stopPoint = collider;
+      if (object->CompareTag(tags::kFinish)) survey.finish = collider;
     }
   }
   return survey;

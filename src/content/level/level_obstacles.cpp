@@ -1,5 +1,6 @@
 // The track's obstacles and the floor button with the gate it opens, built for the track.
 #include "content/level/level_track.h"
+#include "foundation/tags.h"
 #include "level/button_gate.h"
 #include "level/button_gate_press.h"
 #include "level/obstacles.h"
@@ -19,10 +20,14 @@ void AddBlade(LevelBuild& build, const TrackLooks& looks, SceneObject& pivot, fl
   SceneObject& blade = MakeObject(build, "Blade", &pivot.GetTransform(), Vec3(0, 0.9f, 0));
   const Vec3 size(length, 1.2f, 0.6f);
   if (deadly) {
-    blade.SetTag("Obstacles");
+    blade.SetTag(tags::kObstacles);
     auto& box = blade.AddComponent<BoxCollider>();
     box.isTrigger = true;
     box.size = size;
+    Footprint& footprint = AddFootprint(build, FootprintKind::Obstacle, box);
+    footprint.sweep = Sweep::Disc;
+    footprint.pivot = pivot.GetTransform().Position();
+    footprint.reach = length / 2;
   }
   AddShape(build, blade.GetTransform(), MeshKind::Box, deadly ? looks.hazard : looks.decoration,
            Vec3(0), size);
@@ -32,8 +37,8 @@ void AddBlade(LevelBuild& build, const TrackLooks& looks, SceneObject& pivot, fl
 
 void BuildButton(LevelBuild& build, const TrackLooks& looks, const TrackPiece& piece,
                  const ButtonPiece& button) {
-  SceneObject& object =
-      AddTrigger(build, "Button", "Button", build.OnGround(piece.x, piece.z), Vec3(2.4f, 1, 2.4f));
+  SceneObject& object = AddTrigger(build, "Button", tags::kButton, build.OnGround(piece.x, piece.z),
+                                   Vec3(2.4f, 1, 2.4f));
   Transform& root = object.GetTransform();
   // Child 0 the base, child 1 the cap that sinks.
   AddShape(build, root, MeshKind::Cylinder, looks.metal, Vec3(0, 0.1f, 0), Vec3(2.4f, 0.2f, 2.4f),
@@ -42,6 +47,9 @@ void BuildButton(LevelBuild& build, const TrackLooks& looks, const TrackPiece& p
                               Vec3(1.6f, 0.25f, 1.6f), "Cap");
   cap.GetComponent<MeshRenderer>()->Material();  // its own colour, made before a press turns it
   auto& presser = object.AddComponent<D_Button>();
+  // By its place: the leaves' rows grow the table after it.
+  const size_t buttonRow = build.footprints->pieces.size();
+  AddFootprint(build, FootprintKind::Button, *object.GetComponent<Collider>());
 
   const float halfSpan = button.gateWidth / 2;
   SceneObject& gateObject =
@@ -52,7 +60,7 @@ void BuildButton(LevelBuild& build, const TrackLooks& looks, const TrackPiece& p
     const float side = i == 0 ? -1.0f : 1.0f;  // the leaf hinges at this edge
     SceneObject& leaf = MakeObject(build, i == 0 ? "LeftLeaf" : "RightLeaf",
                                    &gateObject.GetTransform(), Vec3(side * halfSpan, 1.3f, 0));
-    leaf.SetTag("Obstacles");
+    leaf.SetTag(tags::kObstacles);
     auto& hull = leaf.AddComponent<MeshCollider>();
     hull.isTrigger = true;
     hull.convex = true;
@@ -63,6 +71,8 @@ void BuildButton(LevelBuild& build, const TrackLooks& looks, const TrackPiece& p
       for (const float y : {-1.1f, 1.1f})
         for (const float z : {-0.3f, 0.3f}) corners.emplace_back(x, y, z);
     hull.SetMesh(std::move(corners));
+    AddFootprint(build, FootprintKind::Obstacle, hull).sweep = Sweep::ButtonGate;
+    if (i == 0) build.footprints->pieces[buttonRow].gateLeaf = hull;
     AddShape(build, leaf.GetTransform(), MeshKind::Box, looks.hazard, Vec3((x0 + x1) / 2, 0, 0),
              Vec3(halfSpan, 2.2f, 0.5f), "Bar");
     AddShape(build, gateObject.GetTransform(), MeshKind::Box, looks.metal,
@@ -83,11 +93,15 @@ void BuildSwinging(LevelBuild& build, const TrackLooks& looks, const TrackPiece&
   SceneObject& pivot = MakeObject(build, "Pivot", &object.GetTransform(), Vec3(0, pivotHeight, 0));
   SceneObject& bar =
       MakeObject(build, "Bar", &pivot.GetTransform(), Vec3(0, -swinging.length / 2, 0));
-  bar.SetTag("Obstacles");
+  bar.SetTag(tags::kObstacles);
   auto& box = bar.AddComponent<BoxCollider>();
   box.isTrigger = true;
   box.size = Vec3(0.8f, swinging.length, 0.8f);
   AddShape(build, bar.GetTransform(), MeshKind::Box, looks.hazard, Vec3(0), box.size);
+  Footprint& footprint = AddFootprint(build, FootprintKind::Obstacle, box);
+  footprint.sweep = Sweep::Swing;
+  footprint.pivot = pivot.GetTransform().Position();
+  footprint.reach = swinging.length;
   AddShape(build, bar.GetTransform(), MeshKind::Sphere, looks.hazard,
            Vec3(0, -swinging.length / 2, 0), Vec3(1.6f));
   // The beam it hangs from, across the track.
@@ -104,12 +118,18 @@ void BuildSliding(LevelBuild& build, const TrackLooks& looks, const TrackPiece& 
                   const SlidingPiece& sliding) {
   const Vec3 size(sliding.width, 2.2f, 1.6f);
   SceneObject& object =
-      AddTrigger(build, "Slider", "Obstacles", build.OnGround(piece.x, piece.z), size);
+      AddTrigger(build, "Slider", tags::kObstacles, build.OnGround(piece.x, piece.z), size);
   AddShape(build, object.GetTransform(), MeshKind::Box, looks.hazard, Vec3(0, size.y / 2, 0), size,
            "Block");
   auto& mover = object.AddComponent<Obstacles>();
   mover.dir = "x";
   mover.obj = object.GetTransform();
+  Footprint& footprint =
+      AddFootprint(build, FootprintKind::Obstacle, *object.GetComponent<Collider>());
+  footprint.sweep = Sweep::Slide;
+  footprint.pivot = Vec3(footprint.box.min.x, 0, 0);
+  footprint.reach = (footprint.box.max.x - footprint.box.min.x) / 2;
+  footprint.slideTo = Obstacles::kSlideX;
 }
 
 void BuildSpinning(LevelBuild& build, const TrackLooks& looks, const TrackPiece& piece,

@@ -59,6 +59,7 @@ void BuildEnvironment(LevelBuild& build) {
   const LevelEnvironment& environment = build.level.environment;
   SceneObject& object = MakeObject(build, "GameMaster");
   auto& master = object.AddComponent<GameMaster>();
+  build.footprints = object.AddComponent<TrackFootprints>();
   for (size_t i = 0; i < environment.skies.size(); ++i)
     master.skyboxs.push_back(SkyMaterial("Sky" + std::to_string(i), environment.skies[i]));
   master.fogColors = environment.fogColors;
@@ -105,7 +106,7 @@ void BuildStage(LevelBuild& build) {
   SceneObject& rig = MakeObject(build, "CameraRig", nullptr, start + kCameraOffset);
   rig.GetTransform().SetEulerAngles(kCameraAngles);
   SceneObject& cameraObject = MakeObject(build, "Main Camera", &rig.GetTransform());
-  cameraObject.SetTag("MainCamera");
+  cameraObject.SetTag(RenderScene::kMainCameraTag);
   auto& camera = cameraObject.AddComponent<Camera>();
   camera.fieldOfView = 60;
   camera.farClipPlane = 400;
