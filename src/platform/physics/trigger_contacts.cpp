@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "platform/core/engine_parts.h"
+#include "platform/core/object_lifecycle.h"
 #include "platform/physics/world_state.h"
 
 namespace thumparo::physics_detail {
