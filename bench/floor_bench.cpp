@@ -17,7 +17,7 @@
 #include <string>
 #include <vector>
 
-#include "app/level_survey.h"
+#include "app/bot/level_survey.h"
 #include "bench_stats.h"
 #include "bot_run.h"
 #include "platform/physics/body.h"

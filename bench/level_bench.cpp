@@ -6,11 +6,11 @@
 
 #include <sstream>
 
-#include "app/bot.h"
+#include "app/bot/bot.h"
 #include "app/run_report.h"
 #include "content/assets.h"
 #include "content/game_scenes.h"
-#include "content/level_file.h"
+#include "content/level/level_file.h"
 #include "level/player_manager.h"
 #include "platform/core/engine.h"
 #include "platform/core/transform.h"

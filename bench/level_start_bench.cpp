@@ -9,7 +9,7 @@
 
 #include "content/assets.h"
 #include "content/game_scenes.h"
-#include "content/level_file.h"
+#include "content/level/level_file.h"
 #include "platform/core/engine.h"
 
 namespace thumparo {

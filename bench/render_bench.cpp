@@ -26,11 +26,11 @@
 #include "bench_stats.h"
 #include "display_server.h"
 #include "foundation/pref_keys.h"
-#include "frontend/gl.h"
+#include "frontend/gl/gl.h"
 #include "frontend/render_gl_context.h"
 #include "frontend/render_level_scene.h"
 #include "frontend/render_test_scene.h"
-#include "frontend/scene_renderer.h"
+#include "frontend/scene/scene_renderer.h"
 #include "platform/render/skinned_renderer.h"
 #include "process_run.h"
 

@@ -24,10 +24,10 @@
 #include <cstdlib>
 #include <string>
 
-#include "frontend/gl.h"
+#include "frontend/gl/gl.h"
 #include "frontend/render_gl_context.h"
 #include "frontend/render_test_scene.h"
-#include "frontend/scene_renderer.h"
+#include "frontend/scene/scene_renderer.h"
 
 extern char** environ;
 

@@ -6,10 +6,10 @@
 #include <iostream>
 #include <string>
 
-#include "content/level_looks.h"
-#include "content/menu_parts.h"
-#include "frontend/frame_capture.h"
-#include "frontend/sprite_painter.h"
+#include "content/level/level_looks.h"
+#include "content/menu/menu_parts.h"
+#include "frontend/gl/frame_capture.h"
+#include "frontend/ui/sprite_painter.h"
 
 namespace thumparo {
 namespace {

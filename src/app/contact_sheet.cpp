@@ -12,14 +12,14 @@
 #include <system_error>
 #include <vector>
 
+#include "app/bot/level_survey.h"
 #include "app/game_session.h"
-#include "app/level_survey.h"
 #include "content/game_scenes.h"
 #include "foundation/pref_keys.h"
-#include "frontend/frame_capture.h"
-#include "frontend/scene_renderer.h"
+#include "frontend/gl/frame_capture.h"
+#include "frontend/scene/scene_renderer.h"
 #include "frontend/sdl_video.h"
-#include "frontend/ui_renderer.h"
+#include "frontend/ui/ui_renderer.h"
 #include "frontend/window.h"
 #include "level/player_manager.h"
 #include "platform/core/engine.h"

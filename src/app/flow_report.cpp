@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "app/bot_flow.h"
+#include "app/bot/bot_flow.h"
 #include "foundation/pref_keys.h"
 #include "level/game_master.h"
 #include "platform/ads/ad_networks.h"

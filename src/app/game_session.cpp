@@ -2,13 +2,13 @@
 
 #include <algorithm>
 
-#include "app/bot.h"
-#include "app/bot_menu.h"
+#include "app/bot/bot.h"
+#include "app/bot/bot_menu.h"
 #include "app/flow_report.h"
 #include "app/host.h"
 #include "app/run_report.h"
 #include "content/game_scenes.h"
-#include "content/level_file.h"
+#include "content/level/level_file.h"
 #include "platform/bridge/platform_services.h"
 #include "platform/data/text_escape.h"
 #include "platform/prefs/preferences_store.h"

@@ -2,10 +2,10 @@
 
 #include <iomanip>
 
-#include "app/bot_flow.h"
+#include "app/bot/bot_flow.h"
 #include "app/game_session.h"
 #include "app/run_report.h"
-#include "app/script_session.h"
+#include "app/script/script_session.h"
 #include "platform/bridge/platform_services.h"
 #include "platform/prefs/preferences_store.h"
 

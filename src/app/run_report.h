@@ -25,7 +25,7 @@
 #include <utility>
 #include <vector>
 
-#include "app/level_survey.h"
+#include "app/bot/level_survey.h"
 #include "platform/core/component.h"
 
 namespace thumparo {

@@ -10,10 +10,10 @@
 
 #include "app/frame_stats.h"
 #include "app/options.h"
-#include "frontend/resolution_scaler.h"
-#include "frontend/scene_renderer.h"
-#include "frontend/scene_target.h"
-#include "frontend/ui_renderer.h"
+#include "frontend/scene/resolution_scaler.h"
+#include "frontend/scene/scene_renderer.h"
+#include "frontend/scene/scene_target.h"
+#include "frontend/ui/ui_renderer.h"
 #include "frontend/window.h"
 
 namespace thumparo {

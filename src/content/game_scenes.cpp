@@ -3,9 +3,9 @@
 #include <memory>
 #include <optional>
 
-#include "content/level_builder.h"
-#include "content/level_file.h"
-#include "content/menu_scene.h"
+#include "content/level/level_builder.h"
+#include "content/level/level_file.h"
+#include "content/menu/menu_scene.h"
 
 namespace thumparo {
 

@@ -10,7 +10,7 @@
 #include <filesystem>
 #include <string>
 
-#include "content/level_data.h"
+#include "content/level/level_data.h"
 #include "platform/core/engine.h"
 
 namespace thumparo {

@@ -4,8 +4,8 @@
 
 #include <utility>
 
-#include "frontend/ad_overlay_layout.h"
-#include "frontend/ui_layout.h"
+#include "frontend/ui/ad_overlay_layout.h"
+#include "frontend/ui/ui_layout.h"
 #include "platform/ads/ad_networks.h"
 #include "platform/core/engine.h"
 #include "platform/input/key_input.h"

@@ -7,7 +7,7 @@
 #include <memory>
 #include <string>
 
-#include "frontend/frame_capture.h"
+#include "frontend/gl/frame_capture.h"
 
 struct SDL_Window;
 

@@ -13,7 +13,7 @@
 #include "level/player_controller.h"
 #include "level/player_manager.h"
 #include "level/points_grade.h"
-#include "level_ui/game_manager_zor.h"
+#include "level_ui/level_flow.h"
 #include "level_ui/perfect_banner.h"
 #include "level_ui/ui_manager.h"
 #include "platform/core/engine.h"

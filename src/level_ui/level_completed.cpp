@@ -9,7 +9,7 @@
 #include "level/game_master.h"
 #include "level/point_cube.h"
 #include "level/points_grade.h"
-#include "level_ui/game_manager_zor.h"
+#include "level_ui/level_flow.h"
 #include "level_ui/panel_entrance.h"
 #include "platform/core/engine.h"
 #include "platform/math/math.h"

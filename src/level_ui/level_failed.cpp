@@ -2,7 +2,7 @@
 
 #include "foundation/scene_loader.h"
 #include "foundation/sound_haptic_manager.h"
-#include "level_ui/game_manager_zor.h"
+#include "level_ui/level_flow.h"
 #include "level_ui/panel_entrance.h"
 #include "platform/core/engine.h"
 #include "platform/ui/image.h"

@@ -1,8 +1,8 @@
 #include "level_ui/ui_manager.h"
 
 #include "level/scene_lookup.h"
-#include "level_ui/game_manager_zor.h"
 #include "level_ui/in_game.h"
+#include "level_ui/level_flow.h"
 #include "platform/core/scene_object.h"
 
 namespace thumparo {

@@ -10,7 +10,7 @@
 #include <optional>
 #include <streambuf>
 
-#include "app/bot.h"
+#include "app/bot/bot.h"
 #include "app/run_report.h"
 #include "content/assets.h"
 #include "content/game_scenes.h"

@@ -8,11 +8,11 @@
 #include <string>
 #include <vector>
 
-#include "flow_game.h"
 #include "level/player_manager.h"
 #include "platform/bridge/platform_services.h"
 #include "platform/input/key_input.h"
 #include "platform/input/pointer_input.h"
+#include "support/flow_game.h"
 
 namespace thumparo {
 namespace {

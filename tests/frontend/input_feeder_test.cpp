@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "frontend/ad_overlay_layout.h"
+#include "frontend/ui/ad_overlay_layout.h"
 #include "platform/ads/ad_networks.h"
 #include "platform/input/key_input.h"
 #include "platform/input/pointer_input.h"

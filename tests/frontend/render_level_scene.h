@@ -5,7 +5,7 @@
 #include <memory>
 #include <string>
 
-#include "app/bot.h"
+#include "app/bot/bot.h"
 #include "content/assets.h"
 #include "content/game_scenes.h"
 #include "level_ui/in_game.h"

@@ -10,7 +10,7 @@
 #include <filesystem>
 #include <string>
 
-#include "frontend/frame_capture.h"
+#include "frontend/gl/frame_capture.h"
 #include "platform/math/math.h"
 
 namespace thumparo::testing {

@@ -5,7 +5,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "frontend/frame_capture.h"
+#include "frontend/gl/frame_capture.h"
 #include "frontend/render_gl_context.h"
 #include "support/temp_dir.h"
 

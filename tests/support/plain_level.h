@@ -6,7 +6,7 @@
 #include <utility>
 #include <vector>
 
-#include "content/level_data.h"
+#include "content/level/level_data.h"
 
 namespace thumparo::testing {
 

@@ -6,7 +6,7 @@
 #include <filesystem>
 
 #include "content/assets.h"
-#include "content/level_file.h"
+#include "content/level/level_file.h"
 #include "levelgen/level_writer.h"
 #include "levelgen/track_check.h"
 #include "platform/data/json_reader.h"

@@ -9,7 +9,7 @@
 #include <cstdio>
 #include <stdexcept>
 
-#include "content/level_file.h"
+#include "content/level/level_file.h"
 #include "levelgen/level_writer.h"
 #include "levelgen/track_check.h"
 #include "platform/data/json_reader.h"

@@ -7,7 +7,7 @@
 #include <map>
 #include <stdexcept>
 
-#include "content/level_file.h"
+#include "content/level/level_file.h"
 #include "levelgen/level_generator_parts.h"
 #include "levelgen/track_check.h"
 

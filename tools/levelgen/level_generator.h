@@ -13,7 +13,7 @@
 
 #include <cstdint>
 
-#include "content/level_data.h"
+#include "content/level/level_data.h"
 
 namespace thumparo {
 

@@ -1,5 +1,5 @@
 // The hazards of a generated track, one at a time: which kind, and its size and place.
-#include "content/level_file.h"
+#include "content/level/level_file.h"
 #include "levelgen/level_generator_parts.h"
 
 namespace thumparo::levelgen {

@@ -10,7 +10,7 @@
 
 #include <string>
 
-#include "content/level_data.h"
+#include "content/level/level_data.h"
 
 namespace thumparo {
 

@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "content/level_file.h"
+#include "content/level/level_file.h"
 #include "levelgen/level_generator.h"
 #include "levelgen/level_writer.h"
 #include "levelgen/track_check.h"

@@ -6,7 +6,7 @@
 #include <map>
 #include <optional>
 
-#include "content/level_file.h"
+#include "content/level/level_file.h"
 
 namespace thumparo {
 

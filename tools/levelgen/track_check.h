@@ -18,7 +18,7 @@
 #include <string>
 #include <vector>
 
-#include "content/level_data.h"
+#include "content/level/level_data.h"
 
 namespace thumparo {
 
