@@ -1,11 +1,12 @@
 # Checks the quoted includes of src/ against the layer order in docs/architecture.md:
 #   cmake -DSOURCE_DIR=<repo> -P cmake/CheckIncludeLayers.cmake
 # The order is the fenced block after the line "<!-- layer order -->" in the doc: one line per
-# layer, top to bottom, each naming its folders. A file may include its own folder, its folder's
-# sub-rooms and their parents, and the folders of the layers below its own; a folder on the same
-# line or above is an error. The sub-rooms of a folder (src/app/bot) are nodes of their own, and
-# no two folders may reach each other through includes, at any depth. The platform is one node
-# here. Every problem is one line naming the file and line; the exit status is 1 when there is one.
+# layer, top to bottom, each naming its folders. A file may include its own folder and the
+# folders of the layers below its own; a folder on the same
+# line or above is an error, and no two folders may reach each other through includes, however
+# long the way round. A folder's sub-rooms (src/app/bot) belong to it: they are built into its
+# library target. Every problem is one line naming the file and line; the exit status is 1 when
+# there is one.
 cmake_minimum_required(VERSION 3.25)
 
 if(NOT SOURCE_DIR)
@@ -47,13 +48,10 @@ if(NOT state STREQUAL done OR layer EQUAL 0)
 endif()
 # Lines were counted from the top: the top layer has the smallest number, so "below" is larger.
 
-# The node a folder counts as: platform/* is one, every other folder is itself.
+# The node a folder counts as: its top folder under src/, sub-rooms included.
 function(node_of folder out)
-  if(folder MATCHES "^platform(/|$)")
-    set(${out} platform PARENT_SCOPE)
-  else()
-    set(${out} ${folder} PARENT_SCOPE)
-  endif()
+  string(REGEX REPLACE "/.*" "" top "${folder}")
+  set(${out} ${top} PARENT_SCOPE)
 endfunction()
 
 # The layer of a folder: that of its top folder.

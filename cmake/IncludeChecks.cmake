@@ -58,7 +58,8 @@ if(THUMPARO_BUILD_TESTS AND NOT EMSCRIPTEN)
   set(cases
     "upward|src/level/boss.cpp:1: includes level_ui/in_game.h: level_ui/ is not below level/"
     "beside|src/menu/shop.cpp:1: includes level_ui/in_game.h: level_ui/ is not below menu/"
-    "rooms_cycle|folders include each other: app/bot/ -> app/script/ \\(src/app/bot/bot.cpp:1\\) -> app/bot/ \\(src/app/script/runner.cpp:1\\)"
+    "cycle|folders include each other: level/ -> level_ui/ \\(src/level/boss.cpp:1\\) -> level/ \\(src/level_ui/in_game.cpp:1\\)"
+    "room_above|src/content/level/builder.cpp:1: includes app/bot/bot.h: app/ is not below content/"
     "unlisted|src/extras/thing.cpp: its folder extras/ is in no layer"
     "clean|no upward include, no cycle")
   foreach(entry IN LISTS cases)
