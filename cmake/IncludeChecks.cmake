@@ -52,6 +52,10 @@ if(THUMPARO_BUILD_TESTS AND NOT EMSCRIPTEN)
     COMMAND ${CMAKE_COMMAND} --build ${PROJECT_BINARY_DIR} --target thumparo_header_check -j 3
       ${keep_going})
   set_tests_properties(include.headers_alone PROPERTIES TIMEOUT 300)
+  add_test(NAME include.links_alone
+    COMMAND ${CMAKE_COMMAND} --build ${PROJECT_BINARY_DIR} --target thumparo_link_check -j 3
+      ${keep_going})
+  set_tests_properties(include.links_alone PROPERTIES TIMEOUT 300)
 
   # The layer check on small planted trees: each case's tree under tests/include_check/ and the
   # line the check must print for it.
@@ -74,3 +78,18 @@ if(THUMPARO_BUILD_TESTS AND NOT EMSCRIPTEN)
       PASS_REGULAR_EXPRESSION "${expected}")
   endforeach()
 endif()
+
+# Each library links with only the targets it names: a program of every object of `target`
+# (whole archive), on `target`'s own links, fails to link on a call into a folder it may not use,
+# even one the whole game happens to pull in from elsewhere. The include.links_alone test builds
+# them.
+add_custom_target(thumparo_link_check)
+function(thumparo_check_links target)
+  if(NOT THUMPARO_BUILD_TESTS OR EMSCRIPTEN)
+    return()
+  endif()
+  set(check ${target}_alone)
+  add_executable(${check} EXCLUDE_FROM_ALL ${PROJECT_SOURCE_DIR}/cmake/link_alone_main.cpp)
+  target_link_libraries(${check} PRIVATE "$<LINK_LIBRARY:WHOLE_ARCHIVE,${target}>")
+  add_dependencies(thumparo_link_check ${check})
+endfunction()
