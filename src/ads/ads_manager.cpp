@@ -25,10 +25,10 @@ void AdsManager::TakeSettings() {
   const AdsManagerSettings& settings = GetEngine().GetSettings().adsManager;
   publishingApp = settings.publishingApp;
   testRewardId = settings.testRewardId;
-  testIntestellarId = settings.testIntestellarId;
+  testIntestellarId = settings.testInterstitialId;
   testGameAppId = settings.testGameAppId;
   rewardId = settings.rewardId;
-  intestellarId = settings.intestellarId;
+  intestellarId = settings.interstitialId;
   gameAppId = settings.gameAppId;
   testDeviceId = settings.testDeviceId;
 }

@@ -30,7 +30,7 @@ Ref<SoundHapticManager> BuildSoundManager(Engine& engine, Transform& holder) {
 
   manager.levelComplete = sounds.levelComplete;
   manager.levelFail = sounds.levelFail;
-  manager.confettinBlast = sounds.confettinBlast;
+  manager.confettinBlast = sounds.confettiBurst;
   manager.punching = sounds.punching;
   manager.kicking = sounds.kicking;
   manager.diamondCollecting = sounds.diamondCollecting;

@@ -178,7 +178,7 @@ void LevelFail(Track& track) {
 }
 
 // A burst of paper: a soft bang, then scattered high glints.
-void ConfettiBlast(Track& track) {
+void ConfettiBurst(Track& track) {
   track.AddNoise(0.0, {0.25, 0.5f, 5000, 800, false, {0.002, 0.05, 0.0f, 0.1}});
   Tone thump;
   thump.frequency = 90;
@@ -235,8 +235,7 @@ SoundBank MakeSoundBank() {
   SoundBank bank;
   bank.levelComplete = Deferred({"levelComplete", 1.4 + kTail, false, 19, kCuePeak, LevelComplete});
   bank.levelFail = Deferred({"levelFail", 1.75 + kTail, false, 20, 0.55f, LevelFail});
-  bank.confettinBlast =
-      Deferred({"confettinBlast", 0.8 + kTail, false, 21, kCuePeak, ConfettiBlast});
+  bank.confettiBurst = Deferred({"confettiBurst", 0.8 + kTail, false, 21, kCuePeak, ConfettiBurst});
   bank.punching = Deferred({"punching", 0.26 + kTail, false, 12, kCuePeak, Punching});
   bank.kicking = Deferred({"kicking", 0.45 + kTail, false, 13, kCuePeak, Kicking});
   bank.diamondCollecting =
@@ -265,22 +264,23 @@ const SoundBank& GameSounds() {
 
 std::vector<AudioClipPtr> GameSoundList() {
   const SoundBank& b = GameSounds();
-  return {b.levelComplete,     b.levelFail,       b.confettinBlast, b.punching,  b.kicking,
-          b.diamondCollecting, b.collectingHuman, b.powerUp,        b.powerDown, b.colorChange,
-          b.powerIncrease,     b.wrongColor,      b.brickWall,      b.lavaBurn,  b.blowTaken,
+  return {b.levelComplete,     b.levelFail,       b.confettiBurst, b.punching,  b.kicking,
+          b.diamondCollecting, b.collectingHuman, b.powerUp,       b.powerDown, b.colorChange,
+          b.powerIncrease,     b.wrongColor,      b.brickWall,     b.lavaBurn,  b.blowTaken,
           b.buttonClick,       b.bgMusic};
 }
 
 const std::vector<std::string_view>& GameSoundNames() {
   static const std::vector<std::string_view> names = {
-      "levelComplete",     "levelFail",       "confettinBlast", "punching",  "kicking",
-      "diamondCollecting", "collectingHuman", "powerUp",        "powerDown", "colorChange",
-      "powerIncrease",     "wrongColor",      "brickWall",      "lavaBurn",  "blowTaken",
+      "levelComplete",     "levelFail",       "confettiBurst", "punching",  "kicking",
+      "diamondCollecting", "collectingHuman", "powerUp",       "powerDown", "colorChange",
+      "powerIncrease",     "wrongColor",      "brickWall",     "lavaBurn",  "blowTaken",
       "buttonClick",       "bgMusic"};
   return names;
 }
 
 AudioClipPtr FindGameSound(std::string_view name) {
+  if (name == "confettinBlast") name = "confettiBurst";
   for (const AudioClipPtr& clip : GameSoundList())
     if (clip->Name() == name) return clip;
   return nullptr;

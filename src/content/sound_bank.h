@@ -19,7 +19,7 @@ class Track;
 struct SoundBank {
   AudioClipPtr levelComplete;
   AudioClipPtr levelFail;
-  AudioClipPtr confettinBlast;
+  AudioClipPtr confettiBurst;
   AudioClipPtr punching;
   AudioClipPtr kicking;
   AudioClipPtr diamondCollecting;
@@ -43,7 +43,8 @@ SoundBank MakeSoundBank();
 std::vector<AudioClipPtr> GameSoundList();
 // Their names in the same order, known without making the sounds.
 const std::vector<std::string_view>& GameSoundNames();
-// The clip of that name, or null.
+// The clip of that name, or null. "confettinBlast", the confetti burst's earlier name, still finds
+// it, so the sound export of older scripts goes on working.
 AudioClipPtr FindGameSound(std::string_view name);
 
 // The tune itself (sound_bank_tune.cpp): its length, and its notes written into a looping track

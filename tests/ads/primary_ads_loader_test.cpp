@@ -107,6 +107,8 @@ TEST_P(AdsManagerTest, MadeOnDemandItLoadsWithPublishedOrTestIdentifiers) {
   ASSERT_TRUE(manager);
   EXPECT_EQ(manager->Object().Name(), "Ads");
   EXPECT_EQ(AdsManager::Instance(), manager) << "one manager";
+  EXPECT_EQ(manager->intestellarId, "interstitial");
+  EXPECT_EQ(manager->testIntestellarId, "test-interstitial");
   testing::StepFrames(engine, 10);
   EXPECT_EQ(engine.GetAds().Primary().Initialized(), publishing);
   EXPECT_TRUE(manager->IsIntestellarLoaded() && manager->IsRewardedVideoLoaded());

@@ -44,6 +44,15 @@ TEST(SoundExportTest, WritesTheNamedClipAsA16BitWavFile) {
   EXPECT_EQ(bytes.size(), 44 + 2 * samples);
 }
 
+TEST(SoundExportTest, TheConfettiBurstsEarlierNameStillExportsIt) {
+  testing::TempDir dir;
+  const std::string file = (dir / "confetti.wav").string();
+  const ProgramRun run = Export("confettinBlast", file);
+  ASSERT_EQ(run.status, 0) << run.err;
+  const auto samples = static_cast<uint32_t>(GameSounds().confettiBurst->SampleCount());
+  EXPECT_EQ(std::filesystem::file_size(file), 44 + 2 * samples);
+}
+
 TEST(SoundExportTest, AnUnknownNameIsOneLineListingTheValidOnesAndStatusTwo) {
   testing::TempDir dir;
   const ProgramRun run = Export("diamond", (dir / "x.wav").string());
@@ -68,7 +77,7 @@ TEST(SoundExportTest, HelpNamesTheCommandAndTheSounds) {
   ASSERT_EQ(RunProgram({"--help"}, "", out, err), 0);
   EXPECT_NE(out.str().find("sound export NAME FILE"), std::string::npos);
   EXPECT_NE(out.str().find("bgMusic"), std::string::npos);
-  EXPECT_NE(out.str().find("confettinBlast"), std::string::npos);
+  EXPECT_NE(out.str().find("confettiBurst"), std::string::npos);
 }
 
 }  // namespace

@@ -64,7 +64,7 @@ TEST(SoundBankTest, EveryClipHasItsOwnSoundAndTheBankIsTheSameEveryRun) {
     const auto view = clip->FloatSamples();
     return std::vector<float>(view.begin(), view.end());
   };
-  EXPECT_EQ(samples(fresh.confettinBlast), samples(GameSounds().confettinBlast));
+  EXPECT_EQ(samples(fresh.confettiBurst), samples(GameSounds().confettiBurst));
   EXPECT_EQ(samples(fresh.bgMusic), samples(GameSounds().bgMusic));
   for (size_t a = 0; a < kept.size(); ++a)
     for (size_t b = a + 1; b < kept.size(); ++b)

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "menu/name_entry.h"
-#include "menu/rateus_code.h"
+#include "menu/rating.h"
 #include "menu/sharing.h"
 #include "platform/bridge/platform_services.h"
 #include "platform/core/engine.h"

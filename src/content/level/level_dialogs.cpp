@@ -11,7 +11,7 @@
 #include "foundation/sound_haptic_manager.h"
 #include "level_ui/level_flow.h"
 #include "level_ui/ui_manager.h"
-#include "menu/rateus_code.h"
+#include "menu/rating.h"
 #include "platform/audio/audio_source.h"
 #include "platform/ui/back_key.h"
 #include "platform/ui/button.h"

@@ -231,7 +231,9 @@ WorldState::WorldState(Engine& owner)
       broadphase(std::make_unique<btDbvtBroadphase>()),
       solver(std::make_unique<btSequentialImpulseConstraintSolver>()),
       world(std::make_unique<SteppedWorld>(dispatcher.get(), broadphase.get(), solver.get(),
-                                           configuration.get(), sleeps)) {
+                                           configuration.get(), sleeps)),
+      resting(
+          std::make_unique<RestingTree>(static_cast<btDbvtBroadphase&>(*broadphase), *dispatcher)) {
   world->setGravity(ToBullet(gravity));
   // A collider that moves finds its new pairs with everyone else's in the step's own pass,
   // rather than searching both box trees on every move.

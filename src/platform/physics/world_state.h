@@ -19,6 +19,7 @@
 #include "platform/physics/body.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/physics_world.h"
+#include "platform/physics/resting_tree.h"
 
 class btBroadphaseInterface;
 class btCollisionDispatcher;
@@ -240,6 +241,8 @@ struct WorldState {
   std::unique_ptr<btBroadphaseInterface> broadphase;
   std::unique_ptr<btSequentialImpulseConstraintSolver> solver;
   std::unique_ptr<btDiscreteDynamicsWorld> world;
+  // The broadphase's tree of colliders without a body; it goes before the broadphase.
+  std::unique_ptr<RestingTree> resting;
 
   std::vector<std::unique_ptr<ColliderSlot>> colliders;
   std::vector<std::unique_ptr<BodySlot>> bodies;
@@ -268,7 +271,9 @@ struct WorldState {
   // Colliders rebuilt in this sync, entering Bullet together at its end. Bullet's box tree does
   // not rebalance itself as it grows, and a level's pieces come in order along the track: added
   // in that order, the tree would grow into a chain and every add and query would walk it. So
-  // they go in halving order (the middle one first, then the quarters, ...).
+  // the ones on bodies go in halving order (the middle one first, then the quarters, ...), and
+  // the resting ones are planted as one balanced subtree (RestingTree), their proxy ids handed
+  // out in that same order.
   std::vector<ColliderSlot*> entering;
   // Their boxes, read in the order they were made (near one another in memory) before the adds
   // in halving order, which would otherwise fetch each collider's object and shape from afar.

@@ -52,27 +52,6 @@ bool VisitAsleepWithin(btAlignedObjectArray<btRigidBody*>& bodies, const btVecto
   return false;
 }
 
-// A proxy for a collider without a body, made straight into the broadphase's tree of what stays
-// put, as Bullet's own staging would move it two steps after it came into the tree of what moves:
-// a big level's start would otherwise add every resting piece to a tree twice. Such pieces never
-// pair with one another (MaskOf), so no pair is lost by their not meeting in the moving tree.
-btBroadphaseProxy* AddResting(btDbvtBroadphase& broadphase, const btVector3& min,
-                              const btVector3& max, btCollisionObject* object, int group) {
-  constexpr int kFixed = btDbvtBroadphase::STAGECOUNT;
-  auto* proxy = new (btAlignedAlloc(sizeof(btDbvtProxy), 16))
-      btDbvtProxy(min, max, object, group, MaskOf(group));
-  proxy->stage = kFixed;
-  proxy->m_uniqueId = ++broadphase.m_gid;
-  proxy->leaf = broadphase.m_sets[1].insert(btDbvtVolume::FromMM(min, max), proxy);
-  proxy->links[0] = nullptr;
-  proxy->links[1] = broadphase.m_stageRoots[kFixed];
-  if (proxy->links[1]) proxy->links[1]->links[0] = proxy;
-  broadphase.m_stageRoots[kFixed] = proxy;
-  // The fixed tree is tidied a little each step afterwards, as after Bullet's own move.
-  broadphase.m_fixedleft = broadphase.m_sets[1].m_leaves;
-  return proxy;
-}
-
 bool Resting(int group) {
   return group == kStatic || group == kStaticTrigger;
 }
@@ -133,6 +112,9 @@ void WorldState::Sync(bool applyMoves) {
     if (slot->dirty) slot->Look();  // its pose is not sound yet: again at the next sync
   }
   looking.clear();
+  // The colliders without a body that left since the last sync, or in it, go before anything
+  // walks the broadphase's trees for objects.
+  resting->Sweep();
   AddEntering();
   for (BodySlot* body : DynamicBodies()) SyncBodyPose(*body);
 }
@@ -326,7 +308,8 @@ void WorldState::AddEntering() {
   }
   int bits = 0;
   while ((size_t{1} << bits) < count) ++bits;
-  // Bit-reversed indices: each add lands between ones already in, never beside the last.
+  // Bit-reversed indices: each add lands between ones already in, never beside the last (and
+  // Bullet's proxy ids follow that order, resting pieces included).
   for (size_t i = 0; i < (size_t{1} << bits); ++i) {
     size_t at = 0;
     for (int bit = 0; bit < bits; ++bit)
@@ -339,17 +322,28 @@ void WorldState::AddEntering() {
       continue;
     }
     // No pairs are looked for as a proxy is made (the broadphase defers that to the step), so
-    // the objects learn their proxies afterwards, in the order they were made.
+    // the objects learn their proxies afterwards, in the order they were made. A collider without
+    // a body goes straight into the broadphase's tree of what stays put, as Bullet's own staging
+    // would move it two steps after it came into the tree of what moves: a big level's start
+    // would otherwise add every resting piece to a tree twice. Such pieces never pair with one
+    // another (MaskOf), so no pair is lost by their not meeting in the moving tree.
     EnteringBox& box = enteringBoxes[at];
     if (Resting(slot.group)) {
-      box.proxy = AddResting(static_cast<btDbvtBroadphase&>(*broadphase), ToBullet(box.min),
-                             ToBullet(box.max), slot.object.get(), slot.group);
-      WakeAround(box.proxy->m_aabbMin, box.proxy->m_aabbMax);
+      box.proxy = resting->Make(ToBullet(box.min), ToBullet(box.max), slot.object.get(), slot.group,
+                                MaskOf(slot.group));
     } else {
       box.proxy = broadphase->createProxy(ToBullet(box.min), ToBullet(box.max), box.shapeType,
                                           slot.object.get(), slot.group, MaskOf(slot.group),
                                           dispatcher.get());
     }
+  }
+  resting->Plant();
+  // Each resting piece wakes what sleeps where it now stands (only bodies sleep, and those that
+  // entered with it are awake).
+  for (size_t i = 0; i < count; ++i) {
+    const ColliderSlot& slot = *entering[i];
+    if (Resting(slot.group))
+      WakeAround(enteringBoxes[i].proxy->m_aabbMin, enteringBoxes[i].proxy->m_aabbMax);
   }
   for (size_t i = 0; i < count; ++i)
     if (!OnBody(entering[i]->group))
@@ -363,8 +357,12 @@ void WorldState::RemoveObject(btCollisionObject& object) {
     return;
   }
   if (btBroadphaseProxy* proxy = object.getBroadphaseHandle()) {
-    broadphase->getOverlappingPairCache()->cleanProxyFromPairs(proxy, dispatcher.get());
-    broadphase->destroyProxy(proxy, dispatcher.get());
+    if (RestingTree::Holds(*proxy)) {
+      resting->Leave(*proxy);  // its leaf goes at the next sweep, with the others that leave
+    } else {
+      broadphase->getOverlappingPairCache()->cleanProxyFromPairs(proxy, dispatcher.get());
+      broadphase->destroyProxy(proxy, dispatcher.get());
+    }
     object.setBroadphaseHandle(nullptr);
   }
 }

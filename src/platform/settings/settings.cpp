@@ -1,5 +1,9 @@
 #include "platform/settings/settings.h"
 
+#include <string>
+#include <string_view>
+#include <utility>
+
 #include "platform/data/json_reader.h"
 
 namespace thumparo {
@@ -29,13 +33,23 @@ void ReadSecondary(JsonReader reader, SecondaryAdSettings& ads) {
   reader.RejectUnknownFields();
 }
 
+// Reads `key`, or `oldKey` in a file that still uses the earlier name.
+std::string RenamedString(JsonReader& reader, std::string_view key, std::string_view oldKey,
+                          std::string fallback) {
+  if (!reader.Has(oldKey)) return reader.String(key, std::move(fallback));
+  if (reader.Has(key))
+    reader.Fail(oldKey, "is the old name of " + std::string(key) + ", which is given too");
+  return reader.String(oldKey, std::move(fallback));
+}
+
 void ReadAdsManager(JsonReader reader, AdsManagerSettings& ads) {
   ads.publishingApp = reader.Bool("publishingApp", ads.publishingApp);
   ads.testRewardId = reader.String("testRewardId", ads.testRewardId);
-  ads.testIntestellarId = reader.String("testIntestellarId", ads.testIntestellarId);
+  ads.testInterstitialId =
+      RenamedString(reader, "testInterstitialId", "testIntestellarId", ads.testInterstitialId);
   ads.testGameAppId = reader.String("testGameAppId", ads.testGameAppId);
   ads.rewardId = reader.String("rewardId", ads.rewardId);
-  ads.intestellarId = reader.String("intestellarId", ads.intestellarId);
+  ads.interstitialId = RenamedString(reader, "interstitialId", "intestellarId", ads.interstitialId);
   ads.gameAppId = reader.String("gameAppId", ads.gameAppId);
   ads.testDeviceId = reader.String("testDeviceId", ads.testDeviceId);
   reader.RejectUnknownFields();

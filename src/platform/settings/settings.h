@@ -30,14 +30,17 @@ struct SecondaryAdSettings {
   std::string gameId;  // a 7-digit decimal number held as a string
 };
 
-// The second, self-contained loader of the primary network, with published and test ids.
+// The second, self-contained loader of the primary network, with published and test ids. Files
+// written before the interstitial ids had these names may still call them "intestellarId" and
+// "testIntestellarId"; those keys are read as the new ones, and a file giving both names of one
+// id is an error.
 struct AdsManagerSettings {
   bool publishingApp = false;
   std::string testRewardId;
-  std::string testIntestellarId;
+  std::string testInterstitialId;
   std::string testGameAppId;
   std::string rewardId;
-  std::string intestellarId;
+  std::string interstitialId;
   std::string gameAppId;
   std::string testDeviceId;
 };

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <string>
+#include <utility>
 
 #include "platform/data/json_reader.h"
 #include "support/temp_dir.h"
@@ -35,6 +37,25 @@ TEST(SettingsTest, AFileOverlaysOnlyTheFieldsItGives) {
   EXPECT_EQ(settings.links.website, "https://base.example/");
 }
 
+// Files written before the interstitial ids were renamed still load, under either name.
+class InterstitialIdNameTest
+    : public ::testing::TestWithParam<std::pair<const char*, const char*>> {};
+
+TEST_P(InterstitialIdNameTest, ReadsTheIdsUnderTheirNewAndOldNames) {
+  TempDir dir;
+  const auto [published, test] = GetParam();
+  const std::string text = std::string(R"({"adsManager": {")") + published +
+                           R"(": "ca-app-pub-1/2", ")" + test + R"(": "ca-app-pub-1/3"}})";
+  const Settings settings = LoadSettings(Write(dir, text));
+  EXPECT_EQ(settings.adsManager.interstitialId, "ca-app-pub-1/2");
+  EXPECT_EQ(settings.adsManager.testInterstitialId, "ca-app-pub-1/3");
+}
+
+INSTANTIATE_TEST_SUITE_P(Names, InterstitialIdNameTest,
+                         ::testing::Values(std::pair{"interstitialId", "testInterstitialId"},
+                                           std::pair{"intestellarId", "testIntestellarId"},
+                                           std::pair{"intestellarId", "testInterstitialId"}));
+
 struct BadSettings {
   const char* text;
   const char* message;  // the part of the one-line error that names the field
@@ -64,6 +85,10 @@ INSTANTIATE_TEST_SUITE_P(
         BadSettings{R"({"links": {"storePage": 5}})", "links.storePage: expected a string"},
         BadSettings{R"({"adSimulation": {"fillRate": 2}})", "adSimulation.fillRate"},
         BadSettings{R"({"adsManager": {"publishingApp": "yes"}})", "adsManager.publishingApp"},
+        BadSettings{R"({"adsManager": {"interstitialId": "a", "intestellarId": "b"}})",
+                    "adsManager.intestellarId: is the old name of interstitialId"},
+        BadSettings{R"({"adsManager": {"testIntestellarId": 5}})",
+                    "adsManager.testIntestellarId: expected a string"},
         BadSettings{"{\n  \"links\": {,}\n}", ":2:"},
         BadSettings{"[1, 2]", "top level: expected an object"}));
 

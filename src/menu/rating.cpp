@@ -1,4 +1,4 @@
-#include "menu/rateus_code.h"
+#include "menu/rating.h"
 
 #include "platform/core/scene_object.h"
 
