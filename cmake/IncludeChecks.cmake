@@ -1,10 +1,11 @@
-# Two checks of the includes, both in CTest:
+# Three checks of the includes and links, all in CTest:
 # - include.layers: no folder of src/ includes one above it in the layer order of
 #   docs/architecture.md, and no two folders include each other (CheckIncludeLayers.cmake);
 # - include.headers_alone: every header of a library target compiles on its own, with that
 #   target's include paths, definitions and warnings. Each header gets a source file of one
 #   include line in thumparo_header_check, which only this test builds; the build keeps the
-#   results, so a run after the first compiles only the headers that changed.
+#   results, so a run after the first compiles only the headers that changed;
+# - include.links_alone: every library links on its own links alone (thumparo_link_check).
 
 add_custom_target(thumparo_header_check)
 
