@@ -9,7 +9,6 @@ namespace {
 constexpr float kTurnSeconds = 1.0f;
 const Vec3 kTurnStep{0, 12, 0};
 constexpr float kSlideSeconds = 2.0f;
-constexpr float kSlideX = 8.5f;
 }  // namespace
 
 void Obstacles::OnFirstFrame() {

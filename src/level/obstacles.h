@@ -10,6 +10,9 @@ namespace thumparo {
 
 class Obstacles : public Component {
  public:
+  // Where a sliding obstacle turns back.
+  static constexpr float kSlideX = 8.5f;
+
   std::string dir;
   Ref<Transform> obj;
   bool rotateNow = false;

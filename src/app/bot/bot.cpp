@@ -23,32 +23,19 @@ constexpr float kReaction = 0.2f;         // seconds from an open turn to the ta
 }  // namespace
 
 void Bot::StartLevel() {
-  survey_ = LevelSurvey::Of(GetEngine());
+  master_ = GameMaster::instance;
   levelStart_ = GetTime().time;
   target_ = 0;
   ReleasePointer();
   startTapAt_ = -1;
   shopped_ = false;
   turnOpenSince_ = -1;
-  SurveyHazards();
-  IndexItems();
-  gateBoxes_.assign(survey_.gates.size(), {});
-  wallBoxes_.assign(survey_.walls.size(), {});
-  lavaBoxes_.assign(survey_.lava.size(), {});
-  buttonBoxes_.assign(survey_.buttons.size(), {});
-  wallColliders_.assign(survey_.walls.size(), {});
-  buttonColliders_.assign(survey_.buttons.size(), {});
-  // Room for every item the level holds, so steering never grows its lists mid-run.
-  const size_t items = survey_.members.size() + survey_.diamonds.size() + survey_.gates.size() +
-                       survey_.walls.size() + survey_.lava.size() + survey_.buttons.size() +
-                       hazards_.size();
-  items_.reserve(items);
-  passing_.reserve(items);
+  ReadTrack();
 }
 
 void Bot::OnLateFrame() {
-  if (GameMaster::instance && survey_.master != GameMaster::instance) StartLevel();
-  if (!survey_.master || !PlayerManager::instance) return;
+  if (GameMaster::instance && master_ != GameMaster::instance) StartLevel();
+  if (!master_ || !PlayerManager::instance) return;
   PointerInput& pointer = GetEngine().GetInput();
   if (releaseNext_) {
     pointer.Release(pointer_);
@@ -96,7 +83,7 @@ void Bot::BeforeTheRun() {
 }
 
 bool Bot::BuyPowerLevel() {
-  const GameMaster& gm = *survey_.master;
+  const GameMaster& gm = *master_;
   const bool kick = gm.unlockKickPower <= gm.unlockMultXPower;
   if (gm.totalDiamonds < (kick ? gm.unlockKickPower : gm.unlockMultXPower)) return false;
   // The purchase buttons, found by their names as a tester would; the release buys.

@@ -1,22 +1,15 @@
-// What the bot keeps of the level between frames: its crowd members and diamonds indexed by z
-// once a level, so each frame walks only those within reach, and the world boxes of colliders
-// that have not moved since they were last measured.
+// The bot's crowd members and diamonds indexed by z once a level, so each frame walks only those
+// within reach.
 #include <algorithm>
 
 #include "app/bot/bot.h"
-#include "level/diamond.h"
-#include "level/enemy.h"
-#include "platform/core/scene_object.h"
-#include "platform/core/transform.h"
-#include "platform/physics/collider.h"
 
 namespace thumparo {
 
-template <class List>
-void Bot::ZIndex::Build(const List& list) {
+void Bot::ZIndex::Build(std::span<const Footprint> pieces) {
   byZ_.clear();
-  for (size_t i = 0; i < list.size(); ++i)
-    if (list[i]) byZ_.emplace_back(list[i]->GetTransform().Position().z, static_cast<uint32_t>(i));
+  for (size_t i = 0; i < pieces.size(); ++i)
+    byZ_.emplace_back(pieces[i].at.z, static_cast<uint32_t>(i));
   std::sort(byZ_.begin(), byZ_.end());
   window_.clear();
   window_.reserve(byZ_.size());
@@ -54,33 +47,6 @@ const std::vector<uint32_t>& Bot::ZIndex::Window(float from, float to) {
   begin_ = begin;
   end_ = end;
   return window_;
-}
-
-const Bounds& Bot::BoundsOf(const Collider& collider, BoxCache& cache) {
-  const Mat4& world = collider.GetTransform().LocalToWorld();
-  const ColliderShape shape = collider.Shape();
-  const Vec3 center = collider.center;
-  if (cache.collider != &collider || cache.world != world || !(cache.shape == shape) ||
-      cache.center != center) {
-    cache.collider = &collider;
-    cache.world = world;
-    cache.shape = shape;
-    cache.center = center;
-    cache.bounds = WorldBounds(collider);
-  }
-  return cache.bounds;
-}
-
-const Collider* Bot::ColliderOf(const Component& owner, Ref<Collider>& kept) {
-  if (const Collider* collider = kept.Get()) return collider;
-  Collider* first = owner.GetComponent<Collider>();
-  kept = first;
-  return first;
-}
-
-void Bot::IndexItems() {
-  members_.Build(survey_.members);
-  diamonds_.Build(survey_.diamonds);
 }
 
 }  // namespace thumparo

@@ -1,13 +1,15 @@
 // What a running level holds, gathered once when the level starts: the crowd members, gates,
 // diamonds, walls, lava, buttons, obstacles and end triggers, by their tags and components. The
-// bot plans with it and the run report watches it; both read the live objects through handles,
-// so a member that is touched (deactivated) or a collider switched off shows as such.
+// run report watches it, reading the live objects through handles, so a member that is touched
+// (deactivated) or a collider switched off shows as such. (The bot plans from the table the level
+// builder leaves instead: level/track_footprints.h.)
 #pragma once
 
 #include <vector>
 
 #include "platform/core/ref.h"
 #include "platform/math/math.h"
+#include "platform/physics/world_bounds.h"
 
 namespace thumparo {
 
@@ -20,14 +22,6 @@ class Enemy;
 class Engine;
 class GameMaster;
 class SceneObject;
-
-struct Bounds {
-  Vec3 min{0, 0, 0};
-  Vec3 max{0, 0, 0};
-};
-
-// The world box around a collider's shape (boxes, capsules, spheres and convex hulls).
-Bounds WorldBounds(const Collider& collider);
 
 struct LevelSurvey {
   Ref<GameMaster> master;  // the level surveyed; null before a level runs

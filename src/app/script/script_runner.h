@@ -30,7 +30,7 @@
 #include <ostream>
 #include <string>
 
-#include "app/scene_probe.h"
+#include "app/script/scene_probe.h"
 #include "app/script/script_parser.h"
 
 namespace thumparo {

@@ -7,6 +7,7 @@
 #include "level/colour_shapes.h"
 #include "level/key_steering.h"
 #include "platform/physics/primitive_colliders.h"
+#include "platform/physics/world_bounds.h"
 #include "platform/render/mesh_renderer.h"
 #include "platform/render/particle_effect.h"
 
@@ -107,6 +108,14 @@ Ref<ParticleEffect> AddEffect(LevelBuild& build, Transform& parent, const std::s
   effect.size = size;
   effect.looping = looping;
   return effect;
+}
+
+Footprint& AddFootprint(LevelBuild& build, FootprintKind kind, Collider& trigger) {
+  Footprint& footprint = build.footprints->pieces.emplace_back();
+  footprint.kind = kind;
+  footprint.box = WorldBounds(trigger);
+  footprint.trigger = trigger;
+  return footprint;
 }
 
 void BuildLevelScene(Engine& engine, const LevelData& level) {

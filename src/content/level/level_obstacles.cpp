@@ -23,6 +23,10 @@ void AddBlade(LevelBuild& build, const TrackLooks& looks, SceneObject& pivot, fl
     auto& box = blade.AddComponent<BoxCollider>();
     box.isTrigger = true;
     box.size = size;
+    Footprint& footprint = AddFootprint(build, FootprintKind::Obstacle, box);
+    footprint.sweep = Sweep::Disc;
+    footprint.pivot = pivot.GetTransform().Position();
+    footprint.reach = length / 2;
   }
   AddShape(build, blade.GetTransform(), MeshKind::Box, deadly ? looks.hazard : looks.decoration,
            Vec3(0), size);
@@ -42,6 +46,9 @@ void BuildButton(LevelBuild& build, const TrackLooks& looks, const TrackPiece& p
                               Vec3(1.6f, 0.25f, 1.6f), "Cap");
   cap.GetComponent<MeshRenderer>()->Material();  // its own colour, made before a press turns it
   auto& presser = object.AddComponent<D_Button>();
+  // By its place: the leaves' rows grow the table after it.
+  const size_t buttonRow = build.footprints->pieces.size();
+  AddFootprint(build, FootprintKind::Button, *object.GetComponent<Collider>());
 
   const float halfSpan = button.gateWidth / 2;
   SceneObject& gateObject =
@@ -63,6 +70,8 @@ void BuildButton(LevelBuild& build, const TrackLooks& looks, const TrackPiece& p
       for (const float y : {-1.1f, 1.1f})
         for (const float z : {-0.3f, 0.3f}) corners.emplace_back(x, y, z);
     hull.SetMesh(std::move(corners));
+    AddFootprint(build, FootprintKind::Obstacle, hull).sweep = Sweep::ButtonGate;
+    if (i == 0) build.footprints->pieces[buttonRow].gateLeaf = hull;
     AddShape(build, leaf.GetTransform(), MeshKind::Box, looks.hazard, Vec3((x0 + x1) / 2, 0, 0),
              Vec3(halfSpan, 2.2f, 0.5f), "Bar");
     AddShape(build, gateObject.GetTransform(), MeshKind::Box, looks.metal,
@@ -88,6 +97,10 @@ void BuildSwinging(LevelBuild& build, const TrackLooks& looks, const TrackPiece&
   box.isTrigger = true;
   box.size = Vec3(0.8f, swinging.length, 0.8f);
   AddShape(build, bar.GetTransform(), MeshKind::Box, looks.hazard, Vec3(0), box.size);
+  Footprint& footprint = AddFootprint(build, FootprintKind::Obstacle, box);
+  footprint.sweep = Sweep::Swing;
+  footprint.pivot = pivot.GetTransform().Position();
+  footprint.reach = swinging.length;
   AddShape(build, bar.GetTransform(), MeshKind::Sphere, looks.hazard,
            Vec3(0, -swinging.length / 2, 0), Vec3(1.6f));
   // The beam it hangs from, across the track.
@@ -110,6 +123,12 @@ void BuildSliding(LevelBuild& build, const TrackLooks& looks, const TrackPiece& 
   auto& mover = object.AddComponent<Obstacles>();
   mover.dir = "x";
   mover.obj = object.GetTransform();
+  Footprint& footprint =
+      AddFootprint(build, FootprintKind::Obstacle, *object.GetComponent<Collider>());
+  footprint.sweep = Sweep::Slide;
+  footprint.pivot = Vec3(footprint.box.min.x, 0, 0);
+  footprint.reach = (footprint.box.max.x - footprint.box.min.x) / 2;
+  footprint.slideTo = Obstacles::kSlideX;
 }
 
 void BuildSpinning(LevelBuild& build, const TrackLooks& looks, const TrackPiece& piece,

@@ -7,6 +7,7 @@
 
 #include "content/level/level_data.h"
 #include "content/level/level_looks.h"
+#include "level/track_footprints.h"
 #include "platform/core/engine.h"
 #include "platform/render/mesh.h"
 
@@ -70,6 +71,8 @@ struct LevelBuild {
   Ref<UIManager> uiManager;
   Ref<InGame> inGame;
   Ref<Boss> boss;
+  // The bot's table of the track, on the level master's object.
+  Ref<TrackFootprints> footprints;
 
   // Where the player fights (the last end point) and where the boss stands.
   float SpotZ() const { return finishZ + kFightSpotBeyondFinish; }
@@ -90,6 +93,9 @@ SceneObject& AddTrigger(LevelBuild& build, const std::string& name, const std::s
                         Vec3 position, Vec3 size);
 Ref<ParticleEffect> AddEffect(LevelBuild& build, Transform& parent, const std::string& name,
                               int kind, const Color& color, float size, bool looping);
+
+// A new row of the track's table, of `kind`, standing in `trigger`'s world box as built.
+Footprint& AddFootprint(LevelBuild& build, FootprintKind kind, Collider& trigger);
 
 class Crown;
 // A crown standing `height` above its wearer's feet: kinematic until it falls.

@@ -59,6 +59,7 @@ void BuildEnvironment(LevelBuild& build) {
   const LevelEnvironment& environment = build.level.environment;
   SceneObject& object = MakeObject(build, "GameMaster");
   auto& master = object.AddComponent<GameMaster>();
+  build.footprints = object.AddComponent<TrackFootprints>();
   for (size_t i = 0; i < environment.skies.size(); ++i)
     master.skyboxs.push_back(SkyMaterial("Sky" + std::to_string(i), environment.skies[i]));
   master.fogColors = environment.fogColors;

@@ -180,6 +180,10 @@ class TrackBuilder {
       // gone: with nothing drawn, it needs no animator.
       if (!build_.engine.Headless()) model.AddComponent<Animator>(AnimatorController::Player());
       member.AddComponent<Enemy>();
+      Footprint& footprint = AddFootprint(build_, FootprintKind::Member, box);
+      footprint.at = member.GetTransform().Position();
+      footprint.color = body->Color();
+      footprint.object = member;
     }
   }
 
@@ -187,6 +191,11 @@ class TrackBuilder {
     const Vec3 size(gate.width, 4.5f, 0.6f);
     SceneObject& object = AddTrigger(build_, "Gate", "ColorPoint", At(piece.x, piece.z), size);
     object.AddComponent<ColorPoint>().myColor = gate.color;
+    Footprint& footprint =
+        AddFootprint(build_, FootprintKind::Gate, *object.GetComponent<Collider>());
+    footprint.at = object.GetTransform().Position();
+    footprint.color = build_.colors.ForName(gate.color)->Color();
+    footprint.colorName = gate.color;
     const Color color = CrowdColor(gate.color);
     const MaterialRef frame = PropMaterial("gateFrame", color);
     Transform& root = object.GetTransform();
@@ -214,6 +223,10 @@ class TrackBuilder {
       // The gem's turn is for the eye alone: it is worked out where the gem is drawn.
       look.turnSpeed = 120;
       object.AddComponent<Diamond>();
+      Footprint& footprint =
+          AddFootprint(build_, FootprintKind::Diamond, *object.GetComponent<Collider>());
+      footprint.at = object.GetTransform().Position();
+      footprint.object = object;
     }
   }
 
@@ -239,6 +252,8 @@ class TrackBuilder {
       }
     }
     object.AddComponent<WallScatter>().wall = wall;
+    AddFootprint(build_, FootprintKind::Wall, *object.GetComponent<Collider>()).firstBrick =
+        wall.brickss[0];
   }
 
   void Build(const TrackPiece& piece, const LavaPiece& lava) {
@@ -246,6 +261,7 @@ class TrackBuilder {
                                      Vec3(lava.width, 1.0f, lava.length));
     AddShape(build_, object.GetTransform(), MeshKind::Plane, looks_.lava, Vec3(0, 0.03f, 0),
              Vec3(lava.width, 1, lava.length), "Surface");
+    AddFootprint(build_, FootprintKind::Lava, *object.GetComponent<Collider>());
   }
 
   void Build(const TrackPiece& piece, const ButtonPiece& button) {

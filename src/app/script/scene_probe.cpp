@@ -1,4 +1,4 @@
-#include "app/scene_probe.h"
+#include "app/script/scene_probe.h"
 
 #include <algorithm>
 #include <cstdio>
