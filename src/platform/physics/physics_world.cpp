@@ -198,7 +198,10 @@ void WorldState::RemoveCollider(Collider& collider) {
   ColliderSlot* slot = collider.slot_;
   if (!slot) return;
   triggers.Forget(collider);
-  if (slot->object) WakeAround(*slot);
+  // A resting piece wakes what sleeps where it stood at the next sync, with the others that left
+  // (WakeAroundLeft): a level's end, where every body goes too, wakes nothing.
+  const btBroadphaseProxy* proxy = slot->object ? slot->object->getBroadphaseHandle() : nullptr;
+  if (slot->object && !(proxy && RestingTree::Holds(*proxy) && !slot->roomy)) WakeAround(*slot);
   Detach(*slot);
   colliders.Leave(*slot);
 }

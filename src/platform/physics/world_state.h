@@ -103,6 +103,9 @@ struct WorldState {
   void WakeAround(const btVector3& min, const btVector3& max);
   void WakeAround(const btCollisionObject& object);
   void WakeAround(const ColliderSlot& slot);
+  // Wakes what sleeps where the resting pieces that left since the last sync stood. Nothing
+  // reads a body's sleep between a removal and the next sync, so waking then is waking at once.
+  void WakeAroundLeft();
   bool AnyAsleepWithin(const btVector3& min, const btVector3& max);
   // After Bullet's own box update of a body we moved: it may have stopped simulating it.
   void NoteStopped(const btCollisionObject& object);

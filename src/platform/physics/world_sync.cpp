@@ -34,6 +34,7 @@ bool OnBody(int group) {
 }  // namespace
 
 void WorldState::Sync(bool applyMoves) {
+  WakeAroundLeft();
   for (auto& body : bodies.InWorld()) SyncBody(*body, applyMoves);
   // Only what moved or changed, in the order the colliders stand in the world, as a look at
   // every one of them would go.

@@ -69,6 +69,12 @@ void WorldState::WakeAround(const btVector3& min, const btVector3& max) {
   if (!woken.empty()) TriggerTracker::ClearManifoldsOf(*dispatcher, woken);
 }
 
+void WorldState::WakeAroundLeft() {
+  if (world->getNonStaticRigidBodies().size() == 0) return;  // no body, nothing asleep
+  for (const btDbvtProxy* proxy : resting->Leaving())
+    WakeAround(proxy->m_aabbMin, proxy->m_aabbMax);
+}
+
 void WorldState::WakeAround(const ColliderSlot& slot) {
   if (slot.roomy)
     WakeAround(ToBullet(slot.boxMin), ToBullet(slot.boxMax));
