@@ -10,6 +10,7 @@
 #include "content/assets.h"
 #include "content/game_scenes.h"
 #include "content/level/level_file.h"
+#include "foundation/colour_names.h"
 #include "platform/core/engine.h"
 
 namespace thumparo {
@@ -58,7 +59,7 @@ SceneEntry LevelWithDiamonds(int count) {
 SceneEntry LevelWithCrowd(int count) {
   LevelData level = LoadLevelFile(SourceAssetsDir() / "levels" / "1.json");
   CrowdPiece crowd;
-  crowd.color = "Green";
+  crowd.color = colours::kGreen;
   crowd.count = count;
   crowd.layout = CrowdLayout::Block;
   crowd.columns = 10;

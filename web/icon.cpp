@@ -8,6 +8,7 @@
 
 #include "content/level/level_looks.h"
 #include "content/menu/menu_parts.h"
+#include "foundation/colour_names.h"
 #include "frontend/gl/frame_capture.h"
 #include "frontend/ui/sprite_painter.h"
 
@@ -45,7 +46,7 @@ int main(int argc, char** argv) {
   FramePixels frame{size, size, std::vector<uint8_t>(static_cast<size_t>(size) * size * 4, 0)};
   Over(frame, *PaintSprite(Sprite{"rounded", {100, 100}}, size), menu_colors::kSky, 0, 0);
   const int figure = size * 3 / 4;
-  Over(frame, *PaintSprite(Sprite{"figure", {100, 100}}, figure), CrowdColor("Green"),
+  Over(frame, *PaintSprite(Sprite{"figure", {100, 100}}, figure), CrowdColor(colours::kGreen),
        (size - figure) / 2, (size - figure) / 2);
   std::string error;
   if (!WritePng(frame, argv[2], error, PngPacking::Small)) {

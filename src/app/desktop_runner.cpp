@@ -340,6 +340,7 @@ DesktopRun RunDesktop(const RunSetup& setup, std::ostream& out, std::ostream& er
       return run;
     }
   } else {
+    // The engine passes to this thread here (engine.h); the worker has let go of it.
     StartedGame started = game.get();  // a bad level file's exception comes out here
     engine = std::move(started.engine);
     if (!engine) {

@@ -4,6 +4,7 @@
 #include <cstdarg>
 #include <cstdio>
 
+#include "foundation/colour_names.h"
 #include "level/boss.h"
 #include "level/bricks.h"
 #include "level/button_gate.h"
@@ -43,9 +44,9 @@ bool ColliderOff(const Ref<Collider>& collider) {
 
 // The colour name of a crowd member, by the player's colour materials.
 const char* ColorNameOf(const Color& color, const PlayerManager& player) {
-  if (player.greenMat && ColorsMatch(color, player.greenMat->Color())) return "Green";
-  if (player.pinkMat && ColorsMatch(color, player.pinkMat->Color())) return "Pink";
-  if (player.yellowMat && ColorsMatch(color, player.yellowMat->Color())) return "Yellow";
+  if (player.greenMat && ColorsMatch(color, player.greenMat->Color())) return colours::kGreen;
+  if (player.pinkMat && ColorsMatch(color, player.pinkMat->Color())) return colours::kPink;
+  if (player.yellowMat && ColorsMatch(color, player.yellowMat->Color())) return colours::kYellow;
   return "?";
 }
 

@@ -1,6 +1,7 @@
 // Every preference key of the game, with its type, its read default and the values the game can
-// use, in one place. Game code names keys only through these constants, so no key string is
-// written twice.
+// use, in one place. Game code names keys only through these constants (SavedData's key fields
+// start from them too), so no key string is written twice; only comments and the debug log lines
+// that quote a key ("RateUs_WUX = 2") spell a name out.
 //
 // Reads hold a stored value to its key's domain: an amount outside its range reads as the nearest
 // bound, a choice outside its range or a value of the other type as the default, a text outside

@@ -1,10 +1,12 @@
 // The saved-progress accessor: typed reads and writes of nine preference keys, each with its
 // default. The key names are public fields, because some callers write the store directly under
-// them. Every read and write goes straight to the store; nothing is cached.
+// them; they start as the key table's names (pref_keys.h). Every read and write goes straight to
+// the store; nothing is cached.
 #pragma once
 
 #include <string>
 
+#include "foundation/pref_keys.h"
 #include "platform/core/component.h"
 
 namespace thumparo {
@@ -13,15 +15,15 @@ class SavedData : public Component {
  public:
   static inline Ref<SavedData> instance;
 
-  std::string kickPower = "KickPower";
-  std::string multXPower = "MultXPower";
-  std::string totalDimaonds = "TotalDiamonds";
-  std::string toUnlockKickPower = "ToUnlockKickPower";
-  std::string toUnlockMultXPower = "ToUnlockMultXPower";
-  std::string levelNumber = "LevelNumber";
-  std::string savedScene = "SavedScene";
-  std::string audioState = "SoundState";
-  std::string hepaticState = "HapticState";
+  std::string kickPower{keys::kKickPower.name};
+  std::string multXPower{keys::kMultXPower.name};
+  std::string totalDimaonds{keys::kTotalDiamonds.name};
+  std::string toUnlockKickPower{keys::kToUnlockKickPower.name};
+  std::string toUnlockMultXPower{keys::kToUnlockMultXPower.name};
+  std::string levelNumber{keys::kLevelNumber.name};
+  std::string savedScene{keys::kSavedScene.name};
+  std::string audioState{keys::kSoundState.name};
+  std::string hepaticState{keys::kHapticState.name};
 
   void OnCreate() override;
 

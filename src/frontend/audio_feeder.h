@@ -39,7 +39,6 @@ class AudioRing {
   int64_t WrittenEnd() const { return written_; }
   // Frames the device took that nothing had been written for (they played as silence).
   int64_t StarvedFrames() const { return starved_; }
-  int64_t CapacityFrames() const { return capacity_; }
 
   // Writes frames from `firstFrame` on, replacing what was there. Frames the device has taken
   // already, and frames past a capacity's worth ahead of it, are left out; the written end

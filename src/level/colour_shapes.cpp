@@ -1,5 +1,6 @@
 #include "level/colour_shapes.h"
 
+#include "foundation/colour_names.h"
 #include "foundation/pref_keys.h"
 #include "level/color_point.h"
 #include "level/enemy.h"
@@ -18,9 +19,9 @@ constexpr int kStoredOn = 1;
 }  // namespace
 
 ColourShape ShapeOfColour(std::string_view colourName) {
-  if (colourName == "Green") return ColourShape::Circle;
-  if (colourName == "Pink") return ColourShape::Triangle;
-  if (colourName == "Yellow") return ColourShape::Square;
+  if (colourName == colours::kGreen) return ColourShape::Circle;
+  if (colourName == colours::kPink) return ColourShape::Triangle;
+  if (colourName == colours::kYellow) return ColourShape::Square;
   return ColourShape::None;
 }
 
@@ -44,8 +45,9 @@ ColourShape ColourShapes::ShapeMatching(const Color& color) const {
   const struct {
     const MaterialRef& material;
     const char* name;
-  } colours[] = {
-      {player->greenMat, "Green"}, {player->pinkMat, "Pink"}, {player->yellowMat, "Yellow"}};
+  } colours[] = {{player->greenMat, colours::kGreen},
+                 {player->pinkMat, colours::kPink},
+                 {player->yellowMat, colours::kYellow}};
   for (const auto& colour : colours)
     if (colour.material && ColorsMatch(colour.material->Color(), color))
       return ShapeOfColour(colour.name);

@@ -58,8 +58,6 @@ class FightImpact : public Component {
 
   bool Holding() const { return holding_; }
   bool Slow() const { return slow_; }
-  // The field of view the fight had before the punch-in.
-  float RestingFieldOfView() const { return restingView_; }
 
  private:
   struct Number {

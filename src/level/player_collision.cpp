@@ -3,6 +3,7 @@
 #include "foundation/game_essentials.h"
 #include "foundation/saved_data.h"
 #include "foundation/sound_haptic_manager.h"
+#include "foundation/tags.h"
 #include "level/boss.h"
 #include "level/bricks.h"
 #include "level/button_gate.h"
@@ -101,9 +102,9 @@ void PlayerCollision::CrowdRule(Collider& other) {
 void PlayerCollision::OnTriggerBegin(Collider& other) {
   SceneObject& touched = other.Object();
   const std::string& tag = touched.Tag();
-  if (tag == "Enemy") {
+  if (tag == tags::kEnemy) {
     CrowdRule(other);
-  } else if (tag == "ColorPoint") {
+  } else if (tag == tags::kColorPoint) {
     ColorPoint& gate = RequireComponent<ColorPoint>(touched);
     if (inGame->powerUpFilled) {
       // The body keeps the rainbow; only the colour to match follows the gate.
@@ -114,42 +115,42 @@ void PlayerCollision::OnTriggerBegin(Collider& other) {
     }
     gm->gameEssentials->SHM->Feel(Feedback::ColorGate);
     other.SetEnabled(false);
-  } else if (tag == "Diamond") {
+  } else if (tag == tags::kDiamond) {
     RequireComponent<Diamond>(touched).StartSequence("Deactivate");
     gm->diamondsCount = AddSaturating(gm->diamondsCount, 1);
     gm->totalDiamonds = AddSaturating(gm->totalDiamonds, 1);
     GetPrefs().SetInt(gm->savedData->totalDimaonds, gm->totalDiamonds);
     gm->gameEssentials->SHM->PlayDiamondCollectingSound();
-  } else if (tag == "brick") {
+  } else if (tag == tags::kBrick) {
     for (const Ref<Body>& brick : RequireComponent<Bricks>(touched).brickss)
       brick->isKinematic = false;
     playerManager->DecreaseTheSize();
     gm->gameEssentials->SHM->Feel(Feedback::BrickWall);
-  } else if (tag == "Obstacles") {
+  } else if (tag == tags::kObstacles) {
     other.SetEnabled(false);
     cameraFollow->StartSequence("CameraShake");
     playerManager->myPCS = PlayerManager::PlayerControllerState::None;
     playerManager->myPAS = PlayerManager::PlayerAnimationState::Dead;
     playerManager->crown->AcivateRigidbody();
     UIManager->LevelFailed();
-  } else if (tag == "Lava") {
+  } else if (tag == tags::kLava) {
     onLava = true;
     playerManager->lavaEffect->Play();
     PlayerController::instance->forwardSpeed = kLavaSpeed;
     gm->gameEssentials->SHM->Feel(Feedback::Lava);
-  } else if (tag == "Button") {
+  } else if (tag == tags::kButton) {
     D_Button& button = RequireComponent<D_Button>(touched);
     button.MoveDown();
     button.obstacle_d->D_Rotate();
-  } else if (tag == "Cam") {
+  } else if (tag == tags::kCam) {
     cameraFollow->cam2->SetActive(touched.Name() == "Cube_1");
-  } else if (tag == "StopPoint") {
+  } else if (tag == tags::kStopPoint) {
     other.SetEnabled(false);
     if (playerManager->isSpecialLevel) cameraFollow->cam1->SetActive(false);
     cameraFollow->ToStationaryPoint();
     playerManager->myPAS = PlayerManager::PlayerAnimationState::ToAttack;
     playerManager->myPCS = PlayerManager::PlayerControllerState::Stationary;
-  } else if (tag == "Finish") {
+  } else if (tag == tags::kFinish) {
     other.SetEnabled(false);
     boss->myActionState = Boss::ActionState::Fighting;
     boss->currentAnimationState = Boss::AnimationState::ToAttack;
@@ -158,11 +159,11 @@ void PlayerCollision::OnTriggerBegin(Collider& other) {
 }
 
 void PlayerCollision::OnTriggerStay(Collider& other) {
-  if (other.Object().Tag() == "Lava") onLava = true;
+  if (other.Object().Tag() == tags::kLava) onLava = true;
 }
 
 void PlayerCollision::OnTriggerEnd(Collider& other) {
-  if (other.Object().Tag() != "Lava") return;
+  if (other.Object().Tag() != tags::kLava) return;
   onLava = false;
   playerManager->lavaEffect->Stop();
   PlayerController::instance->forwardSpeed = kRunSpeed;

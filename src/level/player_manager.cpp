@@ -2,6 +2,7 @@
 
 #include <limits>
 
+#include "foundation/colour_names.h"
 #include "foundation/game_essentials.h"
 #include "foundation/sound_haptic_manager.h"
 #include "level/boss.h"
@@ -75,7 +76,7 @@ void PlayerManager::OnCreate() {
 
 void PlayerManager::OnFirstFrame() {
   gm = GameMaster::instance;
-  myColorName = "Pink";
+  myColorName = colours::kPink;
   myPAS = PlayerAnimationState::Idle;
   myPCS = PlayerControllerState::None;
   maxSize = Vec3(2, 2, 2);
@@ -126,11 +127,11 @@ void PlayerManager::DecreaseTheSize() {
 }
 
 void PlayerManager::SettingDecreasingColor() {
-  if (myColorName == "Green")
+  if (myColorName == colours::kGreen)
     BodyMaterial()->SetColor(darkGreen);
-  else if (myColorName == "Pink")
+  else if (myColorName == colours::kPink)
     BodyMaterial()->SetColor(darkPink);
-  else if (myColorName == "Yellow")
+  else if (myColorName == colours::kYellow)
     BodyMaterial()->SetColor(darkYellow);
 }
 
@@ -178,25 +179,25 @@ void PlayerManager::ShowPoint(const SpriteRef& sprite) {
 }
 
 void PlayerManager::ChangeTheColor(const std::string& colorname) {
-  if (colorname == "Green")
+  if (colorname == colours::kGreen)
     skmr->SetMaterial(greenMat);
-  else if (colorname == "Pink")
+  else if (colorname == colours::kPink)
     skmr->SetMaterial(pinkMat);
-  else if (colorname == "Yellow")
+  else if (colorname == colours::kYellow)
     skmr->SetMaterial(yellowMat);
   myColorName = colorname;
   SetMyColor();
 }
 
 void PlayerManager::SetMyColor() {
-  const MaterialRef* named = myColorName == "Green"    ? &greenMat
-                             : myColorName == "Pink"   ? &pinkMat
-                             : myColorName == "Yellow" ? &yellowMat
-                                                       : nullptr;
+  const MaterialRef* named = myColorName == colours::kGreen    ? &greenMat
+                             : myColorName == colours::kPink   ? &pinkMat
+                             : myColorName == colours::kYellow ? &yellowMat
+                                                               : nullptr;
   if (named) {
-    const Ref<ParticleEffect>& effect = myColorName == "Green"  ? greenEffect
-                                        : myColorName == "Pink" ? pinkEffect
-                                                                : yellowEffec;
+    const Ref<ParticleEffect>& effect = myColorName == colours::kGreen  ? greenEffect
+                                        : myColorName == colours::kPink ? pinkEffect
+                                                                        : yellowEffec;
     effect->Play();
     myColor = (*named)->Color();
     shadowColor = (*named)->GetColor(kShadowColor);

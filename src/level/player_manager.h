@@ -91,7 +91,6 @@ class PlayerManager : public Component {
   void TakeOffRainbow();
 
   Vec3 MaxSize() const { return maxSize; }
-  Vec3 MinSize() const { return minSize; }
 
  private:
   void BackToNormalColor();

@@ -1,5 +1,6 @@
 #include "level/point_cube.h"
 
+#include "foundation/tags.h"
 #include "level/boss.h"
 #include "level/game_master.h"
 #include "level/points_grade.h"
@@ -21,7 +22,7 @@ void PointCube::OnFirstFrame() {
 }
 
 void PointCube::OnTriggerBegin(Collider& other) {
-  if (!other.Object().CompareTag("Boss")) return;
+  if (!other.Object().CompareTag(tags::kBoss)) return;
   mat->SetColor(changeColor);
   const GameMaster& gm = *GameMaster::instance;
   if (gm.pointsGrade->LandingStep(gm.kickPower) == this) gm.boss->myCollider->SetEnabled(false);

@@ -15,6 +15,7 @@
 #include "level/camera_shake.h"
 #include "level/player_manager.h"
 #include "level_ui/in_game.h"
+#include "platform/physics/physics_world.h"
 #include "platform/physics/primitive_colliders.h"
 #include "platform/render/camera.h"
 #include "support/temp_dir.h"
@@ -92,6 +93,8 @@ LevelPlay Play(int level, AutoplayStyle style) {
   std::string error;
   const std::unique_ptr<Engine> engine = StartGame(setup, out, err, error);
   if (!engine) return {"not started: " + error, {}};
+  // Every physics step of every level checks the physics world's bookkeeping as it goes.
+  engine->GetPhysics().ValidateEachStep(true);
   RunReport* report = engine->FindObjectOfType<RunReport>();
   LevelPlay play;
   for (int frame = 0; frame < kMaxFrames && !report->LevelEnded(); ++frame) {

@@ -7,7 +7,9 @@
 #include <map>
 #include <stdexcept>
 
+#include "content/level/crowd_span.h"
 #include "content/level/level_file.h"
+#include "foundation/colour_names.h"
 #include "levelgen/level_generator_parts.h"
 #include "levelgen/track_check.h"
 
@@ -16,24 +18,10 @@ namespace thumparo {
 namespace levelgen {
 namespace {
 
-const std::vector<std::string> kColors = {"Green", "Pink", "Yellow"};
+const std::vector<std::string> kColors(colours::kAll.begin(), colours::kAll.end());
 constexpr float kFirstPieceZ = 24;
 constexpr float kStopToFinish = 10;  // the fight's timing counts on this walk
 constexpr float kBodyGap = 2.6f;     // between a right and a wrong group, edge member to member
-
-float HalfSpan(const CrowdPiece& group) {
-  switch (group.layout) {
-    case CrowdLayout::Row:
-      return static_cast<float>(group.count - 1) * group.spacing / 2;
-    case CrowdLayout::Column:
-      return 0;
-    case CrowdLayout::Block:
-      return static_cast<float>(std::min(group.count, group.columns) - 1) * group.spacing / 2;
-    case CrowdLayout::Zigzag:
-      return group.spacing;
-  }
-  return 0;
-}
 
 float Length(const CrowdPiece& group) {
   const float rows = group.layout == CrowdLayout::Row ? 0.0f
@@ -334,7 +322,7 @@ class TrackMaker {
   float difficulty_;
   bool special_;
   LevelData level_;
-  std::string color_ = "Pink";
+  std::string color_ = colours::kPink;
   float z_ = kFirstPieceZ;
   float laneX_ = 0;  // where the runner is expected to be
   int good_ = 0;     // members of the runner's colour on its way

@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "content/level/level_file.h"
+#include "foundation/colour_names.h"
 
 namespace thumparo {
 
@@ -181,7 +182,7 @@ void CheckReaction(const std::vector<Passage>& passages, const FairnessRules& ru
 }
 
 void CheckGateColours(const LevelData& level, std::vector<std::string>& problems) {
-  std::string color = "Pink";
+  std::string color = colours::kPink;
   std::string opener = "start";
   int members = 0;  // of `color`, since the last gate
   auto close = [&]() {

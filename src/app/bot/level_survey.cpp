@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "foundation/tags.h"
 #include "level/bricks.h"
 #include "level/button_gate_press.h"
 #include "level/color_point.h"
@@ -34,8 +35,8 @@ LevelSurvey LevelSurvey::Of(Engine& engine) {
         survey.buttons.emplace_back(button);
       auto* collider = Component::As<Collider>(component);
       if (!live(collider) || !collider->isTrigger) continue;
-      if (object->CompareTag("StopPoint")) survey.stopPoint = collider;
-      if (object->CompareTag("Finish")) survey.finish = collider;
+      if (object->CompareTag(tags::kStopPoint)) survey.stopPoint = collider;
+      if (object->CompareTag(tags::kFinish)) survey.finish = collider;
     }
   }
   return survey;

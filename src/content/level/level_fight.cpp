@@ -10,6 +10,7 @@
 #include <string>
 
 #include "content/level/level_parts.h"
+#include "foundation/tags.h"
 #include "level/boss.h"
 #include "level/crown.h"
 #include "level/point_cube.h"
@@ -142,7 +143,7 @@ ObjectTemplate WallTemplate(MaterialRef look) {
 void BuildBoss(LevelBuild& build) {
   const BossSettings& settings = build.level.boss;
   SceneObject& object = MakeObject(build, "Boss", nullptr, build.OnGround(0, build.BossZ()));
-  object.SetTag("Boss");
+  object.SetTag(tags::kBoss);
   Transform& root = object.GetTransform();
   root.SetLocalScale(Vec3(settings.scale));
   root.SetEulerAngles(Vec3(0, 180, 0));  // facing the player

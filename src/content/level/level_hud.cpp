@@ -8,6 +8,7 @@
 // after the operation their press leads to, so scripts and tests find them by name. The canvas
 // grows to the screen's shape and every label has its dark rim.
 #include "content/level/level_parts.h"
+#include "foundation/colour_names.h"
 #include "level_ui/combo_counter.h"
 #include "level_ui/in_game.h"
 #include "level_ui/perfect_banner.h"
@@ -184,7 +185,7 @@ void BuildPlayingPanel(LevelBuild& build, Transform& hud, InGame& display) {
   crowd.SetFillAmount(0);
   display.levelFillImg = crowd;
   display.partnerImg = AddImage(build, playing, "partnerImg", Vec2(0.5f, 1), Vec2(-330, -205),
-                                Vec2(100, 100), "smiley", CrowdColor("Pink"));
+                                Vec2(100, 100), "smiley", CrowdColor(colours::kPink));
   display.partnersTxt = AddText(build, playing, "partnersTxt", Vec2(0.5f, 1), Vec2(380, -205),
                                 Vec2(140, 80), "0", 54, TextAlignment::MiddleLeft);
   display.partnersTxt->bestFit = true;

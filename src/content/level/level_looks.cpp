@@ -4,6 +4,8 @@
 #include <map>
 #include <stdexcept>
 
+#include "foundation/colour_names.h"
+
 namespace thumparo {
 
 namespace {
@@ -85,30 +87,33 @@ TextureRef MakeWater(const std::string& name) {
 
 const MaterialRef& ColorMaterials::ForName(const std::string& name) const {
   static const MaterialRef none;
-  if (name == "Green") return green;
-  if (name == "Pink") return pink;
-  if (name == "Yellow") return yellow;
+  if (name == colours::kGreen) return green;
+  if (name == colours::kPink) return pink;
+  if (name == colours::kYellow) return yellow;
   return none;
 }
 
 Color CrowdColor(const std::string& name) {
-  if (name == "Green") return {0.30f, 0.85f, 0.40f, 1};
-  if (name == "Pink") return {1.00f, 0.42f, 0.72f, 1};
-  if (name == "Yellow") return {1.00f, 0.84f, 0.18f, 1};
+  if (name == colours::kGreen) return {0.30f, 0.85f, 0.40f, 1};
+  if (name == colours::kPink) return {1.00f, 0.42f, 0.72f, 1};
+  if (name == colours::kYellow) return {1.00f, 0.84f, 0.18f, 1};
   return colors::kWhite;
 }
 
 ColorMaterials MakeColorMaterials() {
   ColorMaterials set;
-  set.green = Material::Toon("greenMat", CrowdColor("Green"), Shade(CrowdColor("Green"), 0.6f));
-  set.pink = Material::Toon("pinkMat", CrowdColor("Pink"), Shade(CrowdColor("Pink"), 0.6f));
-  set.yellow = Material::Toon("yellowMat", CrowdColor("Yellow"), Shade(CrowdColor("Yellow"), 0.6f));
+  set.green = Material::Toon("greenMat", CrowdColor(colours::kGreen),
+                             Shade(CrowdColor(colours::kGreen), 0.6f));
+  set.pink = Material::Toon("pinkMat", CrowdColor(colours::kPink),
+                            Shade(CrowdColor(colours::kPink), 0.6f));
+  set.yellow = Material::Toon("yellowMat", CrowdColor(colours::kYellow),
+                              Shade(CrowdColor(colours::kYellow), 0.6f));
   set.rainbow = Material::Toon("raindowMat", colors::kWhite, Color(0.6f, 0.6f, 0.7f, 1));
   set.rainbow->SetMainTexture(WaterTexture("rainbow"));
   // The shrink flash: a clearly darker body for a tenth of a second.
-  set.darkGreen = Shade(CrowdColor("Green"), 0.35f);
-  set.darkPink = Shade(CrowdColor("Pink"), 0.35f);
-  set.darkYellow = Shade(CrowdColor("Yellow"), 0.35f);
+  set.darkGreen = Shade(CrowdColor(colours::kGreen), 0.35f);
+  set.darkPink = Shade(CrowdColor(colours::kPink), 0.35f);
+  set.darkYellow = Shade(CrowdColor(colours::kYellow), 0.35f);
   return set;
 }
 

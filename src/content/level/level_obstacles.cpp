@@ -1,5 +1,6 @@
 // The track's obstacles and the floor button with the gate it opens, built for the track.
 #include "content/level/level_track.h"
+#include "foundation/tags.h"
 #include "level/button_gate.h"
 #include "level/button_gate_press.h"
 #include "level/obstacles.h"
@@ -19,7 +20,7 @@ void AddBlade(LevelBuild& build, const TrackLooks& looks, SceneObject& pivot, fl
   SceneObject& blade = MakeObject(build, "Blade", &pivot.GetTransform(), Vec3(0, 0.9f, 0));
   const Vec3 size(length, 1.2f, 0.6f);
   if (deadly) {
-    blade.SetTag("Obstacles");
+    blade.SetTag(tags::kObstacles);
     auto& box = blade.AddComponent<BoxCollider>();
     box.isTrigger = true;
     box.size = size;
@@ -36,8 +37,8 @@ void AddBlade(LevelBuild& build, const TrackLooks& looks, SceneObject& pivot, fl
 
 void BuildButton(LevelBuild& build, const TrackLooks& looks, const TrackPiece& piece,
                  const ButtonPiece& button) {
-  SceneObject& object =
-      AddTrigger(build, "Button", "Button", build.OnGround(piece.x, piece.z), Vec3(2.4f, 1, 2.4f));
+  SceneObject& object = AddTrigger(build, "Button", tags::kButton, build.OnGround(piece.x, piece.z),
+                                   Vec3(2.4f, 1, 2.4f));
   Transform& root = object.GetTransform();
   // Child 0 the base, child 1 the cap that sinks.
   AddShape(build, root, MeshKind::Cylinder, looks.metal, Vec3(0, 0.1f, 0), Vec3(2.4f, 0.2f, 2.4f),
@@ -59,7 +60,7 @@ void BuildButton(LevelBuild& build, const TrackLooks& looks, const TrackPiece& p
     const float side = i == 0 ? -1.0f : 1.0f;  // the leaf hinges at this edge
     SceneObject& leaf = MakeObject(build, i == 0 ? "LeftLeaf" : "RightLeaf",
                                    &gateObject.GetTransform(), Vec3(side * halfSpan, 1.3f, 0));
-    leaf.SetTag("Obstacles");
+    leaf.SetTag(tags::kObstacles);
     auto& hull = leaf.AddComponent<MeshCollider>();
     hull.isTrigger = true;
     hull.convex = true;
@@ -92,7 +93,7 @@ void BuildSwinging(LevelBuild& build, const TrackLooks& looks, const TrackPiece&
   SceneObject& pivot = MakeObject(build, "Pivot", &object.GetTransform(), Vec3(0, pivotHeight, 0));
   SceneObject& bar =
       MakeObject(build, "Bar", &pivot.GetTransform(), Vec3(0, -swinging.length / 2, 0));
-  bar.SetTag("Obstacles");
+  bar.SetTag(tags::kObstacles);
   auto& box = bar.AddComponent<BoxCollider>();
   box.isTrigger = true;
   box.size = Vec3(0.8f, swinging.length, 0.8f);
@@ -117,7 +118,7 @@ void BuildSliding(LevelBuild& build, const TrackLooks& looks, const TrackPiece& 
                   const SlidingPiece& sliding) {
   const Vec3 size(sliding.width, 2.2f, 1.6f);
   SceneObject& object =
-      AddTrigger(build, "Slider", "Obstacles", build.OnGround(piece.x, piece.z), size);
+      AddTrigger(build, "Slider", tags::kObstacles, build.OnGround(piece.x, piece.z), size);
   AddShape(build, object.GetTransform(), MeshKind::Box, looks.hazard, Vec3(0, size.y / 2, 0), size,
            "Block");
   auto& mover = object.AddComponent<Obstacles>();

@@ -4,8 +4,10 @@
 #include <optional>
 #include <type_traits>
 
+#include "content/level/crowd_span.h"
 #include "content/level/level_fields.h"
 #include "content/level/level_file.h"
+#include "foundation/colour_names.h"
 #include "platform/data/json_reader.h"
 #include "platform/data/text_escape.h"
 
@@ -17,11 +19,9 @@ namespace {
 constexpr int kMaxCount = 200;
 constexpr float kMaxStepHeight = 0.9f;
 
-const char* const kColorNames[] = {"Green", "Pink", "Yellow"};
-
 std::string ColorName(JsonReader& reader, std::string_view key) {
   std::string name = reader.String(key);
-  for (const char* known : kColorNames)
+  for (std::string_view known : colours::kAll)
     if (name == known) return name;
   reader.Fail(key, "must be Green, Pink or Yellow, got " + Quoted(name));
 }
@@ -37,21 +37,6 @@ CrowdLayout Layout(JsonReader& reader, CrowdLayout fallback) {
   if (name == "block") return CrowdLayout::Block;
   if (name == "zigzag") return CrowdLayout::Zigzag;
   reader.Fail("layout", "must be row, column, block or zigzag, got " + Quoted(name));
-}
-
-// How far a group of `count` items in `layout` reaches to each side of its centre.
-float HalfSpan(CrowdLayout layout, int count, float spacing, int columns) {
-  switch (layout) {
-    case CrowdLayout::Row:
-      return (count - 1) * spacing / 2;
-    case CrowdLayout::Column:
-      return 0;
-    case CrowdLayout::Block:
-      return (std::min(count, columns) - 1) * spacing / 2;
-    case CrowdLayout::Zigzag:
-      return spacing;
-  }
-  return 0;
 }
 
 void CheckInsideTrack(JsonReader& reader, float x, float halfSpan, const char* what) {

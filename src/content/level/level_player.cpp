@@ -5,6 +5,7 @@
 // only how the runner looks: its colour and every rule stay the run's.
 #include "content/characters.h"
 #include "content/level/level_parts.h"
+#include "foundation/colour_names.h"
 #include "foundation/pref_keys.h"
 #include "level/crown.h"
 #include "level/player_animation_controller.h"
@@ -92,12 +93,12 @@ void BuildPlayer(LevelBuild& build) {
   manager.crown = AddCrown(build, transform, FigureTop(body.figure) * kFigureScale + 0.05f);
 
   const Vec3 chest(0, 1.6f, 0);
-  manager.greenEffect =
-      Effect(build, transform, "GreenEffect", ParticleKind::Sparkle, CrowdColor("Green"), 3, chest);
-  manager.pinkEffect =
-      Effect(build, transform, "PinkEffect", ParticleKind::Sparkle, CrowdColor("Pink"), 3, chest);
+  manager.greenEffect = Effect(build, transform, "GreenEffect", ParticleKind::Sparkle,
+                               CrowdColor(colours::kGreen), 3, chest);
+  manager.pinkEffect = Effect(build, transform, "PinkEffect", ParticleKind::Sparkle,
+                              CrowdColor(colours::kPink), 3, chest);
   manager.yellowEffec = Effect(build, transform, "YellowEffect", ParticleKind::Sparkle,
-                               CrowdColor("Yellow"), 3, chest);
+                               CrowdColor(colours::kYellow), 3, chest);
   const Color hit{1, 0.95f, 0.7f, 1};
   manager.rightPunchEffect =
       Effect(build, transform, "RightPunchEffect", ParticleKind::Burst, hit, 1.5f, {0.5f, 2, 0.5f});

@@ -106,7 +106,7 @@ void BuildStage(LevelBuild& build) {
   SceneObject& rig = MakeObject(build, "CameraRig", nullptr, start + kCameraOffset);
   rig.GetTransform().SetEulerAngles(kCameraAngles);
   SceneObject& cameraObject = MakeObject(build, "Main Camera", &rig.GetTransform());
-  cameraObject.SetTag("MainCamera");
+  cameraObject.SetTag(RenderScene::kMainCameraTag);
   auto& camera = cameraObject.AddComponent<Camera>();
   camera.fieldOfView = 60;
   camera.farClipPlane = 400;

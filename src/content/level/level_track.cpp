@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "content/level/level_file.h"
+#include "foundation/tags.h"
 #include "level/bricks.h"
 #include "level/color_point.h"
 #include "level/diamond.h"
@@ -166,7 +167,7 @@ class TrackBuilder {
     for (const Vec2 place :
          GroupPlaces(piece.x, piece.z, crowd.count, crowd.layout, crowd.spacing, crowd.columns)) {
       SceneObject& member = MakeObject(build_, "Member", nullptr, At(place.x, place.y));
-      member.SetTag("Enemy");
+      member.SetTag(tags::kEnemy);
       member.GetTransform().SetEulerAngles(Vec3(0, 180, 0));
       auto& box = member.AddComponent<BoxCollider>();
       box.isTrigger = true;
@@ -189,7 +190,7 @@ class TrackBuilder {
 
   void Build(const TrackPiece& piece, const GatePiece& gate) {
     const Vec3 size(gate.width, 4.5f, 0.6f);
-    SceneObject& object = AddTrigger(build_, "Gate", "ColorPoint", At(piece.x, piece.z), size);
+    SceneObject& object = AddTrigger(build_, "Gate", tags::kColorPoint, At(piece.x, piece.z), size);
     object.AddComponent<ColorPoint>().myColor = gate.color;
     Footprint& footprint =
         AddFootprint(build_, FootprintKind::Gate, *object.GetComponent<Collider>());
@@ -213,7 +214,7 @@ class TrackBuilder {
     for (const Vec2 place :
          GroupPlaces(piece.x, piece.z, diamonds.count, diamonds.layout, diamonds.spacing, 3)) {
       SceneObject& object =
-          AddTrigger(build_, "Diamond", "Diamond", At(place.x, place.y, 0.6f), Vec3(1.2f));
+          AddTrigger(build_, "Diamond", tags::kDiamond, At(place.x, place.y, 0.6f), Vec3(1.2f));
       AddEffect(build_, object.GetTransform(), "Blast", static_cast<int>(ParticleKind::Burst),
                 Color(0.4f, 0.95f, 1, 1), 1.8f, false);
       SceneObject& gem = AddShape(build_, object.GetTransform(), MeshKind::Custom, looks_.gem,
@@ -233,7 +234,7 @@ class TrackBuilder {
   void Build(const TrackPiece& piece, const WallPiece& wallPiece) {
     constexpr float kBrickHeight = 0.7f;
     const Vec3 size(wallPiece.width, kBrickHeight * static_cast<float>(wallPiece.rows), 0.8f);
-    SceneObject& object = AddTrigger(build_, "Wall", "brick", At(piece.x, piece.z), size);
+    SceneObject& object = AddTrigger(build_, "Wall", tags::kBrick, At(piece.x, piece.z), size);
     auto& wall = object.AddComponent<Bricks>();
     const int perRow = BricksPerRow(wallPiece.width);
     const float brickWidth = wallPiece.width / static_cast<float>(perRow);
@@ -257,8 +258,9 @@ class TrackBuilder {
   }
 
   void Build(const TrackPiece& piece, const LavaPiece& lava) {
-    SceneObject& object = AddTrigger(build_, "Lava", "Lava", At(piece.x, piece.z + lava.length / 2),
-                                     Vec3(lava.width, 1.0f, lava.length));
+    SceneObject& object =
+        AddTrigger(build_, "Lava", tags::kLava, At(piece.x, piece.z + lava.length / 2),
+                   Vec3(lava.width, 1.0f, lava.length));
     AddShape(build_, object.GetTransform(), MeshKind::Plane, looks_.lava, Vec3(0, 0.03f, 0),
              Vec3(lava.width, 1, lava.length), "Surface");
     AddFootprint(build_, FootprintKind::Lava, *object.GetComponent<Collider>());
@@ -292,7 +294,7 @@ class TrackBuilder {
   }
 
   void Build(const TrackPiece& piece, const CameraPiece& camera) {
-    AddTrigger(build_, camera.switchOn ? "Cube_1" : "Cube_2", "Cam", At(0, piece.z),
+    AddTrigger(build_, camera.switchOn ? "Cube_1" : "Cube_2", tags::kCam, At(0, piece.z),
                Vec3(20, 6, 1));
   }
 
@@ -301,11 +303,12 @@ class TrackBuilder {
   void Build(const TrackPiece&, const StepPiece&) {}
 
   void Build(const TrackPiece& piece, const StopPointPiece&) {
-    AddTrigger(build_, "StopPoint", "StopPoint", At(0, piece.z), Vec3(20, 6, 1));
+    AddTrigger(build_, "StopPoint", tags::kStopPoint, At(0, piece.z), Vec3(20, 6, 1));
   }
 
   void Build(const TrackPiece& piece, const FinishPiece&) {
-    SceneObject& object = AddTrigger(build_, "Finish", "Finish", At(0, piece.z), Vec3(20, 6, 1));
+    SceneObject& object =
+        AddTrigger(build_, "Finish", tags::kFinish, At(0, piece.z), Vec3(20, 6, 1));
     // A chequered line across the track.
     constexpr int kSquares = 15;
     const float square = (kFloorWidth - 1) / kSquares;

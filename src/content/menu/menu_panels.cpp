@@ -4,6 +4,7 @@
 #include "content/level/level_looks.h"
 #include "content/menu/character_pictures.h"
 #include "content/menu/menu_parts.h"
+#include "foundation/colour_names.h"
 #include "foundation/game_essentials.h"
 #include "foundation/scene_loader.h"
 #include "menu/chosen_character_view.h"
@@ -56,7 +57,7 @@ Text& BuildMainPanel(MenuBuild& build) {
   const struct {
     const char* color;
     float x;
-  } crowd[] = {{"Pink", -240}, {"Yellow", 240}};
+  } crowd[] = {{colours::kPink, -240}, {colours::kYellow, 240}};
   for (const auto& figure : crowd)
     widgets::Picture(engine, main, std::string(figure.color) + "Runner",
                      {Vec2(0.5f), Vec2(figure.x, 160), Vec2(260)}, "figure",

@@ -29,7 +29,6 @@ class GlProgram {
   bool Build(std::string_view name, std::string_view vertexSource, std::string_view fragmentSource,
              std::string& error);
   void Use() const { glUseProgram(program_); }
-  GLuint Id() const { return program_; }
   // -1 for a uniform the program lacks (the driver may drop unused ones); looked up once.
   GLint Uniform(const char* name);
 

@@ -50,7 +50,6 @@ class AdSimulator {
   void StartLoad(std::function<void(bool filled)> done, bool canFill = true);
   // Makes every pending load due now (it still completes from the next Step).
   void FinishLoadsNow();
-  size_t PendingLoads() const { return loads_.size(); }
 
   const std::optional<AdOverlay>& Overlay() const { return overlay_; }
   // When the overlay showing now came up, on the adverts' clock (Now()).

@@ -37,7 +37,6 @@ class SecondaryAdKit {
 
   void Initialize(std::string gameId, bool testMode);
   bool IsInitialized() const { return initialized_; }
-  bool TestMode() const { return testMode_; }
 
   bool IsReady() const { return IsReady(kDefaultPlacement); }
   bool IsReady(std::string_view placement) const;

@@ -202,8 +202,4 @@ void Track::Normalize(float peak) {
   for (float& sample : samples_) sample *= scale;
 }
 
-AudioClipPtr Track::ToClip(std::string name) const {
-  return AudioClip::FromFloat(std::move(name), samples_);
-}
-
 }  // namespace thumparo::synth

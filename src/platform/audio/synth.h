@@ -75,7 +75,6 @@ class Track {
   void Normalize(float peak);
   float Peak() const;
   const std::vector<float>& Samples() const { return samples_; }
-  AudioClipPtr ToClip(std::string name) const;
 
  private:
   float NextNoise();

@@ -157,7 +157,7 @@ void JavaBridge::InstallAndroidAnswers() {
 
 std::shared_ptr<const JavaHandle> JavaBridge::NewObject(const std::string& className) {
   return std::make_shared<const JavaHandle>(
-      JavaHandle{className, className + "#" + std::to_string(nextObject_++), false});
+      JavaHandle{className, className + "#" + std::to_string(nextObject_++)});
 }
 
 std::pair<JavaValue, std::shared_ptr<const JavaHandle>> JavaBridge::Dispatch(
@@ -176,7 +176,7 @@ std::pair<JavaValue, std::shared_ptr<const JavaHandle>> JavaBridge::Dispatch(
 
   if (kind == JavaCallKind::FindClass) {
     record("");
-    return {JavaNull{}, std::make_shared<const JavaHandle>(JavaHandle{member, member, true})};
+    return {JavaNull{}, std::make_shared<const JavaHandle>(JavaHandle{member, member})};
   }
   if (kind == JavaCallKind::New) {
     auto object = NewObject(member);

@@ -69,7 +69,6 @@ using JavaValue =
 struct JavaHandle {
   std::string className;
   std::string name;  // the class name for a class handle, "<class>#<n>" for an object
-  bool isClass = false;
 };
 
 class JavaBridge {
@@ -81,10 +80,8 @@ class JavaBridge {
 
   const std::deque<JavaCall>& Journal() const { return journal_; }
   std::vector<std::string> JournalLines() const;
-  void ClearJournal() { journal_.clear(); }
 
   void SetAnswer(const std::string& className, const std::string& member, JavaValue value);
-  void ClearAnswers() { answers_.clear(); }
 
   // The handles' way in. Returns the answer and, for an object answer, its new handle. Off,
   // returns nothing and records nothing; on, a call on a null target throws JavaException.

@@ -44,10 +44,6 @@ bool Component::StartSequence(Sequence sequence) {
   return EngineParts::SchedulerOf(GetEngine()).StartSequence(*this, std::move(sequence));
 }
 
-void Component::StopAllSequences() {
-  EngineParts::SchedulerOf(GetEngine()).StopSequences(*this);
-}
-
 bool Component::CallOperation(std::string_view name, const OperationArg& arg) {
   const OperationTable* table = OperationRegistry::For(typeid(*this));
   const Operation* operation = table ? table->Find(name) : nullptr;

@@ -87,7 +87,6 @@ class Component : public EngineObject {
   // error line (false) when the object is inactive or the name is unknown.
   bool StartSequence(std::string_view name);
   bool StartSequence(Sequence sequence);
-  void StopAllSequences();
   // Runs a named operation now with an argument (UI bindings, scripts). False, with an error
   // line, when the name is unknown or the argument has the wrong kind.
   bool CallOperation(std::string_view name, const OperationArg& arg = {});
@@ -97,8 +96,6 @@ class Component : public EngineObject {
   Log& GetLog() const;
   PreferencesStore& GetPrefs() const;
   Random& GetRandom() const;
-
-  uint32_t Hooks() const { return hooks_; }
 
   // This component as a T, or null. A final T is told by the class the component was made as,
   // which is quicker than a dynamic_cast (GetComponent runs often).

@@ -10,9 +10,22 @@
 //   -> OnLateFrame -> audio (real time) -> render hook (desktop) -> end-of-frame waits -> real-time
 //   async tasks
 //   -> deferred destroys -> pending scene load -> preferences flush.
-// Everything runs on the calling (main) thread. An exception thrown by a hook, a scheduled call
-// or a sequence is caught, logged as one error line naming the component, and ends only that
-// piece of work.
+// An exception thrown by a hook, a scheduled call or a sequence is caught, logged as one error
+// line naming the component, and ends only that piece of work.
+//
+// Threads: an engine belongs to one thread at a time, its owner, and nothing in it is safe to call
+// from two threads at once. The thread that constructs it owns it first; ownership passes only
+// through a hand-off that synchronises (a std::future read with get() or wait(), a std::thread
+// started or joined), after which the old owner touches neither the engine nor anything of its
+// scenes. The window's run builds the engine and its first scene on a start-up worker while the
+// window opens, takes it on the main thread with the worker's future, steps it there, and for a
+// picture destroys it on a thread of its own while the window closes. Every hook, scheduled call,
+// sequence and real-time continuation runs on the thread that calls Step(); the log sink and the
+// preferences store run on whichever thread owns the engine at the time (the worker's lines while
+// it builds). Current() and the components' static instances are shared by the whole process, so
+// only one thread at a time may be building, stepping or destroying engines at all. Nothing checks
+// this at run time: a call from the wrong thread is a data race (undefined behaviour). The tsan
+// preset runs the hand-off under the thread sanitizer (tests/app/engine_handoff_test.cpp).
 //
 // Memory: a steady frame allocates nothing, its events included (trigger contacts, calls by name,
 // sequences, tweens, trees switched off and on, sounds, button presses): each room and service
@@ -192,7 +205,6 @@ class Engine {
   // --- Loop --------------------------------------------------------------------------------
   void Step(double realDelta);
   void SetRenderHook(std::function<void()> hook) { renderHook_ = std::move(hook); }
-  bool InStep() const { return inStep_; }
 
   // --- Failure reports, for the engine's facilities ----------------------------------------
   // Runs `work`, turning an exception into one error line "<what>: <message>".

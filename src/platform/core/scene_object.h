@@ -35,7 +35,6 @@ class SceneObject final : public EngineObject {
   Transform& GetTransform() const { return *transform_; }
   Engine& GetEngine() const { return *engine_; }
   SceneObject* Parent() const;
-  bool IsDestroyed() const { return !IsAlive(); }
 
   template <class T, class... Args>
   T& AddComponent(Args&&... args);

@@ -9,7 +9,7 @@
 // Lifetime: a call by name goes with its target component; a sequence ends when its object is
 // deactivated or destroyed (its coroutine frame is freed at once, or as soon as it stops running)
 // and stands still while the time scale is 0, as calls do. A real-time wait counts real time and
-// belongs to no component; the engine resumes it on the main thread.
+// belongs to no component; the engine resumes it on the thread that steps it.
 //
 // Failures: an unknown operation name is an error line followed by the class's known operations;
 // a call or a sequence that throws is one error line naming the class, and only that work ends.

@@ -6,8 +6,8 @@
 //
 //   Sequence Deactivate() { blastEffect->Play(); co_await WaitSeconds{0.15f}; ... }
 //
-// An AsyncTask is detached: it waits real milliseconds (WaitRealMs), is resumed on the main
-// thread by the engine and outlives the component that started it. It must not touch its
+// An AsyncTask is detached: it waits real milliseconds (WaitRealMs), is resumed by the engine on
+// the thread that steps it and outlives the component that started it. It must not touch its
 // component after a wait; capture Refs (which read null once destroyed) instead.
 //
 // The coroutine frames of both come from a pool that keeps freed frames by size, so starting one

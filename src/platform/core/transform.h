@@ -36,7 +36,6 @@ class Transform final : public Component {
   void SetLocalRotation(const Quat& rotation);
   Vec3 LocalScale() const { return localScale_; }
   void SetLocalScale(const Vec3& scale);
-  Vec3 LocalEulerAngles() const { return EulerFromQuat(localRotation_); }
   void SetLocalEulerAngles(const Vec3& degrees) { SetLocalRotation(QuatFromEuler(degrees)); }
 
   Vec3 Position() const;

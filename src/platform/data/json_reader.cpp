@@ -210,17 +210,6 @@ bool JsonReader::Bool(std::string_view key) {
   return field.get<bool>();
 }
 
-Vec2 JsonReader::Vector2(std::string_view key) {
-  const auto& field = Field(key);
-  if (!field.is_array() || field.size() != 2) Fail(key, "expected a list of 2 numbers");
-  Vec2 v;
-  for (int i = 0; i < 2; ++i) {
-    if (!field[static_cast<size_t>(i)].is_number()) Fail(key, "expected a list of 2 numbers");
-    v[i] = field[static_cast<size_t>(i)].get<float>();
-  }
-  return v;
-}
-
 Vec3 JsonReader::Vector3(std::string_view key) {
   const auto& field = Field(key);
   if (!field.is_array() || field.size() != 3) Fail(key, "expected a list of 3 numbers");

@@ -44,7 +44,6 @@ class JsonReader {
   int Int(std::string_view key);
   float Float(std::string_view key);
   bool Bool(std::string_view key);
-  Vec2 Vector2(std::string_view key);
   Vec3 Vector3(std::string_view key);
   Color ColorValue(std::string_view key);  // [r, g, b] or [r, g, b, a], or "#RRGGBB[AA]"
 
@@ -68,7 +67,6 @@ class JsonReader {
 
   // Reads the value itself (for readers of array elements that are not objects).
   const nlohmann::json& Value() const { return value_; }
-  const std::string& File() const { return file_; }
   std::string PathOf(std::string_view key) const;
 
  private:

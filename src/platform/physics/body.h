@@ -19,6 +19,7 @@
 namespace thumparo {
 
 namespace physics_detail {
+class BodyRegistry;
 struct BodySlot;
 struct WorldState;
 }  // namespace physics_detail
@@ -44,6 +45,7 @@ class Body final : public Component {
 
  private:
   friend struct physics_detail::WorldState;
+  friend class physics_detail::BodyRegistry;
 
   physics_detail::BodySlot* slot_ = nullptr;
   std::optional<Vec3> pendingMove_;

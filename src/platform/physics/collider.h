@@ -24,7 +24,9 @@ class Body;
 struct MeshColliderData;
 
 namespace physics_detail {
+class ColliderRegistry;
 struct ColliderSlot;
+class TriggerTracker;
 struct WorldState;
 }  // namespace physics_detail
 
@@ -84,6 +86,8 @@ class Collider : public Component {
 
  private:
   friend struct physics_detail::WorldState;
+  friend class physics_detail::ColliderRegistry;
+  friend class physics_detail::TriggerTracker;
   template <class T>
   friend class ColliderField;
 

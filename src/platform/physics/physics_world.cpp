@@ -13,7 +13,6 @@ namespace physics_detail {
 static_assert(sizeof(btScalar) == sizeof(float), "the mesh buffers hold floats");
 
 constexpr size_t kContactRoom = 256;
-constexpr size_t kSpareBodies = 8;
 constexpr size_t kLateColliders = 16;
 
 int MaskOf(int group) {
@@ -149,80 +148,6 @@ class SteppedWorld final : public btDiscreteDynamicsWorld {
 
 }  // namespace
 
-ColliderSlot::ColliderSlot(Collider& owner, WorldState& state)
-    : collider(&owner), transform(&owner.GetTransform()), world(&state) {}
-ColliderSlot::~ColliderSlot() = default;
-
-void ColliderSlot::Reuse(Collider& owner) {
-  collider = &owner;
-  transform = &owner.GetTransform();
-  version = 0;
-  dirty = true;
-  listed = false;
-  built = false;
-  triggerSeen = false;
-  centerSeen = Vec3(0, 0, 0);
-  shapeSeen = ColliderShape{};
-  scaleSeen = Vec3(1, 1, 1);
-  index = 0;
-  body = nullptr;
-  lastError.clear();
-  poseError = false;
-  shape.reset();
-  meshInterface.reset();
-  vertexData.clear();
-  indexData.clear();
-  object.reset();
-  childIndex = -1;
-  group = 0;
-  roomy = false;
-  quietAt = 0;
-}
-
-void ColliderSlot::Look() {
-  if (listed) return;
-  listed = true;
-  listedAt = world->changed.size();
-  world->changed.push_back(this);
-}
-
-BodySlot::BodySlot(Body& owner)
-    : body(&owner),
-      transform(&owner.GetTransform()),
-      kinematic(owner.isKinematic),
-      mass(owner.mass),
-      useGravity(owner.useGravity) {
-  // A kinematic brick binds its collider as its own object; once it bursts, as its compound's
-  // child: room for both from the start.
-  bound.reserve(2);
-  children.reserve(2);
-}
-BodySlot::~BodySlot() = default;
-
-BodySlot::BodySlot() {
-  bound.reserve(4);
-  children.reserve(4);
-}
-
-void BodySlot::Reuse(Body& owner) {
-  body = &owner;
-  transform = &owner.GetTransform();
-  index = 0;
-  kinematic = owner.isKinematic;
-  mass = owner.mass;
-  useGravity = owner.useGravity;
-  bound.clear();
-  children.clear();
-  rigid.reset();
-  compound.reset();
-  rigidDirty = true;
-  wasActive = false;
-  version = 0;
-  angularVelocity = Vec3(0, 0, 0);
-  poseError = false;
-  massError = false;
-}
-
 WorldState::WorldState(Engine& owner)
     : engine(owner),
       pairFilter(std::make_unique<PairFilter>()),
@@ -241,16 +166,8 @@ WorldState::WorldState(Engine& owner)
   // Resting things keep their boxes; whatever moves updates its own (see Follow).
   world->setForceUpdateAllAabbs(false);
   world->getPairCache()->setOverlapFilterCallback(pairFilter.get());
-  // Room for a busy level's contacts from the start, so the first crowd met allocates nothing.
-  for (auto* list : {&pairs, &found}) list->reserve(kContactRoom);
-  for (auto* list : {&events, &stays, &ends}) list->reserve(kContactRoom);
+  // Room for a busy level's wakes and entries from the start.
   woken.reserve(kContactRoom);
-  // A few bodies' slots from the start, for the bodies that first enter in a running level (a
-  // crown the runner puts on); a body that leaves gives its slot back while there is room.
-  spareBodies.reserve(kSpareBodies);
-  for (size_t i = 0; i < kSpareBodies; ++i) spareBodies.push_back(std::make_unique<BodySlot>());
-  changed.reserve(kContactRoom);
-  looking.reserve(kContactRoom);
   entering.reserve(kContactRoom);
   enteringBoxes.reserve(kContactRoom);
 }
@@ -258,90 +175,40 @@ WorldState::WorldState(Engine& owner)
 WorldState::~WorldState() {
   // The engine has destroyed every object by now, so normally nothing is left; what is left is
   // taken out of Bullet without touching its (possibly freed) components.
-  for (auto& slot : colliders)
+  for (auto& slot : colliders.InWorld())
     if (slot->object) RemoveObject(*slot->object);
-  for (auto& slot : bodies)
+  for (auto& slot : bodies.InWorld())
     if (slot->rigid) world->removeRigidBody(slot->rigid.get());
-  for (auto& slot : bodies) slot->rigid.reset();
-  colliders.clear();
-  bodies.clear();
+  for (auto& slot : bodies.InWorld()) slot->rigid.reset();
 }
 
 void WorldState::AddCollider(Collider& collider) {
   if (collider.slot_) return;
-  if (collider.serial_ == 0) collider.serial_ = ++nextSerial;
-  ++collider.registration_;
-  std::unique_ptr<ColliderSlot> slot;
-  if (spareColliders.empty()) {
-    slot = std::make_unique<ColliderSlot>(collider, *this);
-  } else {
-    slot = std::move(spareColliders.back());
-    spareColliders.pop_back();
-    slot->Reuse(collider);
-  }
-  slot->index = colliders.size();
-  collider.slot_ = slot.get();
-  slot->transform->AddWatcher(*slot);
-  slot->Look();
-  colliders.push_back(std::move(slot));
-  // Room to keep every slot once its collider leaves, so leaving never allocates; and for every
-  // collider on the change list (where each stands once), so a frame in which many move does not.
-  const size_t slots = colliders.size() + spareColliders.size();
-  if (spareColliders.capacity() < slots)
-    spareColliders.reserve(std::max(slots, 2 * spareColliders.capacity()));
-  // Each list keeps room to spare for the colliders that first enter in a running level (a crown
-  // put on).
-  for (auto* list : {&changed, &looking})
-    if (list->capacity() < colliders.size() + kLateColliders)
-      list->reserve(2 * colliders.size() + kLateColliders);
+  colliders.Enter(collider);
   RoomForWaking();
 }
 
 void WorldState::RoomForWaking() {
   // A move wakes Bullet objects: the colliders' own and the bodies'.
-  const size_t objects = colliders.size() + bodies.size() + kLateColliders;
+  const size_t objects = colliders.Count() + bodies.Count() + kLateColliders;
   if (woken.capacity() < objects) woken.reserve(2 * objects);
 }
 
 void WorldState::RemoveCollider(Collider& collider) {
   ColliderSlot* slot = collider.slot_;
   if (!slot) return;
-  ForgetPairsOf(collider);
-  if (slot->object) WakeAround(*slot);
+  triggers.Forget(collider);
+  // A resting piece wakes what sleeps where it stood at the next sync, with the others that left
+  // (WakeAroundLeft): a level's end, where every body goes too, wakes nothing.
+  const btBroadphaseProxy* proxy = slot->object ? slot->object->getBroadphaseHandle() : nullptr;
+  if (slot->object && !(proxy && RestingTree::Holds(*proxy) && !slot->roomy)) WakeAround(*slot);
   Detach(*slot);
-  slot->transform->RemoveWatcher(*slot);
-  if (slot->listed && slot->listedAt < changed.size() && changed[slot->listedAt] == slot) {
-    // The last one takes its place: a level's start or end, where thousands leave while listed,
-    // stays linear.
-    changed[slot->listedAt] = changed.back();
-    changed[slot->listedAt]->listedAt = slot->listedAt;
-    changed.pop_back();
-  }
-  collider.slot_ = nullptr;
-  const size_t index = slot->index;
-  std::swap(colliders[index], colliders.back());
-  colliders[index]->index = index;
-  spareColliders.push_back(std::move(colliders.back()));
-  colliders.pop_back();
+  colliders.Leave(*slot);
 }
 
 void WorldState::AddBody(Body& body) {
   if (body.slot_) return;
-  std::unique_ptr<BodySlot> slot;
-  if (spareBodies.empty()) {
-    slot = std::make_unique<BodySlot>(body);
-  } else {
-    slot = std::move(spareBodies.back());
-    spareBodies.pop_back();
-    slot->Reuse(body);
-  }
-  slot->index = bodies.size();
-  body.slot_ = slot.get();
-  bodies.push_back(std::move(slot));
-  dynamicBodiesStale = true;
-  // Room for every body, so making the list again never allocates in a running level.
-  if (dynamicBodies.capacity() < bodies.size())
-    dynamicBodies.reserve(std::max(bodies.size(), 2 * dynamicBodies.capacity()));
+  bodies.Enter(body);
   RoomForWaking();
   // Colliders below may have belonged to a body further up, or to none.
   RebuildBelow(body.Object());
@@ -366,16 +233,10 @@ void WorldState::RemoveBody(Body& body) {
   if (slot->rigid) WakeAround(*slot->rigid);
   DestroyRigid(*slot);
   ReleaseBound(*slot);
-  body.slot_ = nullptr;
   body.velocity_ = Vec3(0, 0, 0);  // back in the world, it starts at rest
   body.velocitySet_ = false;
   body.sleeping_ = false;
-  const size_t index = slot->index;
-  std::swap(bodies[index], bodies.back());
-  bodies[index]->index = index;
-  if (spareBodies.size() < spareBodies.capacity()) spareBodies.push_back(std::move(bodies.back()));
-  bodies.pop_back();
-  dynamicBodiesStale = true;
+  bodies.Leave(*slot);
 }
 
 }  // namespace physics_detail
@@ -396,11 +257,19 @@ void PhysicsWorld::SetGravity(const Vec3& gravity) {
   state_->gravity = gravity;
   state_->world->setGravity(physics_detail::ToBullet(gravity));
   // Bullet passes the new gravity to awake bodies only.
-  for (auto& slot : state_->bodies) {
+  for (auto& slot : state_->bodies.InWorld()) {
     if (!slot->rigid || !slot->useGravity) continue;
     slot->rigid->setGravity(physics_detail::ToBullet(gravity));
     slot->rigid->activate(true);
   }
+}
+
+std::string PhysicsWorld::Validate() const {
+  return state_->Validate();
+}
+
+void PhysicsWorld::ValidateEachStep(bool on) {
+  state_->validateEachStep = on;
 }
 
 void PhysicsWorld::AddCollider(Collider& collider) {

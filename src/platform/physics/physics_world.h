@@ -29,6 +29,7 @@
 #pragma once
 
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "platform/core/ref.h"
@@ -70,6 +71,14 @@ class PhysicsWorld {
 
   Vec3 Gravity() const;
   void SetGravity(const Vec3& gravity);
+
+  // Checks the world's own bookkeeping (which collider and body stands where, the change list,
+  // the trigger pairs, what Bullet holds for each): the first broken rule, or "" when all hold.
+  // It walks everything: for tests, never a running game's frame.
+  std::string Validate() const;
+  // With this on, every step ends with Validate(), and a broken rule throws std::logic_error out
+  // of Step. The physics tests turn it on.
+  void ValidateEachStep(bool on);
 
  private:
   friend class Body;

@@ -38,7 +38,7 @@ class RayCollector : public btCollisionWorld::RayResultCallback {
                            bool normalInWorldSpace) override {
     // Inside a compound, the shape info carries the child's index.
     const int child = result.m_localShapeInfo ? result.m_localShapeInfo->m_triangleIndex : -1;
-    ColliderSlot* slot = WorldState::SlotOf(result.m_collisionObject, child);
+    ColliderSlot* slot = SlotOf(result.m_collisionObject, child);
     if (!slot || state_.ContainsPoint(*slot, from_)) return m_closestHitFraction;
     const btVector3 normal =
         normalInWorldSpace

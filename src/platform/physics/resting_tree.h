@@ -38,6 +38,8 @@ class RestingTree {
   // broadphase's other tree, where Bullet removes it as usual).
   static bool Holds(const btBroadphaseProxy& proxy);
   void Leave(btBroadphaseProxy& proxy);
+  // The proxies that left since the last sweep, their boxes as they were.
+  const std::vector<btDbvtProxy*>& Leaving() const { return leaving_; }
   void Sweep();
 
  private:

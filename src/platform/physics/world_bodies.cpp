@@ -30,7 +30,7 @@ void WorldState::SyncBody(BodySlot& slot, bool applyMoves) {
   }
   if (body.isKinematic != slot.kinematic) {
     slot.kinematic = body.isKinematic;
-    dynamicBodiesStale = true;
+    bodies.KindChanged();
     DestroyRigid(slot);
     ReleaseBound(slot);
     slot.rigidDirty = !slot.kinematic;
@@ -180,18 +180,8 @@ void WorldState::SyncBodyPose(BodySlot& slot) {
   }
 }
 
-const std::vector<BodySlot*>& WorldState::DynamicBodies() {
-  if (dynamicBodiesStale) {
-    dynamicBodies.clear();
-    for (auto& slot : bodies)
-      if (!slot->kinematic) dynamicBodies.push_back(slot.get());
-    dynamicBodiesStale = false;
-  }
-  return dynamicBodies;
-}
-
 void WorldState::WriteBack() {
-  for (BodySlot* dynamic : DynamicBodies()) {
+  for (BodySlot* dynamic : bodies.Dynamic()) {
     BodySlot& slot = *dynamic;
     if (!slot.rigid) continue;
     Body& body = *slot.body;

@@ -1,5 +1,5 @@
 // Keeping Bullet in step with the scene: what moved and what changed, collider by collider (the
-// bodies are in world_bodies.cpp).
+// bodies are in world_bodies.cpp, the waking of what sleeps near them in world_waking.cpp).
 #include <BulletCollision/BroadphaseCollision/btDbvtBroadphase.h>
 #include <btBulletDynamicsCommon.h>
 
@@ -13,21 +13,6 @@ namespace thumparo::physics_detail {
 
 namespace {
 
-bool Finite(const Vec3& v) {
-  return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
-}
-
-bool Finite(const Quat& q) {
-  return std::isfinite(q.x) && std::isfinite(q.y) && std::isfinite(q.z) && std::isfinite(q.w);
-}
-
-bool MakePose(const Vec3& position, const Quat& rotation, btTransform& pose) {
-  if (!Finite(position) || !Finite(rotation)) return false;
-  pose.setOrigin(ToBullet(position));
-  pose.setRotation(ToBullet(rotation));
-  return true;
-}
-
 // A kinematic body that has just entered the world has its contacts tested in the coming step
 // like any other; unless it is moved, that one step is all it needs before it sleeps, rather than
 // Bullet's two seconds of rest (it has no speed to lose). Every level's bricks and crowns would
@@ -35,21 +20,6 @@ bool MakePose(const Vec3& position, const Quat& rotation, btTransform& pose) {
 // later (a runner that grew) keeps Bullet's own rest.
 void RestAfterThisStep(btCollisionObject& object) {
   if (object.isKinematicObject()) object.setDeactivationTime(gDeactivationTime);
-}
-
-// Calls `visit` with each sleeping body whose box in the broadphase meets [min, max], in the
-// list's order, until it returns true; true when it did.
-template <class Visit>
-bool VisitAsleepWithin(btAlignedObjectArray<btRigidBody*>& bodies, const btVector3& min,
-                       const btVector3& max, Visit visit) {
-  const btDbvtVolume bounds = btDbvtVolume::FromMM(min, max);
-  for (int i = 0; i < bodies.size(); ++i) {
-    btRigidBody& body = *bodies[i];
-    if (body.isActive()) continue;
-    const auto* proxy = static_cast<const btDbvtProxy*>(body.getBroadphaseHandle());
-    if (proxy && Intersect(proxy->leaf->volume, bounds) && visit(body)) return true;
-  }
-  return false;
 }
 
 bool Resting(int group) {
@@ -63,60 +33,20 @@ bool OnBody(int group) {
 
 }  // namespace
 
-void WorldState::ReportError(const Component& component, const std::string& problem) {
-  engine.GetLog().Error(TypeName(typeid(component)) + " on '" + component.Object().Name() +
-                        "': " + problem);
-}
-
-bool WorldState::ColliderPose(ColliderSlot& slot, btTransform& pose) {
-  const Transform& transform = *slot.transform;
-  if (MakePose(transform.TransformPoint(slot.centerSeen), transform.Rotation(), pose)) {
-    slot.poseError = false;
-    return true;
-  }
-  if (!slot.poseError)
-    ReportError(*slot.collider, "its pose is not a finite number; the physics world skips it");
-  slot.poseError = true;
-  return false;
-}
-
-bool WorldState::BodyPose(BodySlot& slot, btTransform& pose) {
-  if (MakePose(slot.transform->Position(), slot.transform->Rotation(), pose)) {
-    slot.poseError = false;
-    return true;
-  }
-  if (!slot.poseError)
-    ReportError(*slot.body, "its pose is not a finite number; the physics world skips it");
-  slot.poseError = true;
-  return false;
-}
-
-void WorldState::Step(float seconds) {
-  Sync(true);
-  if (seconds > 0) world->stepSimulation(seconds, 0, seconds);
-  WriteBack();
-  FindTriggerPairs();
-  DeliverTriggerEvents();
-}
-
 void WorldState::Sync(bool applyMoves) {
-  for (auto& body : bodies) SyncBody(*body, applyMoves);
-  // Only what moved or changed, in the order the colliders stand in `colliders`, as a look at
+  WakeAroundLeft();
+  for (auto& body : bodies.InWorld()) SyncBody(*body, applyMoves);
+  // Only what moved or changed, in the order the colliders stand in the world, as a look at
   // every one of them would go.
-  looking.swap(changed);
-  std::sort(looking.begin(), looking.end(),
-            [](const ColliderSlot* a, const ColliderSlot* b) { return a->index < b->index; });
-  for (ColliderSlot* slot : looking) {
-    slot->listed = false;
-    SyncCollider(*slot);
-    if (slot->dirty) slot->Look();  // its pose is not sound yet: again at the next sync
-  }
-  looking.clear();
+  colliders.TakeChanged([this](ColliderSlot& slot) {
+    SyncCollider(slot);
+    if (slot.dirty) slot.Look();  // its pose is not sound yet: again at the next sync
+  });
   // The colliders without a body that left since the last sync, or in it, go before anything
   // walks the broadphase's trees for objects.
   resting->Sweep();
   AddEntering();
-  for (BodySlot* body : DynamicBodies()) SyncBodyPose(*body);
+  for (BodySlot* body : bodies.Dynamic()) SyncBodyPose(*body);
 }
 
 void WorldState::SyncCollider(ColliderSlot& slot) {
@@ -211,16 +141,6 @@ void WorldState::FollowResting(ColliderSlot& slot, const btTransform& pose) {
   // Nothing wakes sleeping bodies for a collider that has no body of its own: wake those it
   // leaves or reaches.
   WakeAround(reachMin, reachMax);
-}
-
-void WorldState::NoteStopped(const btCollisionObject& object) {
-  if (!object.isActive()) ++sleeps;
-}
-
-bool WorldState::AnyAsleepWithin(const btVector3& min, const btVector3& max) {
-  // As WakeAround finds them, without waking them.
-  return VisitAsleepWithin(world->getNonStaticRigidBodies(), min, max,
-                           [](btRigidBody&) { return true; });
 }
 
 void WorldState::Rebuild(ColliderSlot& slot) {
@@ -382,51 +302,6 @@ void WorldState::Detach(ColliderSlot& slot) {
   }
   slot.childIndex = -1;
   slot.roomy = false;
-}
-
-void WorldState::WakeAround(const btVector3& min, const btVector3& max) {
-  woken.clear();
-  // Only bodies sleep. While they are few they are looked at directly, rather than through the
-  // broadphase's trees, which hold every static piece of the track as well (a search of them
-  // costs about as much as a look at 50 bodies); a body counts where the broadphase has it (its
-  // box there, which may be padded), as a search of the trees finds it.
-  constexpr int kFewBodies = 48;
-  btAlignedObjectArray<btRigidBody*>& bodies = world->getNonStaticRigidBodies();
-  if (bodies.size() <= kFewBodies) {
-    VisitAsleepWithin(bodies, min, max, [this](btRigidBody& body) {
-      body.activate(true);
-      woken.push_back(&body);
-      return false;
-    });
-  } else {
-    struct Waker : btBroadphaseAabbCallback {
-      explicit Waker(std::vector<const btCollisionObject*>& list) : woken(list) {}
-      bool process(const btBroadphaseProxy* proxy) override {
-        auto* object = static_cast<btCollisionObject*>(proxy->m_clientObject);
-        if (object && !object->isStaticObject() && !object->isActive()) {
-          object->activate(true);
-          woken.push_back(object);
-        }
-        return true;
-      }
-      std::vector<const btCollisionObject*>& woken;
-    } waker(woken);
-    broadphase->aabbTest(min, max, waker);
-  }
-  // Their trigger points were kept while they slept; they are tested afresh now.
-  if (!woken.empty()) ClearTriggerManifoldsOf(woken);
-}
-
-void WorldState::WakeAround(const ColliderSlot& slot) {
-  if (slot.roomy)
-    WakeAround(ToBullet(slot.boxMin), ToBullet(slot.boxMax));
-  else if (slot.object)
-    WakeAround(*slot.object);
-}
-
-void WorldState::WakeAround(const btCollisionObject& object) {
-  if (const btBroadphaseProxy* proxy = object.getBroadphaseHandle())
-    WakeAround(proxy->m_aabbMin, proxy->m_aabbMax);
 }
 
 }  // namespace thumparo::physics_detail

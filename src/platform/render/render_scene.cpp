@@ -38,7 +38,7 @@ void RenderScene::ResetEnvironment() {
 
 Camera* RenderScene::MainCamera() const {
   for (Camera* camera : cameras.Items())
-    if (camera->Object().CompareTag("MainCamera")) return camera;
+    if (camera->Object().CompareTag(kMainCameraTag)) return camera;
   return cameras.Items().empty() ? nullptr : cameras.Items().front();
 }
 

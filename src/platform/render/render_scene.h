@@ -44,7 +44,9 @@ class RenderScene {
   // Back to no sky and no fog; the engine calls it when a scene is loaded.
   void ResetEnvironment();
 
-  // The first enabled camera tagged "MainCamera", else the first enabled camera listed; null if
+  // The tag of the camera the scene is seen through.
+  static constexpr char kMainCameraTag[] = "MainCamera";
+  // The first enabled camera tagged kMainCameraTag, else the first enabled camera listed; null if
   // there is none.
   Camera* MainCamera() const;
 

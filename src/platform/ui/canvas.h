@@ -68,7 +68,6 @@ class Canvas final : public Component {
   // Grows the canvas to the engine's screen now, and whenever the screen changes, or back to the
   // reference size.
   void SetExpandToScreen(bool expand);
-  bool ExpandsToScreen() const { return expandToScreen_; }
   // Refits an expanding canvas to a screen of this size; nothing for any other canvas.
   void FitScreen(int screenWidth, int screenHeight);
   // The canvas rectangle's size in canvas units: the reference, or what it expanded to.

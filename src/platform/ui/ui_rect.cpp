@@ -36,14 +36,6 @@ void UiRect::KeepingLayout(Change&& change) {
     if (rect) rect->SetAnchoredPosition(position);
 }
 
-void UiRect::SetAnchorMin(Vec2 anchor) {
-  KeepingLayout([&] { anchorMin_ = anchor; });
-}
-
-void UiRect::SetAnchorMax(Vec2 anchor) {
-  KeepingLayout([&] { anchorMax_ = anchor; });
-}
-
 void UiRect::SetAnchors(Vec2 min, Vec2 max) {
   KeepingLayout([&] {
     anchorMin_ = min;

@@ -51,7 +51,6 @@ class UiSystem {
 
   // "The object the event system has currently selected"; null once it is destroyed.
   Ref<SceneObject> SelectedObject() const { return selected_; }
-  void SetSelectedObject(Ref<SceneObject> object) { selected_ = std::move(object); }
   // The object a press went to and no release has reached yet.
   Ref<SceneObject> PressedObject() const { return pressed_; }
 

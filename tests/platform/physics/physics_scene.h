@@ -61,7 +61,11 @@ class Mover : public Component {
 
 class PhysicsScene {
  public:
-  PhysicsScene() { counter_ = &engine.CreateObject("counter").AddComponent<StepCounter>(); }
+  // Every step checks the physics world's bookkeeping: a broken rule throws out of the step.
+  PhysicsScene() {
+    engine.GetPhysics().ValidateEachStep(true);
+    counter_ = &engine.CreateObject("counter").AddComponent<StepCounter>();
+  }
 
   SceneObject& Object(const std::string& name, const Vec3& position, Transform* parent = nullptr) {
     SceneObject& object = engine.CreateObject(name, parent);

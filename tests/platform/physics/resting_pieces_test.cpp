@@ -39,6 +39,7 @@ class RestingPieces : public ::testing::TestWithParam<RowCase> {
     EngineOptions options;
     options.scenes.push_back({"row", [this](Engine& built) { BuildRow(built); }});
     engine_ = std::make_unique<Engine>(std::move(options));
+    engine_->GetPhysics().ValidateEachStep(true);
     engine_->LoadSceneNow("row");
     StepFrames(*engine_, 2);
   }

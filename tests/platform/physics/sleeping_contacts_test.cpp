@@ -139,5 +139,59 @@ TEST(TriggerContacts, ATurningBladeMeetsABodyThatFellAsleepBesideItLater) {
                           "20 ball end blade", "29 ball begin blade", "30 ball stay blade"));
 }
 
+// A body asleep on a piece without a body (a crate on a slab of the track) falls once the piece
+// leaves the world, alone or with a whole row of pieces (as a level's end takes them all), however
+// it leaves.
+enum class Leaves { ColliderDisabled, ObjectDeactivated, ObjectDestroyed, WholeRowDestroyed };
+
+class PieceBeneath : public ::testing::TestWithParam<Leaves> {};
+
+TEST_P(PieceBeneath, LeavingWakesTheBodyAsleepOnIt) {
+  PhysicsScene scene;
+  scene.Ground();
+  std::vector<SceneObject*> row;
+  for (int i = 0; i < 40; ++i) {
+    SceneObject& slab = scene.Object("slab", Vec3(2.0f * static_cast<float>(i - 20), 3, 0));
+    scene.Box(slab, Vec3(2, 0.5f, 2));
+    row.push_back(&slab);
+  }
+  SceneObject& slab = *row[20];  // under the crate
+  SceneObject& crate = scene.Object("crate", Vec3(0, 3.75f, 0));
+  scene.Box(crate, Vec3(1, 1, 1));
+  Body& body = scene.AddBody(crate, false);
+  scene.RunSeconds(4);
+  ASSERT_TRUE(body.IsSleeping());
+  const float resting = crate.GetTransform().Position().y;
+  EXPECT_NEAR(resting, 3.75f, 0.05f);
+
+  switch (GetParam()) {
+    case Leaves::ColliderDisabled:
+      slab.GetComponent<BoxCollider>()->SetEnabled(false);
+      break;
+    case Leaves::ObjectDeactivated:
+      slab.SetActive(false);
+      break;
+    case Leaves::ObjectDestroyed:
+      scene.engine.Destroy(slab);
+      break;
+    case Leaves::WholeRowDestroyed:
+      for (SceneObject* piece : row) scene.engine.DestroyImmediate(*piece);
+      break;
+  }
+  scene.RunSeconds(2);
+  EXPECT_NEAR(crate.GetTransform().Position().y, 0.5f, 0.05f);  // on the ground
+}
+
+std::string WayName(const ::testing::TestParamInfo<Leaves>& param) {
+  constexpr const char* kNames[] = {"ColliderDisabled", "ObjectDeactivated", "ObjectDestroyed",
+                                    "WholeRowDestroyed"};
+  return kNames[static_cast<int>(param.param)];
+}
+
+INSTANTIATE_TEST_SUITE_P(Ways, PieceBeneath,
+                         ::testing::Values(Leaves::ColliderDisabled, Leaves::ObjectDeactivated,
+                                           Leaves::ObjectDestroyed, Leaves::WholeRowDestroyed),
+                         WayName);
+
 }  // namespace
 }  // namespace thumparo
