@@ -9,8 +9,8 @@
 // a bad request). Showing raises onAdOpening (the rewarded video then onAdStarted); when the advert
 // has run its time, the rewarded video raises onAdRewarded, then every kind onAdClosed. A
 // player closing early gets onAdClosed alone; tapping the advert raises onAdLeavingApplication.
-// A loaded banner is on the screen until hidden or destroyed. Events come from
-// AdNetworks::Step only (see ad_event.h). Identifiers are kept, never logged.
+// A loaded banner is on the screen until destroyed. Events come from AdNetworks::Step only (see
+// ad_event.h). Identifiers are kept, never logged.
 #pragma once
 
 #include <array>
@@ -101,9 +101,7 @@ class BannerView final : public PrimaryAd {
 
   void Load(const AdRequest& request);
   void Destroy();
-  void Show() { hidden_ = false; }
-  void Hide() { hidden_ = true; }
-  bool IsShown() const { return state_ == AdState::Loaded && !hidden_; }
+  bool IsShown() const { return state_ == AdState::Loaded; }
   AdSize Size() const { return size_; }
   AdPosition Position() const { return position_; }
   // The player taps the banner: opening, leaving the application, closed.
@@ -112,7 +110,6 @@ class BannerView final : public PrimaryAd {
  private:
   AdSize size_;
   AdPosition position_;
-  bool hidden_ = false;
 };
 
 class InterstitialAd final : public PrimaryAd {

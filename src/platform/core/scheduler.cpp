@@ -94,11 +94,6 @@ bool Scheduler::StartSequence(Component& owner, Sequence sequence) {
   return true;
 }
 
-void Scheduler::StopSequences(const Component& owner) {
-  for (auto& running : sequences_)
-    if (running->owner == &owner) EndSequence(*running);
-}
-
 void Scheduler::EndSequence(RunningSequence& running) {
   running.ended = true;
   if (!running.running && running.handle) {

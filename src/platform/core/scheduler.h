@@ -53,7 +53,6 @@ class Scheduler {
   // Runs the sequence up to its first wait at once. Refused with an error line (false) when the
   // owner's object is inactive.
   bool StartSequence(Component& owner, Sequence sequence);
-  void StopSequences(const Component& owner);
   // Ends the sequences whose owner is gone or whose object is inactive or destroyed.
   void EndSequencesOfInactiveObjects();
 
