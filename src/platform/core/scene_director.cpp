@@ -2,6 +2,7 @@
 
 #include "platform/core/engine.h"
 #include "platform/data/text_escape.h"
+#include "platform/physics/physics_world.h"
 #include "platform/prefs/preferences_store.h"
 #include "platform/render/render_scene.h"
 
@@ -52,11 +53,14 @@ void SceneDirector::RunPendingLoad() {
   if (pendingIndex_ < 0) return;
   const int index = std::exchange(pendingIndex_, -1);
   if (const auto& prepare = scenes_[static_cast<size_t>(index)].prepare) prepare();
-  objects_.DestroyRoots(true);
-  scheduler_.DropInvokesOfDestroyed();
-  // The old scene's memory goes before the new one is built, which then takes its place: a
-  // retry touches no more memory than a first start.
-  objects_.FreeDestroyed();
+  {
+    PhysicsWorld::ClearingScope clearing(engine_.GetPhysics());
+    objects_.DestroyRoots(true);
+    scheduler_.DropInvokesOfDestroyed();
+    // The old scene's memory goes before the new one is built, which then takes its place: a
+    // retry touches no more memory than a first start.
+    objects_.FreeDestroyed();
+  }
   engine_.GetRender().ResetEnvironment();  // sky and fog belong to the scene
   engine_.GetPrefs().KeepRoomForNewKeys();
   activeIndex_ = index;

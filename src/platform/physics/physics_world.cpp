@@ -272,6 +272,20 @@ void PhysicsWorld::ValidateEachStep(bool on) {
   state_->validateEachStep = on;
 }
 
+void PhysicsWorld::BeginClearing() {
+  state_->clearing = true;
+  state_->clearedAny = false;
+}
+
+void PhysicsWorld::EndClearing() {
+  if (!state_->clearing) return;
+  state_->clearing = false;
+  if (state_->clearedAny)
+    state_->WakeAround(physics_detail::ToBullet(state_->clearedMin),
+                       physics_detail::ToBullet(state_->clearedMax));
+  state_->clearedAny = false;
+}
+
 void PhysicsWorld::AddCollider(Collider& collider) {
   state_->AddCollider(collider);
 }

@@ -80,6 +80,20 @@ class PhysicsWorld {
   // of Step. The physics tests turn it on.
   void ValidateEachStep(bool on);
 
+  // A scene load destroys the old scene while one of these lives. Meanwhile what leaves wakes
+  // nothing near it; at the end (an exception too), whatever stays and sleeps within the box of
+  // all that left wakes once.
+  class ClearingScope {
+   public:
+    explicit ClearingScope(PhysicsWorld& world) : world_(world) { world_.BeginClearing(); }
+    ~ClearingScope() { world_.EndClearing(); }
+    ClearingScope(const ClearingScope&) = delete;
+    ClearingScope& operator=(const ClearingScope&) = delete;
+
+   private:
+    PhysicsWorld& world_;
+  };
+
  private:
   friend class Body;
   friend class Collider;
@@ -88,6 +102,8 @@ class PhysicsWorld {
   void RemoveCollider(Collider& collider);
   void AddBody(Body& body);
   void RemoveBody(Body& body);
+  void BeginClearing();
+  void EndClearing();
 
   std::unique_ptr<physics_detail::WorldState> state_;
 };

@@ -156,6 +156,12 @@ struct WorldState {
   std::vector<ColliderSlot*> releasing;  // a body's colliders while they leave it (ReleaseBound)
   std::vector<RayHitRecord> rayHits;
   std::vector<const btCollisionObject*> woken;
+  // While a scene load clears the world, what leaves wakes nothing one by one (most of what it
+  // would wake leaves too); the boxes join into one, whose sleepers wake once at the end.
+  bool clearing = false;
+  bool clearedAny = false;
+  Vec3 clearedMin{0, 0, 0};
+  Vec3 clearedMax{0, 0, 0};
   // Colliders rebuilt in this sync, entering Bullet together at its end. Bullet's box tree does
   // not rebalance itself as it grows, and a level's pieces come in order along the track: added
   // in that order, the tree would grow into a chain and every add and query would walk it. So

@@ -37,6 +37,12 @@ bool WorldState::AnyAsleepWithin(const btVector3& min, const btVector3& max) {
 }
 
 void WorldState::WakeAround(const btVector3& min, const btVector3& max) {
+  if (clearing) {
+    clearedMin = clearedAny ? glm::min(clearedMin, FromBullet(min)) : FromBullet(min);
+    clearedMax = clearedAny ? glm::max(clearedMax, FromBullet(max)) : FromBullet(max);
+    clearedAny = true;
+    return;
+  }
   woken.clear();
   // Only bodies sleep. While they are few they are looked at directly, rather than through the
   // broadphase's trees, which hold every static piece of the track as well (a search of them

@@ -6,6 +6,7 @@ namespace thumparo {
 namespace {
 
 using testing::PhysicsScene;
+using testing::StepFrames;
 
 constexpr float kTolerance = 0.03f;
 
@@ -86,6 +87,54 @@ TEST(Bodies, SleepingBodyWakesWhenTheStaticColliderUnderItMoves) {
   scene.RunSeconds(3);
   EXPECT_NEAR(brick.GetTransform().Position().y, -1.5f, kTolerance);
 }
+
+// A scene load clears the world at once: a body kept across the load and asleep on the old
+// scene's floor still wakes and falls; one asleep on a kept floor away from all that left sleeps
+// on where it lies.
+struct KeptBrickCase {
+  const char* name;
+  bool onKeptFloor;
+};
+
+class KeptBrickAcrossALoad : public ::testing::TestWithParam<KeptBrickCase> {};
+
+TEST_P(KeptBrickAcrossALoad, WakesOnlyWhereTheOldSceneWas) {
+  const bool onKeptFloor = GetParam().onKeptFloor;
+  auto floor = [](Engine& engine, float x) -> SceneObject& {
+    SceneObject& ground = engine.CreateObject("ground");
+    ground.GetTransform().SetPosition(Vec3(x, -0.5f, 0));
+    ground.AddComponent<BoxCollider>().size = Vec3(4, 1, 4);
+    return ground;
+  };
+  EngineOptions options;
+  options.scenes.push_back({"floor", [&](Engine& built) { floor(built, 0); }});
+  options.scenes.push_back({"empty", [](Engine&) {}});
+  Engine engine(std::move(options));
+  engine.LoadSceneNow("floor");
+  const float x = onKeptFloor ? 50 : 0;
+  if (onKeptFloor) engine.KeepAcrossLoads(floor(engine, x));
+  SceneObject& brick = engine.CreateObject("brick");
+  brick.GetTransform().SetPosition(Vec3(x, 0.5f, 0));
+  brick.AddComponent<BoxCollider>().size = Vec3(1, 1, 1);
+  Body& body = brick.AddComponent<Body>();
+  engine.KeepAcrossLoads(brick);
+  StepFrames(engine, 240);
+  ASSERT_TRUE(body.IsSleeping());
+
+  engine.LoadSceneNow("empty");
+  StepFrames(engine, 120);
+  if (onKeptFloor) {
+    EXPECT_TRUE(body.IsSleeping());
+    EXPECT_NEAR(brick.GetTransform().Position().y, 0.5f, kTolerance);
+  } else {
+    EXPECT_LT(brick.GetTransform().Position().y, -2);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Floors, KeptBrickAcrossALoad,
+                         ::testing::Values(KeptBrickCase{"OnTheOldScenesFloor", false},
+                                           KeptBrickCase{"OnAKeptFloorAway", true}),
+                         [](const auto& kept) { return std::string(kept.param.name); });
 
 TEST(Bodies, MovePositionTakesEffectInTheNextPhysicsStep) {
   PhysicsScene scene;
