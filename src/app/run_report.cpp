@@ -218,7 +218,7 @@ void RunReport::WatchEnd() {
     playerHealth_ = PlayerManager::instance->myHealth;
     if (const Ref<Boss> boss = survey_.master->boss) bossHealth_ = boss->myHealth;
   }
-  const Ref<UIManager> ui = survey_.master->uiManager;
+  const Ref<LevelOutcome> ui = survey_.master->uiManager;
   if (ui && ui->Outcome() < 0) {
     const PlayerManager& player = *PlayerManager::instance;
     EndLevel(crashed_               ? "failed: crashed into an obstacle"

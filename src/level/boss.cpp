@@ -8,12 +8,11 @@
 #include "level/crown.h"
 #include "level/fight_impact.h"
 #include "level/game_master.h"
+#include "level/level_display.h"
 #include "level/player_controller.h"
 #include "level/player_manager.h"
 #include "level/point_cube.h"
 #include "level/points_grade.h"
-#include "level_ui/in_game.h"
-#include "level_ui/ui_manager.h"
 #include "platform/core/engine.h"
 #include "platform/core/transform.h"
 #include "platform/physics/body.h"
@@ -154,7 +153,7 @@ void Boss::TakingDamage() {
   if (FightImpact* impact = FightImpact::instance.Get(); impact && skmr)
     impact->Landed(*skmr, damageRate);
   myHealth -= damageRate;
-  InGame& display = *gm->uiManager->inGame;
+  LevelDisplay& display = *LevelDisplay::instance;
   display.BossHealthHandler();
   if (myHealth <= 0) {
     myCrown->AcivateRigidbody();

@@ -3,8 +3,8 @@
 #include "level/boss.h"
 #include "level/camera_shake.h"
 #include "level/game_master.h"
+#include "level/level_display.h"
 #include "level/player_controller.h"
-#include "level_ui/in_game.h"
 #include "platform/core/engine.h"
 #include "platform/core/time.h"
 #include "platform/core/transform.h"
@@ -59,7 +59,7 @@ void CameraFollow::ToStationaryPoint() {
 
 void CameraFollow::CompletingStationary_Movement() {
   PlayerController::instance->doneMovingToPoint = true;
-  InGame::instance->FightingStage();
+  LevelDisplay::instance->FightingStage();
 }
 
 void CameraFollow::ToEndPoint() {

@@ -4,8 +4,8 @@
 #include "foundation/pref_keys.h"
 #include "level/color_point.h"
 #include "level/enemy.h"
+#include "level/level_display.h"
 #include "level/player_manager.h"
-#include "level_ui/in_game.h"
 #include "platform/core/engine.h"
 #include "platform/core/scene_object.h"
 #include "platform/render/mesh_renderer.h"
@@ -71,7 +71,7 @@ void ColourShapes::OnLateFrame() {
   if (!on_) return;
   const PlayerManager* player = PlayerManager::instance.Get();
   if (!player) return;
-  const InGame* display = InGame::instance.Get();
+  const LevelDisplay* display = LevelDisplay::instance.Get();
   if (player->skmr) {
     const bool rainbow = display && display->powerUpFilled;
     // Past the stop point no colour is met any more: the fight shows the player bare.

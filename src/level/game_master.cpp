@@ -6,12 +6,11 @@
 #include "level/boss.h"
 #include "level/camera_follow.h"
 #include "level/finish.h"
+#include "level/level_display.h"
 #include "level/player_manager.h"
 #include "level/points_grade.h"
 #include "level/scene_lookup.h"
 #include "level/water_handler.h"
-#include "level_ui/in_game.h"
-#include "level_ui/ui_manager.h"
 #include "platform/core/engine.h"
 #include "platform/render/particle_effect.h"
 #include "platform/render/render_scene.h"
@@ -28,7 +27,7 @@ void GameMaster::OnFirstFrame() {
   boss = Boss::instance;
   finish = Finish::instance;
   savedData = SavedData::instance;
-  uiManager = UIManager::instance;
+  uiManager = LevelOutcome::instance;
   pointsGrade = PointsGrade::instance;
   cameraFollow = CameraFollow::instance;
   waterHandler.clear();
@@ -65,7 +64,7 @@ void GameMaster::Setting_SkyBox_Fog_Water_Color() {
   defaultWaterTex = waterTextures.at(static_cast<size_t>(randomSkybox));
   ApplyEnvironment(defaultSkybox, defaulFogColor, defaultWaterTex);
   if (randomSkybox > 2) {
-    Image& meter = *uiManager->inGame->powerUpFill;
+    Image& meter = *LevelDisplay::instance->powerUpFill;
     meter.color = colors::kWhite;
     RequireComponent<Image>(ParentOf(meter.Object()).GetTransform().Child(2).Object()).color =
         colors::kWhite;

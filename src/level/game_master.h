@@ -17,11 +17,11 @@ class Boss;
 class CameraFollow;
 class Finish;
 class GameEssentials;
+class LevelOutcome;
 class ParticleEffect;
 class PlayerManager;
 class PointsGrade;
 class SavedData;
-class UIManager;
 class WaterHandler;
 
 class GameMaster : public Component {
@@ -59,7 +59,7 @@ class GameMaster : public Component {
   Ref<Boss> boss;
   Ref<Finish> finish;
   Ref<SavedData> savedData;
-  Ref<UIManager> uiManager;
+  Ref<LevelOutcome> uiManager;
   Ref<PointsGrade> pointsGrade;
   Ref<CameraFollow> cameraFollow;
   std::vector<Ref<WaterHandler>> waterHandler;

@@ -14,12 +14,10 @@
 #include "level/diamond.h"
 #include "level/enemy.h"
 #include "level/game_master.h"
+#include "level/level_display.h"
 #include "level/player_controller.h"
 #include "level/player_manager.h"
 #include "level/scene_lookup.h"
-#include "level_ui/combo_counter.h"
-#include "level_ui/in_game.h"
-#include "level_ui/ui_manager.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
 #include "platform/core/time.h"
@@ -57,7 +55,7 @@ void PlayerCollision::GettingDefault() {
   UIManager = gm->uiManager;
   cameraFollow = gm->cameraFollow;
   playerManager = gm->playerManager;
-  inGame = InGame::instance;
+  inGame = LevelDisplay::instance;
 }
 
 void PlayerCollision::OnFrame() {
@@ -91,7 +89,7 @@ void PlayerCollision::CrowdRule(Collider& other) {
   }
   member.Deactivate();
   gm->gameEssentials->SHM->Feel(joins ? Feedback::CrowdJoined : Feedback::WrongColor);
-  if (ComboCounter* combo = ComboCounter::instance.Get()) {
+  if (ComboTally* combo = ComboTally::instance.Get()) {
     if (joins)
       combo->Joined();
     else

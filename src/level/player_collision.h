@@ -14,9 +14,9 @@ namespace thumparo {
 class Boss;
 class CameraFollow;
 class GameMaster;
-class InGame;
+class LevelDisplay;
+class LevelOutcome;
 class PlayerManager;
-class UIManager;
 
 class PlayerCollision : public Component {
  public:
@@ -42,10 +42,10 @@ class PlayerCollision : public Component {
   bool onLava = false;
   Ref<GameMaster> gm;
   Ref<Boss> boss;
-  Ref<thumparo::UIManager> UIManager;
+  Ref<LevelOutcome> UIManager;
   Ref<CameraFollow> cameraFollow;
   Ref<PlayerManager> playerManager;
-  Ref<InGame> inGame;
+  Ref<LevelDisplay> inGame;
 };
 
 }  // namespace thumparo

@@ -10,12 +10,11 @@
 #include "level/crown.h"
 #include "level/fight_impact.h"
 #include "level/game_master.h"
+#include "level/level_display.h"
 #include "level/player_animation_controller.h"
 #include "level/player_collision.h"
 #include "level/player_controller.h"
 #include "level/simple_movement.h"
-#include "level_ui/in_game.h"
-#include "level_ui/ui_manager.h"
 #include "platform/core/engine.h"
 #include "platform/core/transform.h"
 #include "platform/render/particle_effect.h"
@@ -104,7 +103,7 @@ void PlayerManager::IncreaseTheSize() {
   const double now = GetTime().time;
   skmr->reaction.Feel(FigureMood::Grin, now, kMoodSeconds);
   if (AtOrAbove(mySize, maxSize)) return;
-  const bool rainbow = gm->uiManager->inGame->powerUpFilled;
+  const bool rainbow = LevelDisplay::instance->powerUpFilled;
   SetSize(mySize + (rainbow ? Vec3(kRainbowStep) : increaseRate));
   skmr->reaction.Bounce(now, kGrowthStretch);
   CrownHandler();
@@ -203,7 +202,7 @@ void PlayerManager::SetMyColor() {
     shadowColor = (*named)->GetColor(kShadowColor);
   }
   mainColor = myColor;
-  gm->uiManager->inGame->partnerImg->color = myColor;
+  LevelDisplay::instance->partnerImg->color = myColor;
 }
 
 void PlayerManager::CrownHandler() {
@@ -215,7 +214,7 @@ void PlayerManager::CrownHandler() {
 
 void PlayerManager::PowerUp_Activation() {
   if (gm->partnersPowerUpCount != gm->toObtainPowerUp) return;
-  gm->uiManager->inGame->RaindowPowerUp();
+  LevelDisplay::instance->RaindowPowerUp();
   skmr->SetMaterial(raindowMat);
   rainbowBody = true;
   speedEffect->Play();
@@ -234,7 +233,7 @@ void PlayerManager::TakingDamage() {
   if (FightImpact* impact = FightImpact::instance.Get(); impact && skmr)
     impact->Landed(*skmr, damageRate);
   myHealth -= damageRate;
-  gm->uiManager->inGame->PlayerHealthHandler();
+  LevelDisplay::instance->PlayerHealthHandler();
   if (myHealth <= 0) {
     crown->AcivateRigidbody();
     skmr->reaction.Feel(FigureMood::Dizzy, GetTime().time, kForEver);

@@ -21,6 +21,7 @@ constexpr std::string_view kWord = "Combo x";
 
 void ComboCounter::OnCreate() {
   instance = this;
+  ComboTally::instance = this;
 }
 
 void ComboCounter::OnFrame() {

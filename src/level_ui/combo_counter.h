@@ -3,17 +3,17 @@
 // pops at each. A second without a join, or a member of another colour, ends the chain and hides
 // the label. The second is game time, so a pause holds the chain where it is.
 //
-// The player's contact rules report the joins and the misses through `instance`; a level
+// The player's contact rules report the joins and the misses through ComboTally::instance; a level
 // without a counter has no combo. A missing label is a scene error at the first shown combo.
 #pragma once
 
-#include "platform/core/component.h"
+#include "level/level_display.h"
 
 namespace thumparo {
 
 class Text;
 
-class ComboCounter final : public Component {
+class ComboCounter final : public ComboTally {
  public:
   static inline Ref<ComboCounter> instance;
   static constexpr float kChainSeconds = 1;
@@ -23,8 +23,8 @@ class ComboCounter final : public Component {
   void OnCreate() override;
   void OnFrame() override;
 
-  void Joined();
-  void Missed();
+  void Joined() override;
+  void Missed() override;
   // Joins in the chain running now (0 when none runs).
   int Chain() const { return chain_; }
 

@@ -67,6 +67,7 @@ void InGame::DeclareOperations(Operations<InGame>& ops) {
 
 void InGame::OnCreate() {
   instance = this;
+  LevelDisplay::instance = this;
 }
 
 void InGame::OnFirstFrame() {

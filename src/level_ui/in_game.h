@@ -21,7 +21,7 @@
 // level's "Perfect!" banner, which shows when the player won at full size.
 #pragma once
 
-#include "platform/core/component.h"
+#include "level/level_display.h"
 
 namespace thumparo {
 
@@ -30,7 +30,7 @@ class Image;
 class Text;
 class UiRect;
 
-class InGame : public Component {
+class InGame : public LevelDisplay {
  public:
   static inline Ref<InGame> instance;
   static void DeclareOperations(Operations<InGame>& ops);
@@ -49,11 +49,8 @@ class InGame : public Component {
   Ref<Image> handImgII;
   Ref<Image> playerHealthBar;
   Ref<Image> bossHealthBar;
-  Ref<Image> powerUpFill;
-  Ref<Image> partnerImg;
   Ref<Image> flashImg;
   bool shouldHelp = false;
-  bool powerUpFilled = false;
   Ref<SceneObject> playingPanel;
   Ref<SceneObject> fightingPanel;
   Ref<UiRect> kickButton;
@@ -70,11 +67,11 @@ class InGame : public Component {
   void MultXPowerUp_Down();
   void KickPowerUp_Up();
   void MultXPowerUp_Up();
-  void RaindowPowerUp();
-  void PlayerHealthHandler();
-  void BossHealthHandler();
-  void FightingStage();
-  void ReachedTheEnd();
+  void RaindowPowerUp() override;
+  void PlayerHealthHandler() override;
+  void BossHealthHandler() override;
+  void FightingStage() override;
+  void ReachedTheEnd() override;
   void Restart();
 
  private:

@@ -14,6 +14,7 @@ void UIManager::DeclareOperations(Operations<UIManager>& ops) {
 
 void UIManager::OnCreate() {
   instance = this;
+  LevelOutcome::instance = this;
   inGame = RequireComponent<InGame>(*ingameObj);
 }
 

@@ -6,13 +6,13 @@
 // operation there.
 #pragma once
 
-#include "platform/core/component.h"
+#include "level/level_display.h"
 
 namespace thumparo {
 
 class InGame;
 
-class UIManager : public Component {
+class UIManager : public LevelOutcome {
  public:
   static inline Ref<UIManager> instance;
   static void DeclareOperations(Operations<UIManager>& ops);
@@ -23,14 +23,8 @@ class UIManager : public Component {
   Ref<InGame> inGame;  // the InGame of ingameObj, taken on creation
 
   void OnCreate() override;
-  void LevelCompleted();
-  void LevelFailed();
-
-  // How the run ended, for watchers: 0 still running, -1 failed, 1 completed (the last call).
-  int Outcome() const { return outcome; }
-
- private:
-  int outcome = 0;
+  void LevelCompleted() override;
+  void LevelFailed() override;
 };
 
 }  // namespace thumparo

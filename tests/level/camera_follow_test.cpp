@@ -46,6 +46,7 @@ class CameraFollowTest : public ::testing::Test {
     gm = &Asleep<GameMaster>(engine, "GameMaster");
     controller = &Asleep<PlayerController>(engine, "PlayerController");
     inGame = &Asleep<InGame>(engine, "InGame");
+    LevelDisplay::instance = inGame;  // the camera opens the fight through the run's display
     fightingPanel = &engine.CreateObject("FightPanel");
     fightingPanel->SetActive(false);
     inGame->fightingPanel = fightingPanel;

@@ -6,7 +6,6 @@
 #include "level/bricks.h"
 #include "level/button_gate_press.h"
 #include "level/color_point.h"
-#include "level/diamond.h"
 #include "level/enemy.h"
 #include "level/game_master.h"
 #include "platform/core/engine.h"
@@ -30,16 +29,12 @@ LevelSurvey LevelSurvey::Of(Engine& engine) {
         survey.gates.emplace_back(gate);
         survey.gateColliders.emplace_back(gate->GetComponent<Collider>());
       }
-      if (auto* diamond = Component::As<Diamond>(component); live(diamond))
-        survey.diamonds.emplace_back(diamond);
       if (auto* wall = Component::As<Bricks>(component); live(wall))
         survey.walls.emplace_back(wall);
       if (auto* button = Component::As<D_Button>(component); live(button))
         survey.buttons.emplace_back(button);
       auto* collider = Component::As<Collider>(component);
       if (!live(collider) || !collider->isTrigger) continue;
-      if (object->CompareTag(tags::kObstacles)) survey.obstacles.emplace_back(collider);
-      if (object->CompareTag(tags::kLava)) survey.lava.emplace_back(collider);
       if (object->CompareTag(tags::kStopPoint)) survey.stopPoint = collider;
       if (object->CompareTag(tags::kFinish)) survey.finish = collider;
     }

@@ -1,8 +1,8 @@
 // What a running level holds, gathered once when the level starts: the crowd members, gates,
-// diamonds, walls, lava, buttons, obstacles and end triggers, by their tags and components. The
-// run report watches it, reading the live objects through handles, so a member that is touched
-// (deactivated) or a collider switched off shows as such. (The bot plans from the table the level
-// builder leaves instead: level/track_footprints.h.)
+// walls, buttons and end triggers, by their tags and components. The run report watches it,
+// reading the live objects through handles, so a member that is touched (deactivated) or a
+// collider switched off shows as such. (The bot plans from the table the level builder leaves
+// instead: level/track_footprints.h.)
 #pragma once
 
 #include <vector>
@@ -17,7 +17,6 @@ class Bricks;
 class Collider;
 class ColorPoint;
 class D_Button;
-class Diamond;
 class Enemy;
 class Engine;
 class GameMaster;
@@ -28,11 +27,8 @@ struct LevelSurvey {
   std::vector<Ref<Enemy>> members;
   std::vector<Ref<ColorPoint>> gates;
   std::vector<Ref<Collider>> gateColliders;  // each gate's collider, by the gates' order
-  std::vector<Ref<Diamond>> diamonds;
   std::vector<Ref<Bricks>> walls;
-  std::vector<Ref<Collider>> lava;
   std::vector<Ref<D_Button>> buttons;
-  std::vector<Ref<Collider>> obstacles;  // every collider tagged "Obstacles"
   Ref<Collider> stopPoint;
   Ref<Collider> finish;
 

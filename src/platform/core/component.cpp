@@ -1,6 +1,9 @@
 #include "platform/core/component.h"
 
+#include "platform/core/engine.h"
 #include "platform/core/engine_parts.h"
+#include "platform/core/object_lifecycle.h"
+#include "platform/core/scheduler.h"
 #include "platform/prefs/preferences_store.h"
 
 namespace thumparo {

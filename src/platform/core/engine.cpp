@@ -5,6 +5,7 @@
 #include "platform/ads/ad_networks.h"
 #include "platform/audio/audio_system.h"
 #include "platform/bridge/platform_services.h"
+#include "platform/core/engine_parts.h"
 #include "platform/input/key_input.h"
 #include "platform/input/pointer_input.h"
 #include "platform/physics/physics_world.h"
@@ -14,6 +15,23 @@
 #include "platform/ui/ui_system.h"
 
 namespace thumparo {
+
+ObjectLifecycle& EngineParts::ObjectsOf(Engine& engine) {
+  return engine.objects_;
+}
+
+Scheduler& EngineParts::SchedulerOf(Engine& engine) {
+  return engine.scheduler_;
+}
+
+Log& EngineParts::LogOf(Engine& engine) {
+  return engine.log_;
+}
+
+void EngineParts::ReportFailure(Engine& engine, std::string_view what,
+                                const std::exception_ptr& error) {
+  engine.ReportFailure(what, error);
+}
 
 namespace {
 Engine* gCurrent = nullptr;

@@ -72,12 +72,6 @@ class RenderScene;
 class TweenRunner;
 class UiSystem;
 
-// A scene-set template: a factory that builds a fresh subtree and returns its root.
-struct ObjectTemplate {
-  std::function<SceneObject&(Engine&)> build;
-  explicit operator bool() const { return static_cast<bool>(build); }
-};
-
 struct EngineOptions {
   uint64_t seed = 1;
   std::string prefsPath;  // empty: preferences live in memory only

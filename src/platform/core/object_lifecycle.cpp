@@ -2,7 +2,8 @@
 
 #include <algorithm>
 
-#include "platform/core/engine.h"
+#include "platform/core/engine_parts.h"
+#include "platform/core/log.h"
 #include "platform/core/scheduler.h"
 
 namespace thumparo {
@@ -28,7 +29,12 @@ SceneObject& ObjectLifecycle::CreateObject(std::string name, Transform* parent) 
 SceneObject& ObjectLifecycle::Instantiate(const ObjectTemplate& objectTemplate,
                                           const Vec3& position, const Quat& rotation,
                                           Transform* parent) {
-  Engine::BuildScope scope(engine_);
+  OpenBuildScope();
+  // Closed on the way out, thrown or not, as Engine::BuildScope does.
+  struct CloseOnExit {
+    ObjectLifecycle& objects;
+    ~CloseOnExit() { objects.CloseBuildScope(); }
+  } close{*this};
   SceneObject& root = objectTemplate.build(engine_);
   root.GetTransform().SetPosition(position);
   root.GetTransform().SetRotation(rotation);
@@ -68,7 +74,7 @@ void ObjectLifecycle::Destroy(SceneObject& object) {
 void ObjectLifecycle::Destroy(Component& component) {
   if (!component.IsAlive()) return;
   if (&component == &component.Object().GetTransform()) {
-    engine_.GetLog().Error("Destroy: a Transform goes only with its object");
+    EngineParts::LogOf(engine_).Error("Destroy: a Transform goes only with its object");
     return;
   }
   pendingComponentDestroy_.emplace_back(component);
@@ -372,7 +378,8 @@ void ObjectLifecycle::FreeAll() {
 }
 
 void ObjectLifecycle::ReportHookFailure(const Component& component, const char* hook) {
-  engine_.ReportFailure(TypeName(typeid(component)) + "." + hook, std::current_exception());
+  EngineParts::ReportFailure(engine_, TypeName(typeid(component)) + "." + hook,
+                             std::current_exception());
 }
 
 }  // namespace thumparo

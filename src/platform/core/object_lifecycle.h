@@ -30,6 +30,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -43,7 +44,11 @@ namespace thumparo {
 class Collider;
 class Engine;
 class Scheduler;
-struct ObjectTemplate;
+// A scene-set template: a factory that builds a fresh subtree and returns its root.
+struct ObjectTemplate {
+  std::function<SceneObject&(Engine&)> build;
+  explicit operator bool() const { return static_cast<bool>(build); }
+};
 
 enum class TriggerPhase { Begin, Stay, End };
 

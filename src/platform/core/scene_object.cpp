@@ -1,6 +1,7 @@
 #include "platform/core/scene_object.h"
 
 #include "platform/core/engine_parts.h"
+#include "platform/core/object_lifecycle.h"
 
 namespace thumparo {
 

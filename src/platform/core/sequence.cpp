@@ -6,7 +6,9 @@
 #include <new>
 #include <stdexcept>
 
+#include "platform/core/engine.h"
 #include "platform/core/engine_parts.h"
+#include "platform/core/scheduler.h"
 
 namespace thumparo {
 

@@ -7,6 +7,7 @@
 #include <algorithm>
 
 #include "platform/core/engine_parts.h"
+#include "platform/core/object_lifecycle.h"
 #include "platform/physics/body.h"
 #include "platform/physics/slots.h"
 

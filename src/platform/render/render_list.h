@@ -4,6 +4,7 @@
 // the creation order, and readers must not rely on it.
 #pragma once
 
+#include <cstddef>
 #include <vector>
 
 namespace thumparo {

@@ -156,7 +156,10 @@ TEST_P(LevelBuilderTest, TheSceneHoldsOneOfEachComponentOfTheRun) {
   EXPECT_EQ(gm.waterHandler.size(), 1u);
   EXPECT_EQ(gm.skyboxs.size(), level.environment.skies.size());
   EXPECT_EQ(engine.GetRender().SkyMaterial(), gm.skyboxs[static_cast<size_t>(gm.randomSkybox)]);
-  EXPECT_EQ(gm.uiManager->inGame.Get(), InGame::instance.Get());
+  // The run talks to this level's display, and the panel switcher hides the same one.
+  EXPECT_EQ(LevelDisplay::instance.Get(), InGame::instance.Get());
+  EXPECT_EQ(gm.uiManager.Get(), UIManager::instance.Get());
+  EXPECT_EQ(UIManager::instance->inGame.Get(), InGame::instance.Get());
   const Image& meter = *InGame::instance->powerUpFill;
   ASSERT_GE(meter.Object().Parent()->GetTransform().ChildCount(), 3);
   EXPECT_NE(meter.Object().Parent()->GetTransform().Child(2).Object().GetComponent<Image>(),

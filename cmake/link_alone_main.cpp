@@ -1,0 +1,4 @@
+// The program of the include.links_alone check: it only has to link.
+int main() {
+  return 0;
+}

@@ -1,0 +1,1 @@
+#include "level_ui/in_game.h"
